@@ -1,0 +1,72 @@
+// Base of every behaviour attached to a GameObject. The engine calls the lifecycle hooks in a fixed
+// order (see Engine.h): Awake when the component first becomes active (or after the builder that
+// created it returns), OnEnable/OnDisable as it or its object's hierarchy (de)activates, Start
+// before its first Update, then FixedUpdate / Update / LateUpdate every frame while active and
+// enabled, physics callbacks after each physics step, and OnDestroy once.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+
+    // Behaviour switch: a disabled component gets no updates (its routines keep running).
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Timed routines owned by this component; they stop when it is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Lifecycle hooks (public so that the engine and tests can drive them; game code overrides).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+
+    // Which hooks a subclass overrides is not knowable in C++; components that need no per-frame
+    // call can say so to keep the frame loop short (e.g. UI graphics, colliders, renderers).
+    virtual bool WantsUpdate() const { return true; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;   // OnEnable ran without a matching OnDisable
+    bool _destroyQueued = false;
+};
+
+}  // namespace engine

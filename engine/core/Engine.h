@@ -1,0 +1,187 @@
+// The engine: owns every object, the clock, the timed routines, the subsystems (tweens, physics,
+// UI, rendering...) and the scenes, and runs the frame in this fixed order:
+//   1. input events (platform events, focus changes -> OnApplicationFocus, subsystem OnInput)
+//   2. fixed steps while the scaled accumulator holds FixedDeltaTime (0.02 s): FixedUpdate of every
+//      active component, then subsystem OnFixedStep (the physics step and its contact callbacks)
+//   3. Start of components that have not started, then Update
+//   4. routines resumed
+//   5. subsystem OnTweens (tweens advanced on the scaled or unscaled clock)
+//   6. LateUpdate, subsystem OnLateUpdate, OnRender; then deferred destruction and scene loads.
+// One Engine exists at a time; Engine::Get() reaches it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// A part of the engine that joins the frame at fixed points. Lower Order() runs first.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual int Order() const { return 0; }
+    virtual void OnInput() {}
+    virtual void OnFixedStep(double /*dt*/) {}
+    virtual void OnTweens(double /*dt*/, double /*unscaledDt*/) {}
+    virtual void OnLateUpdate() {}
+    virtual void OnRender() {}
+    virtual void OnEndOfFrame() {}
+    // The active scene is about to be unloaded (its objects still exist).
+    virtual void OnSceneUnloading() {}
+};
+
+struct EngineConfig {
+    bool headless = true;
+    std::string dataDir;                    // where PlayerPrefs, logs and outboxes live
+    uint64_t seed = 1;                      // seeds engine::Random
+    std::unique_ptr<Clock> clock;           // default: FixedStepClock (headless) / SystemClock
+    std::unique_ptr<Platform> platform;     // default: HeadlessPlatform
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // Runs one frame.
+    void Frame();
+    // Runs frames until `seconds` of real (clock) time passed, or `until` holds.
+    void RunFor(double seconds);
+    bool RunUntil(const std::function<bool()>& until, double maxSeconds);
+
+    SceneManager& Scenes() { return _scenes; }
+    RoutineScheduler& Routines() { return _routines; }
+    Platform& GetPlatform() { return *_platform; }
+    Input& GetInput() { return *_input; }
+    const std::string& DataDir() const { return _config.dataDir; }
+    bool Headless() const { return _config.headless; }
+
+    // Subsystems by type, created on first use.
+    template <class T> T& GetSubsystem() {
+        auto it = _subsystemIndex.find(typeid(T));
+        if (it != _subsystemIndex.end()) return *static_cast<T*>(it->second);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        AddSubsystem(std::move(owned), typeid(T));
+        return ref;
+    }
+    template <class T> T* FindSubsystem() {
+        auto it = _subsystemIndex.find(typeid(T));
+        return it == _subsystemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Every live component of type T in active objects, in creation order.
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <class T> T* FindObjectOfType(bool includeInactive = false);
+    // Live root object by name in the active or persistent scene.
+    GameObject* FindGameObject(const std::string& name);
+
+    // While a build scope is open, Awake/OnEnable of new components wait until it closes, so
+    // builders can set fields first (the way an editor-made template arrives filled in).
+    void BeginBuild() { ++_buildDepth; }
+    void EndBuild();
+
+    // Application settings.
+    int targetFrameRate = -1;
+    int vSyncCount = 1;
+    bool multiTouchEnabled = true;
+    bool quitRequested = false;
+    void SetFocus(bool hasFocus);   // raises OnApplicationFocus on every active component
+    bool HasFocus() const { return _hasFocus; }
+
+    // Time state (read through Time::).
+    struct TimeState {
+        double time = 0, unscaledTime = 0, realtime = 0;
+        double deltaTime = 0, unscaledDeltaTime = 0;
+        double fixedDeltaTime = 0.02, fixedAccumulator = 0;
+        float timeScale = 1;
+        long frameCount = 0;
+        bool inFixedStep = false;
+    } time;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type);
+    void Register(Component* c);
+    void Awaken(Component* c);                  // Awake (once) then OnEnable if enabled
+    void Enable(Component* c);
+    void Disable(Component* c);
+    void QueueDestroy(GameObject* go);
+    void QueueDestroy(Component* c);
+    void DestroyNow(GameObject* go);            // whole subtree, callbacks then free
+    void DestroyComponentNow(Component* c);
+    void ProcessDestroyQueue();
+    void UnloadScene(Scene& scene);
+    void Guard(Component* c, const char* hook, const std::function<void()>& call);
+    void ActivationChanged(GameObject* go, bool active);
+    friend class SceneManager;
+    friend class Transform;
+    friend void Destroy(GameObject*, float);
+    friend void Destroy(GameObject*);
+    friend void Destroy(Component*);
+    friend void DontDestroyOnLoad(GameObject*);
+
+    EngineConfig _config;
+    std::unique_ptr<Clock> _clock;
+    std::unique_ptr<Platform> _platform;
+    std::unique_ptr<Input> _input;
+    SceneManager _scenes;
+    RoutineScheduler _routines;
+    std::vector<std::unique_ptr<Subsystem>> _subsystems;
+    std::unordered_map<std::type_index, Subsystem*> _subsystemIndex;
+    std::vector<Component*> _components;        // creation order; nulls compacted at frame end
+    std::vector<Component*> _pendingAwake;      // created inside a build scope
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    std::vector<std::pair<double, GameObject*>> _delayedDestroy;   // game time, object
+    int _buildDepth = 0;
+    bool _hasFocus = true;
+    double _lastClock = 0;
+    bool _componentsDirty = false;
+    bool _inFrame = false;
+    std::vector<Component*> _startQueue;       // enabled, not yet started
+    std::vector<Component*> _updatables;       // components whose WantsUpdate() is true
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (Component* c : _components) {
+        if (!c || c->IsDestroyed()) continue;
+        if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+}
+template <class T> T* Engine::FindObjectOfType(bool includeInactive) {
+    for (Component* c : _components) {
+        if (!c || c->IsDestroyed()) continue;
+        if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+// Wake times are sums of frame steps; a tiny tolerance keeps a 0.25 s wait from slipping a frame.
+constexpr double WAKE_TOLERANCE = 1e-6;
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = WaitKind::GameTime;
+    h.promise().wakeAt = Time::GameTime() + seconds;
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = WaitKind::RealTime;
+    h.promise().wakeAt = Time::RealtimeSinceStartup() + seconds;
+}
+
+bool Routine::await_suspend(Handle awaiting) {
+    auto& scheduler = Engine::Get().Routines();
+    const uint64_t parent = scheduler.CurrentId();
+    Component* owner = scheduler.OwnerOf(parent);
+    const RoutineHandle child = scheduler.Start(owner, std::move(*this), parent);
+    if (!scheduler.IsRunning(child)) return false;   // finished at once: carry on without waiting
+    awaiting.promise().wait = WaitKind::Child;
+    awaiting.promise().child = child.id;
+    return true;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& [id, e] : _entries)
+        if (e->h) e->h.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, uint64_t parent) {
+    if (!routine.Valid()) return {};
+    auto entry = std::make_unique<Entry>(Entry{_nextId++, owner, parent, routine.Release()});
+    Entry& e = *entry;
+    const uint64_t id = e.id;
+    _entries.emplace(id, std::move(entry));
+    _order.push_back(id);
+    Resume(e);
+    return {id};
+}
+
+void RoutineScheduler::Resume(Entry& e) {
+    const uint64_t saved = _current;
+    _current = e.id;
+    e.running = true;
+    e.h.promise().wait = WaitKind::None;
+    e.h.resume();
+    e.running = false;
+    _current = saved;
+    if (auto err = e.h.promise().error) {
+        e.h.promise().error = nullptr;
+        try {
+            std::rethrow_exception(err);
+        } catch (const std::exception& ex) {
+            Log::Error("routine of '{}' failed: {}", e.owner ? e.owner->gameObject()->Name() : "?", ex.what());
+        }
+        e.stopped = true;
+    }
+    if (e.stopped || e.h.done()) Finish(e.id);
+}
+
+void RoutineScheduler::Finish(uint64_t id) {
+    auto it = _entries.find(id);
+    if (it == _entries.end()) return;
+    Entry& e = *it->second;
+    if (e.running) { e.stopped = true; return; }   // destroyed once it suspends
+    Routine::Handle h = e.h;
+    _entries.erase(it);
+    h.destroy();
+    // Nested routines end with their parent.
+    std::vector<uint64_t> children;
+    for (auto& [cid, c] : _entries)
+        if (c->parent == id) children.push_back(cid);
+    for (uint64_t c : children) Stop({c});
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    auto it = _entries.find(handle.id);
+    if (it == _entries.end()) return;
+    it->second->stopped = true;
+    if (!it->second->running) Finish(handle.id);
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    std::vector<uint64_t> ids;
+    for (auto& [id, e] : _entries)
+        if (e->owner == owner) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    for (uint64_t id : ids) Stop({id});
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    auto it = _entries.find(handle.id);
+    return it != _entries.end() && !it->second->stopped;
+}
+
+Component* RoutineScheduler::OwnerOf(uint64_t id) const {
+    auto it = _entries.find(id);
+    return it == _entries.end() ? nullptr : it->second->owner;
+}
+
+bool RoutineScheduler::Ready(const Entry& e, double gameTime, double realTime) const {
+    auto& p = e.h.promise();
+    switch (p.wait) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: return true;
+        case WaitKind::GameTime: return gameTime + WAKE_TOLERANCE >= p.wakeAt;
+        case WaitKind::RealTime: return realTime + WAKE_TOLERANCE >= p.wakeAt;
+        case WaitKind::Until: return !p.until || p.until();
+        case WaitKind::Child: return _entries.find(p.child) == _entries.end();
+    }
+    return true;
+}
+
+void RoutineScheduler::Tick(double gameTime, double realTime) {
+    // Only routines that existed when the tick began run this frame (new ones already ran once).
+    const size_t n = _order.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto it = _entries.find(_order[i]);
+        if (it == _entries.end()) continue;
+        Entry& e = *it->second;
+        if (e.stopped || e.running) continue;
+        bool ready = false;
+        try {
+            ready = Ready(e, gameTime, realTime);
+        } catch (const std::exception& ex) {
+            Log::Error("routine wait condition failed: {}", ex.what());
+            Stop({e.id});
+            continue;
+        }
+        if (ready) Resume(e);
+    }
+    // Compact the order list.
+    std::erase_if(_order, [this](uint64_t id) { return _entries.find(id) == _entries.end(); });
+}
+
+}  // namespace engine
