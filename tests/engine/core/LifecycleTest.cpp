@@ -1,0 +1,174 @@
+// The frame order and the component lifecycle, through the real engine and its fixed clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct Recorder : Component {
+    std::string id = "r";
+    void Awake() override { g_calls.push_back(id + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+    void Start() override { g_calls.push_back(id + ".Start"); }
+    void FixedUpdate() override { g_calls.push_back(id + ".FixedUpdate"); }
+    void Update() override { g_calls.push_back(id + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+    void OnApplicationFocus(bool f) override { g_calls.push_back(id + (f ? ".Focus" : ".Unfocus")); }
+};
+
+struct RoutineRecorder : Component {
+    void Start() override { StartRoutine(Loop()); }
+    Routine Loop() {
+        for (;;) {
+            co_await NextFrame();
+            g_calls.push_back("routine");
+        }
+    }
+    void Update() override { g_calls.push_back("Update"); }
+    void LateUpdate() override { g_calls.push_back("LateUpdate"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, CreationRunsAwakeAndEnableAtOnceThenStartBeforeTheFirstUpdate) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    g_calls.clear();
+    engine.Frame();   // 1/60 s: no fixed step yet (0.0167 < 0.02)
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate"}));
+    g_calls.clear();
+    engine.Frame();   // accumulator 0.0333: one fixed step before Update
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilTheBuilderReturns) {
+    engine.BeginBuild();
+    auto* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>();
+    r->id = "built";   // a field set by the builder is visible in Awake
+    EXPECT_TRUE(g_calls.empty());
+    engine.EndBuild();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"built.Awake", "built.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveParentDefersAwakeAndDeactivationStopsRoutines) {
+    auto* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+
+    auto* rr = child->AddComponent<RoutineRecorder>();
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(engine.Routines().Count(), 1u);
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable"}));
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+    (void)rr;
+}
+
+TEST_F(LifecycleTest, RoutinesResumeAfterUpdateAndBeforeLateUpdate) {
+    GameObject::Create("a")->AddComponent<RoutineRecorder>();
+    engine.Frame();
+    g_calls.clear();
+    engine.Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Update", "routine", "LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsReadAbsent) {
+    auto* go = GameObject::Create("a");
+    auto* child = GameObject::Create("b", go->transform());
+    auto* r = child->AddComponent<Recorder>();
+    Ref<Recorder> ref(r);
+    Ref<GameObject> goRef(go);
+    engine.Frame();
+    g_calls.clear();
+    Destroy(go);
+    EXPECT_TRUE(ref);   // still there until the frame ends
+    engine.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(goRef);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_THROW(ref->Update(), NullReference);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, TimeScaleZeroStopsFixedStepsAndScaledTimeButNotRealTime) {
+    GameObject::Create("a")->AddComponent<Recorder>();
+    Time::SetTimeScale(0);
+    g_calls.clear();
+    engine.RunFor(1.0);
+    for (auto& c : g_calls) EXPECT_NE(c, "r.FixedUpdate");
+    EXPECT_FLOAT_EQ(Time::TimeSinceStart(), 0.0f);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 1.0, 1e-9);
+    Time::SetTimeScale(1);
+    engine.RunFor(1.0);
+    EXPECT_NEAR(Time::TimeSinceStart(), 1.0, 1e-6);
+    // 1 s of game time is 50 fixed steps of 0.02 s.
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.FixedUpdate"), 50);
+}
+
+TEST_F(LifecycleTest, FocusReachesEveryActiveComponent) {
+    GameObject::Create("a")->AddComponent<Recorder>();
+    auto* off = GameObject::Create("off");
+    off->AddComponent<Recorder>()->id = "off";
+    off->SetActive(false);
+    g_calls.clear();
+    engine.SetFocus(false);
+    engine.SetFocus(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Unfocus", "r.Focus"}));
+}
+
+TEST_F(LifecycleTest, AnExceptionInOneComponentDoesNotStopTheOthers) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>();
+    g_calls.clear();
+    engine.Frame();
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "r.Update"), g_calls.end());
+}
+
+TEST_F(LifecycleTest, TransformHierarchyComposesPoses) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b", a->transform());
+    a->transform()->SetLocalPosition({1, 2, 3});
+    a->transform()->SetLocalEulerAngles({0, 90, 0});
+    a->transform()->SetLocalScale(glm::vec3(2));
+    b->transform()->SetLocalPosition({0, 0, 1});
+    const glm::vec3 p = b->transform()->Position();
+    EXPECT_NEAR(p.x, 3, 1e-5);   // +z of a yawed 90 degrees points along +x, scaled by 2
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    EXPECT_NEAR(p.z, 3, 1e-5);
+    EXPECT_NEAR(a->transform()->Forward().x, 1, 1e-5);
+    b->transform()->SetParent(nullptr, true);
+    EXPECT_NEAR(b->transform()->Position().x, 3, 1e-5);
+    EXPECT_NEAR(b->transform()->LocalScale().x, 2, 1e-5);
+    const glm::vec3 e = EulerFromQuat(QuatFromEuler({10, 370, -20}));
+    EXPECT_NEAR(e.x, 10, 1e-3);
+    EXPECT_NEAR(e.y, 10, 1e-3);
+    EXPECT_NEAR(e.z, 340, 1e-3);
+}
