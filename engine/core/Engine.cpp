@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -32,6 +33,7 @@ Engine::~Engine() {
     if (_scenes._active) UnloadScene(*_scenes._active);
     if (_scenes._persistent) UnloadScene(*_scenes._persistent);
     ProcessDestroyQueue();
+    MainThread::Drain();   // nothing posted for this engine may run in the next one
     _subsystems.clear();
     _subsystemIndex.clear();
     g_current = nullptr;
@@ -273,7 +275,8 @@ void Engine::Frame() {
         }
     };
 
-    // 1. Input.
+    // 1. Work handed back from other threads, then input.
+    MainThread::Drain();
     _input->BeginFrame();
     _platform->PollEvents(*_input);
     for (auto& s : _subsystems) s->OnInput();

@@ -12,40 +12,36 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
 }
 
 void SceneManager::LoadScene(int buildIndex) {
-    // Inside a frame the switch waits for the end of the frame, so the caller (often a component
-    // of the scene being replaced) is not destroyed under its own feet.
     if (Engine::Get()._inFrame) {
-        LoadSceneAsync(buildIndex);
-        _pendingFrames = 1;
+        auto op = LoadSceneAsync(buildIndex);
+        if (!_pending.empty() && _pending.back().op == op) _pending.back().framesLeft = 0;
         return;
     }
     DoLoad(buildIndex);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneIndex = buildIndex;
     if (!IsRegistered(buildIndex)) {
         Log::Error("LoadSceneAsync: no scene with build index {} is registered", buildIndex);
-        auto op = std::make_shared<AsyncOperation>();
-        op->sceneIndex = buildIndex;
         return op;
     }
-    if (_pending) _pending->progress = 0;   // a newer request replaces an unfinished one
-    _pending = std::make_shared<AsyncOperation>();
-    _pending->sceneIndex = buildIndex;
-    _pendingFrames = 0;
-    return _pending;
+    // A load spends one whole frame "loading" (progress 0.9) before the switch, like a real
+    // asynchronous load, so callers cannot assume it completes in the calling frame.
+    _pending.push_back({op, 1});
+    return op;
 }
 
 void SceneManager::ProcessPendingLoads() {
-    if (!_pending) return;
-    // The load spends one whole frame "loading" (progress 0.9) before the switch, like a real
-    // asynchronous load would, so callers must not assume it completes in the calling frame.
-    if (_pendingFrames++ < 1) {
-        _pending->progress = 0.9f;
+    if (_pending.empty()) return;
+    Pending& front = _pending.front();
+    if (front.framesLeft-- > 0) {
+        front.op->progress = 0.9f;
         return;
     }
-    auto op = std::move(_pending);
-    _pending.reset();
+    auto op = front.op;
+    _pending.pop_front();
     DoLoad(op->sceneIndex);
     op->progress = 1;
     op->isDone = true;
@@ -57,6 +53,7 @@ void SceneManager::DoLoad(int buildIndex) {
     Engine& engine = Engine::Get();
     if (_active) engine.UnloadScene(*_active);
     _active = std::make_unique<Scene>(buildIndex, it->second.name);
+    ++_loadCount;
     engine.BeginBuild();
     try {
         it->second.builder(*_active);

@@ -1,0 +1,23 @@
+// Hands work from other threads (HTTP fetches, service callbacks) back to the engine's main
+// thread: Post() may be called from any thread; the engine runs the posted work at the start of
+// the next frame, in posting order, before input is dispatched.
+#pragma once
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class MainThread {
+public:
+    static void Post(std::function<void()> work);
+    // Runs everything posted so far (the engine calls it once per frame).
+    static void Drain();
+    static size_t Pending();
+
+private:
+    static std::mutex& Mutex();
+    static std::vector<std::function<void()>>& Queue();
+};
+
+}  // namespace engine
