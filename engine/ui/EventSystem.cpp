@@ -125,8 +125,23 @@ bool EventSystem::IsPointerOverUI() const {
 }
 
 void EventSystem::QueueTap(glm::vec2 screen, int pointerId) {
-    Engine::Get().GetInput().QueuePointer({PointerPhase::Down, screen, pointerId});
-    _pendingUps.push_back({screen, pointerId, Time::FrameCount()});
+    _taps.push_back({screen, pointerId});
+    if (_taps.size() == 1) AdvanceTaps();
+}
+
+void EventSystem::AdvanceTaps() {
+    Input& input = Engine::Get().GetInput();
+    // A down queued in an earlier frame was delivered in this frame's input step: release it now,
+    // so the up arrives next frame.
+    if (!_taps.empty() && _taps.front().downQueued && Time::FrameCount() > _taps.front().downQueuedInFrame) {
+        input.QueuePointer({PointerPhase::Up, _taps.front().position, _taps.front().pointerId});
+        _taps.pop_front();
+    }
+    if (!_taps.empty() && !_taps.front().downQueued) {
+        input.QueuePointer({PointerPhase::Down, _taps.front().position, _taps.front().pointerId});
+        _taps.front().downQueued = true;
+        _taps.front().downQueuedInFrame = Time::FrameCount();
+    }
 }
 
 void EventSystem::RefreshCanvases() {
@@ -141,17 +156,7 @@ void EventSystem::OnInput() {
     Input& input = Engine::Get().GetInput();
     const auto events = input.PointerEvents();   // a handler may queue more input for next frame
     for (const PointerEvent& e : events) Process(e);
-    // A tap's down was queued before this frame began, so it was delivered just now: release it
-    // on the next frame.
-    const long frame = Time::FrameCount();
-    for (auto it = _pendingUps.begin(); it != _pendingUps.end();) {
-        if (frame > it->queuedInFrame) {
-            input.QueuePointer({PointerPhase::Up, it->position, it->pointerId});
-            it = _pendingUps.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    AdvanceTaps();
 }
 
 void EventSystem::Process(const PointerEvent& e) {

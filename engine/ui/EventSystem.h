@@ -11,6 +11,7 @@
 //   topmost hit changes (a lifted finger exits).
 // Created on first use (every Canvas asks for it). World-space canvases take no pointer events.
 #pragma once
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -47,7 +48,8 @@ public:
     std::vector<Canvas*> Canvases() const;
 
     // Queues a pointer down at `screen` for the next frame and its up for the frame after, through
-    // the normal input queue (so the tap goes through real hit-testing).
+    // the normal input queue (so the tap goes through real hit-testing). Taps queued while one is
+    // under way follow one after another (each down after the previous up), never overlapping.
     void QueueTap(glm::vec2 screen, int pointerId = 0);
 
     float dragThreshold = 10;  // screen pixels a pressed pointer must move before a drag begins
@@ -72,13 +74,15 @@ private:
         Ref<GameObject> dragObject;       // drag handler under the down
         std::vector<Ref<GameObject>> hovered;   // the topmost hit and its ancestors
     };
-    struct PendingUp {
+    struct PendingTap {
         glm::vec2 position;
         int pointerId;
-        long queuedInFrame;
+        bool downQueued = false;
+        long downQueuedInFrame = 0;
     };
 
     void RefreshCanvases();
+    void AdvanceTaps();
     void Process(const PointerEvent& e);
     void Move(PointerState& st, PointerEventData& data);
     void Release(PointerState& st, PointerEventData& data, GameObject* top, bool allowClick);
@@ -86,7 +90,7 @@ private:
 
     std::vector<Ref<Canvas>> _canvases;
     std::map<int, PointerState> _pointers;
-    std::vector<PendingUp> _pendingUps;
+    std::deque<PendingTap> _taps;   // the front one is under way
 };
 
 }  // namespace engine

@@ -37,6 +37,16 @@ TEST_F(UiControlsTest, TapPressesOnTheNextFrameAndReleasesOnTheOneAfter) {
     engine.Frame();
     EXPECT_EQ(log->ups, std::vector<long>{now + 2});
     EXPECT_EQ(clicks, 1);
+
+    // Two taps asked for in the same frame run one after the other, each a whole click.
+    int zooClicks = 0;
+    MakeButton(nullptr, "BtnZoo", {-300, 300}, {120, 120}, &zooClicks);
+    EXPECT_TRUE(UiControls::Tap("BtnZoo"));
+    EXPECT_TRUE(UiControls::Tap("BtnStart"));
+    engine.RunFor(0.1);
+    EXPECT_EQ(zooClicks, 1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(log->downs.back(), log->ups.back() - 1);
 }
 
 TEST_F(UiControlsTest, ACoveredControlIsNotClickedAndTheTapNamesTheCover) {
