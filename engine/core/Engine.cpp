@@ -33,7 +33,7 @@ Engine::~Engine() {
     if (_scenes._active) UnloadScene(*_scenes._active);
     if (_scenes._persistent) UnloadScene(*_scenes._persistent);
     ProcessDestroyQueue();
-    MainThread::Drain();   // nothing posted for this engine may run in the next one
+    MainThread::Clear();   // nothing posted for this engine may run in the next one
     _subsystems.clear();
     _subsystemIndex.clear();
     g_current = nullptr;

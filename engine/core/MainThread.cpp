@@ -1,6 +1,7 @@
 #include "engine/core/MainThread.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -14,6 +15,15 @@ std::vector<std::function<void()>>& MainThread::Queue() {
     return q;
 }
 
+std::vector<MainThread::Delayed>& MainThread::DelayedQueue() {
+    static std::vector<Delayed> q;
+    return q;
+}
+
+void MainThread::PostDelayed(double realSeconds, std::function<void()> work) {
+    DelayedQueue().push_back({Time::RealtimeSinceStartup() + realSeconds, std::move(work)});
+}
+
 void MainThread::Post(std::function<void()> work) {
     std::lock_guard lock(Mutex());
     Queue().push_back(std::move(work));
@@ -21,7 +31,13 @@ void MainThread::Post(std::function<void()> work) {
 
 size_t MainThread::Pending() {
     std::lock_guard lock(Mutex());
-    return Queue().size();
+    return Queue().size() + DelayedQueue().size();
+}
+
+void MainThread::Clear() {
+    std::lock_guard lock(Mutex());
+    Queue().clear();
+    DelayedQueue().clear();
 }
 
 void MainThread::Drain() {
@@ -29,6 +45,18 @@ void MainThread::Drain() {
     {
         std::lock_guard lock(Mutex());
         work.swap(Queue());
+    }
+    auto& delayed = DelayedQueue();
+    if (!delayed.empty()) {
+        const double now = Time::RealtimeSinceStartup() + 1e-9;
+        for (auto it = delayed.begin(); it != delayed.end();) {
+            if (it->at <= now) {
+                work.push_back(std::move(it->work));
+                it = delayed.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     for (auto& w : work) {
         try {

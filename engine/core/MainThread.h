@@ -11,13 +11,21 @@ namespace engine {
 class MainThread {
 public:
     static void Post(std::function<void()> work);
+    // Main thread only: runs `work` at the first frame at least `realSeconds` of real time later.
+    static void PostDelayed(double realSeconds, std::function<void()> work);
     // Runs everything posted so far (the engine calls it once per frame).
     static void Drain();
     static size_t Pending();
+    static void Clear();   // drops everything (an engine shutting down)
 
 private:
     static std::mutex& Mutex();
     static std::vector<std::function<void()>>& Queue();
+    struct Delayed {
+        double at;
+        std::function<void()> work;
+    };
+    static std::vector<Delayed>& DelayedQueue();
 };
 
 }  // namespace engine
