@@ -182,7 +182,7 @@ TEST(PlayerPrefsTest, AStoreThatCannotWorkIsAnErrorNamingTheFile) {
     EXPECT_TRUE(PlayerPrefs::IsOpen());
 }
 
-TEST(PlayerPrefsTest, AnUnwritableLocationIsRefusedAtOpen) {
+TEST(PlayerPrefsTest, ADataDirThatCannotBeCreatedIsAnErrorNamingIt) {
     TempDir tmp;
     const fs::path blocker = tmp.Path() / "file";
     std::ofstream(blocker) << "x";
@@ -193,11 +193,32 @@ TEST(PlayerPrefsTest, AnUnwritableLocationIsRefusedAtOpen) {
         EXPECT_NE(std::string(e.what()).find((blocker / "data").string()), std::string::npos) << e.what();
     }
     EXPECT_FALSE(Engine::Exists());
+}
 
-    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+TEST(PlayerPrefsTest, AReadOnlyFileIsRefusedAtOpen) {
+    TempDir tmp;
     { Engine engine(WithDataDir(tmp.Path())); PlayerPrefs::SetInt("Coin", 1); }
-    fs::permissions(tmp.Path() / "prefs.sqlite3", fs::perms::owner_read);
-    EXPECT_THROW({ Engine engine(WithDataDir(tmp.Path())); }, std::runtime_error);
+    const fs::path file = tmp.Path() / "prefs.sqlite3";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(tmp.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    // Root may write any file, so the open is tried by a child that gives up root first.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        try {
+            PlayerPrefs::Open(tmp.Path().string());
+            _exit(1);   // opened: wrong
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            _exit(what.find(file.string()) != std::string::npos && what.find("read-only") != std::string::npos ? 0 : 2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened a read-only store; 2: message without path or reason; 3: setuid";
 }
 
 TEST(PlayerPrefsTest, ARefusedWriteThrowsAndKeepsTheOldValue) {
