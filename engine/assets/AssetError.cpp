@@ -9,7 +9,10 @@ AssetError::AssetError(std::string field, std::string message)
 AssetError::AssetError(std::string path, std::string file, std::string field, std::string message)
     : _path(std::move(path)), _file(std::move(file)), _field(std::move(field)), _message(std::move(message)) {
     _what = _path;
-    if (!_file.empty()) _what += (_what.empty() ? "" : " ") + ("(" + _file + ")");
+    if (!_file.empty()) {
+        if (!_what.empty()) _what += ' ';
+        _what.append("(").append(_file).append(")");
+    }
     for (const std::string* part : {&_field, &_message}) {
         if (part->empty()) continue;
         if (!_what.empty()) _what += ": ";
