@@ -1,13 +1,16 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace engine {
 
@@ -18,6 +21,7 @@ constexpr double FIXED_EPSILON = 1e-9;
 
 Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     if (g_current) throw std::logic_error("only one Engine may exist at a time");
+    OpenPrefs();   // before anything else: a store that cannot open leaves no half-made engine
     g_current = this;
     _clock = _config.clock ? std::move(_config.clock)
                            : (_config.headless ? std::unique_ptr<Clock>(std::make_unique<FixedStepClock>())
@@ -36,7 +40,19 @@ Engine::~Engine() {
     MainThread::Clear();   // nothing posted for this engine may run in the next one
     _subsystems.clear();
     _subsystemIndex.clear();
+    PlayerPrefs::Close();
     g_current = nullptr;
+}
+
+void Engine::OpenPrefs() {
+    if (_config.dataDir.empty()) {
+        PlayerPrefs::OpenInMemory();   // runs without a data dir (tests) start from a clean store
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(_config.dataDir, error);
+    if (error) throw std::runtime_error("cannot create the data directory " + _config.dataDir + ": " + error.message());
+    PlayerPrefs::Open(_config.dataDir);
 }
 
 Engine& Engine::Get() {

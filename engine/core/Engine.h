@@ -45,7 +45,7 @@ public:
 
 struct EngineConfig {
     bool headless = true;
-    std::string dataDir;                    // where PlayerPrefs, logs and outboxes live
+    std::string dataDir;                    // where PlayerPrefs, logs and outboxes live; "": prefs in memory
     uint64_t seed = 1;                      // seeds engine::Random
     std::unique_ptr<Clock> clock;           // default: FixedStepClock (headless) / SystemClock
     std::unique_ptr<Platform> platform;     // default: HeadlessPlatform
@@ -120,6 +120,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    void OpenPrefs();   // PlayerPrefs in <dataDir>, or in memory without one
     void AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type);
     void Register(Component* c);
     void Awaken(Component* c);                  // Awake (once) then OnEnable if enabled

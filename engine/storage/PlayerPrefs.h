@@ -2,6 +2,10 @@
 // and written at once to SQLite (WAL) in the data directory, so every written value survives a
 // crash of the process. Reads are served from an in-memory cache filled when the store opens.
 // An int and a string never share a key: writing one kind replaces the other.
+//
+// The Engine opens the store when it starts: <EngineConfig::dataDir>/prefs.sqlite3 (the folder
+// is created if missing), or a fresh in-memory store when no data dir is set; it closes the
+// store when it ends. Main thread only.
 #pragma once
 #include <optional>
 #include <string>
@@ -13,17 +17,29 @@ namespace engine {
 struct PlayerPrefs {
     using Value = std::variant<int, std::string>;
 
-    // Opens (creating if needed) <dataDir>/prefs.sqlite3. Throws std::runtime_error naming the
-    // path when the store cannot be opened. Opening again closes the previous store first.
+    static constexpr const char* FILE_NAME = "prefs.sqlite3";
+
+    // Opens (creating if needed) <dataDir>/prefs.sqlite3; `dataDir` itself must exist. Throws
+    // std::runtime_error naming the path when the store cannot be opened, is corrupt or is
+    // read-only. Opening again closes the previous store first.
     static void Open(const std::string& dataDir);
+    // A fresh, empty store that lives until it is closed (tests, runs without a data dir).
+    static void OpenInMemory();
     static void Close();
     static bool IsOpen();
+    // The database file, or "" for the in-memory store (and when closed).
+    static std::string Path();
 
+    // Reading a key of the other kind, or a missing key, gives the default. Every call throws
+    // std::logic_error when no store is open; a write that SQLite refuses throws
+    // std::runtime_error naming the file and key, and the old value stays readable.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    // The stored value and its kind, or nothing when the key was never written.
+    static std::optional<Value> Get(const std::string& key);
 
     // Every key and value, sorted by key (for `wildlane prefs`).
     static std::vector<std::pair<std::string, Value>> All();

@@ -1,0 +1,173 @@
+// SQLite side of the key-value store. Keys come from game data and may hold any text, so every
+// key and value reaches SQLite as a bound parameter, never inside the SQL text.
+#include "engine/storage/PrefsStore.h"
+
+#include <climits>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace engine {
+
+namespace {
+constexpr int KIND_INT = 0;
+constexpr int KIND_STRING = 1;
+
+constexpr const char* CREATE_TABLE =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL CHECK (kind IN (0, 1)),"   // 0: int_value holds it, 1: text_value
+    " int_value INTEGER,"
+    " text_value TEXT)";
+constexpr const char* UPSERT =
+    "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
+    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value,"
+    " text_value = excluded.text_value";
+constexpr const char* SELECT_ALL = "SELECT key, kind, int_value, text_value FROM prefs";
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int bytes = sqlite3_column_bytes(stmt, column);   // after column_text: the UTF-8 length
+    return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+// The first column of the first row of a one-row pragma, e.g. "wal" or "ok".
+std::string PragmaResult(sqlite3* db, const char* sql, int* rc) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string result;
+    *rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (*rc == SQLITE_OK) {
+        *rc = sqlite3_step(stmt);
+        if (*rc == SQLITE_ROW) {
+            result = ColumnText(stmt, 0);
+            *rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}
+}  // namespace
+
+PrefsStore::PrefsStore(const std::string& file) : _file(file) {
+    const std::string target = file.empty() ? ":memory:" : file;
+    const int rc = sqlite3_open_v2(target.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(_db);
+        _db = nullptr;
+        Fail("cannot open: " + why);
+    }
+    try {
+        if (sqlite3_db_readonly(_db, "main") == 1) Fail("the file is read-only; written values could not be kept");
+        sqlite3_busy_timeout(_db, 2000);   // ms; another process (the prefs command) may hold the lock briefly
+        if (!file.empty()) {
+            // The first statement that reads the file: a file that is not a database fails here.
+            int pragmaRc = SQLITE_OK;
+            const std::string mode = PragmaResult(_db, "PRAGMA journal_mode = WAL", &pragmaRc);
+            if (pragmaRc != SQLITE_OK) Fail(sqlite3_errmsg(_db));
+            if (mode != "wal") Fail("cannot switch to WAL journaling (got \"" + mode + "\")");
+            // In WAL mode, NORMAL syncs at checkpoints only: a commit has reached the operating
+            // system when it returns, so it survives a crash or kill of this process; only a power
+            // loss could roll back the last commits (never corrupt the file). That is enough here.
+            Execute("PRAGMA synchronous = NORMAL");
+            const std::string check = PragmaResult(_db, "PRAGMA quick_check", &pragmaRc);
+            if (pragmaRc != SQLITE_OK) Fail(sqlite3_errmsg(_db));
+            if (check != "ok") Fail("the database is corrupt: " + check);
+        }
+        Execute(CREATE_TABLE);
+        Prepare();
+        LoadCache();
+    } catch (...) {
+        sqlite3_finalize(_upsert);
+        sqlite3_close_v2(_db);
+        _upsert = nullptr;
+        _db = nullptr;
+        throw;
+    }
+}
+
+PrefsStore::~PrefsStore() {
+    sqlite3_finalize(_upsert);
+    sqlite3_close_v2(_db);   // checkpoints the WAL into the main file
+}
+
+void PrefsStore::Fail(const std::string& what) const {
+    throw std::runtime_error(fmt::format("PlayerPrefs: {}: {}", _file.empty() ? "in-memory store" : _file, what));
+}
+
+void PrefsStore::Execute(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string why = error ? error : sqlite3_errmsg(_db);
+        sqlite3_free(error);
+        Fail(why);
+    }
+}
+
+void PrefsStore::Prepare() {
+    if (sqlite3_prepare_v3(_db, UPSERT, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) != SQLITE_OK)
+        Fail(std::string("cannot prepare the write statement: ") + sqlite3_errmsg(_db));
+}
+
+void PrefsStore::LoadCache() {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(_db, SELECT_ALL, -1, &stmt, nullptr) != SQLITE_OK)
+        Fail(std::string("cannot read the table: ") + sqlite3_errmsg(_db));
+    std::map<std::string, Value> rows;
+    int rc;
+    try {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            std::string key = ColumnText(stmt, 0);
+            const int kind = sqlite3_column_int(stmt, 1);
+            if (kind == KIND_INT) {
+                const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+                if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX)
+                    Fail(fmt::format("key \"{}\": int value is not a 32-bit integer", key));
+                rows.emplace(std::move(key), static_cast<int>(v));
+            } else if (kind == KIND_STRING) {
+                if (sqlite3_column_type(stmt, 3) != SQLITE_TEXT)
+                    Fail(fmt::format("key \"{}\": string value is missing", key));
+                rows.emplace(std::move(key), ColumnText(stmt, 3));
+            } else {
+                Fail(fmt::format("key \"{}\": unknown kind {}", key, kind));
+            }
+        }
+        if (rc != SQLITE_DONE) Fail(std::string("cannot read the table: ") + sqlite3_errmsg(_db));
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    sqlite3_finalize(stmt);
+    _cache = std::move(rows);
+}
+
+const PrefsStore::Value* PrefsStore::Find(const std::string& key) const {
+    auto it = _cache.find(key);
+    return it == _cache.end() ? nullptr : &it->second;
+}
+
+void PrefsStore::Write(const std::string& key, const Value& value) {
+    sqlite3_reset(_upsert);
+    sqlite3_clear_bindings(_upsert);
+    // SQLITE_STATIC: the key and text outlive the step below, and the statement is reset after it.
+    sqlite3_bind_text64(_upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(_upsert, 2, KIND_INT);
+        sqlite3_bind_int(_upsert, 3, *i);
+        sqlite3_bind_null(_upsert, 4);
+    } else {
+        const std::string& s = std::get<std::string>(value);
+        sqlite3_bind_int(_upsert, 2, KIND_STRING);
+        sqlite3_bind_null(_upsert, 3);
+        sqlite3_bind_text64(_upsert, 4, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    const int rc = sqlite3_step(_upsert);
+    const std::string why = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(_db);
+    sqlite3_reset(_upsert);
+    sqlite3_clear_bindings(_upsert);
+    if (rc != SQLITE_DONE) Fail(fmt::format("cannot write key \"{}\": {}", key, why));
+    _cache.insert_or_assign(key, value);
+}
+
+}  // namespace engine

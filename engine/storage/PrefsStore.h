@@ -1,0 +1,48 @@
+// One open key-value database behind PlayerPrefs: a SQLite connection (a file in WAL mode, or an
+// in-memory database), its prepared statements and the cache of every row, loaded at open.
+// Reads never touch SQLite; every write is one committed statement before the cache changes,
+// so the cache never holds a value the database does not.
+#pragma once
+#include <map>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsStore {
+public:
+    using Value = std::variant<int, std::string>;
+
+    // Opens or creates the database at `file`; an empty path opens a fresh in-memory store.
+    // Throws std::runtime_error naming the file when it is corrupt, not a database, read-only
+    // or cannot be created.
+    explicit PrefsStore(const std::string& file);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    const std::string& File() const { return _file; }
+    // The cached value, or nullptr when the key was never written.
+    const Value* Find(const std::string& key) const;
+    // Writes and commits at once; throws std::runtime_error naming the file and key on failure
+    // (the cache then keeps the previous value).
+    void Write(const std::string& key, const Value& value);
+    // Every key and value, sorted by key (bytewise).
+    const std::map<std::string, Value>& Entries() const { return _cache; }
+
+private:
+    void Execute(const char* sql);
+    void Prepare();
+    void LoadCache();
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    std::string _file;                       // empty for the in-memory store
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;         // (key, kind, int value, text value)
+    std::map<std::string, Value> _cache;     // every row, mirrored after each committed write
+};
+
+}  // namespace engine
