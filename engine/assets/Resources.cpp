@@ -254,6 +254,14 @@ std::string Resources::FileFor(std::type_index type, const std::string& path) {
     return Resolve(type, path).file;
 }
 
+bool Resources::Has(std::type_index type, const std::string& path) {
+    if (auto it = S().assets.find({type, path}); it != S().assets.end()) return it->second.asset != nullptr;
+    const Resolution r = Resolve(type, path);
+    if (!r.loader || r.unsafe) return false;
+    std::error_code error;
+    return fs::is_regular_file(fs::path(Root()) / r.file, error);
+}
+
 void Resources::SetRoot(const std::string& dir) {
     S().rootOverride = fs::path(dir);
     ForgetFileAssets([](const auto&) { return true; });

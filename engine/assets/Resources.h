@@ -62,6 +62,9 @@ public:
     // earlier asset of that type and path.
     template <class T> static void Add(const std::string& path, std::shared_ptr<T> asset);
     template <class T> static std::shared_ptr<const T> Load(const std::string& path);
+    // True when an asset of that type was added in code under the path, or a loader covers it and
+    // its file exists; never logs (for optional assets such as skins).
+    template <class T> static bool Has(const std::string& path) { return Has(typeid(T), path); }
     // The file Load<T>(path) reads, relative to the root, or "" when no loader of T covers it.
     template <class T> static std::string FileFor(const std::string& path) { return FileFor(typeid(T), path); }
 
@@ -77,6 +80,7 @@ private:
     static void Add(std::type_index type, const std::string& path, std::shared_ptr<const void> asset);
     static std::shared_ptr<const void> Load(std::type_index type, const std::string& path);
     static std::string FileFor(std::type_index type, const std::string& path);
+    static bool Has(std::type_index type, const std::string& path);
 };
 
 template <class T, class F>
