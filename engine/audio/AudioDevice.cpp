@@ -1,0 +1,162 @@
+// The device keeps the truth about playback (in the sources, on the engine clock) and treats the
+// backend as a mirror it brings up to date by difference. That keeps headless runs exact and lets
+// the SDL mixer lag or finish a chunk early without the game seeing a different state.
+#include "engine/audio/AudioDevice.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioDevice::AudioDevice() : _backend(std::make_unique<SilentAudioBackend>()) {}
+
+AudioDevice::~AudioDevice() {
+    for (AudioSource* s : _sources) s->_device = nullptr;
+    for (auto& [id, pushed] : _pushed) _backend->StopVoice(id);
+    _pushed.clear();
+}
+
+bool AudioDevice::OpenMixer(const MixerSettings& settings) {
+    if (_mixerOpen) return true;
+    std::string error;
+    auto mixer = MixerAudioBackend::Open(settings, error);
+    if (!mixer) {
+        Log::Warning("audio: cannot open the SDL mixer ({}); sound stays silent", error);
+        return false;
+    }
+    ResetBackendState();
+    _backend = std::move(mixer);
+    _mixerOpen = true;
+    Sync();
+    return true;
+}
+
+void AudioDevice::UseSilent() {
+    if (!_mixerOpen) return;
+    ResetBackendState();
+    _backend = std::make_unique<SilentAudioBackend>();
+    _mixerOpen = false;
+    Sync();
+}
+
+void AudioDevice::ResetBackendState() {
+    for (auto& [id, pushed] : _pushed) _backend->StopVoice(id);
+    _pushed.clear();
+}
+
+void AudioDevice::Register(AudioSource* source) { _sources.push_back(source); }
+
+void AudioDevice::Unregister(AudioSource* source) {
+    auto it = std::find(_sources.begin(), _sources.end(), source);
+    if (it == _sources.end()) return;
+    _sources.erase(it);
+    for (auto p = _pushed.begin(); p != _pushed.end();) {
+        if (p->second.owner == source) {
+            _backend->StopVoice(p->first);
+            p = _pushed.erase(p);
+        } else {
+            ++p;
+        }
+    }
+}
+
+void AudioDevice::OnInput() {
+    const double dt = Engine::Get().time.unscaledDeltaTime;
+    if (dt <= 0) return;
+    // Copy: a source is never added or removed during Advance, but stay safe against it.
+    const auto sources = _sources;
+    for (AudioSource* s : sources) s->Advance(dt);
+}
+
+void AudioDevice::OnEndOfFrame() { Sync(); }
+
+void AudioDevice::Sync() {
+    for (auto& [id, pushed] : _pushed) pushed.seen = false;
+
+    auto syncVoice = [this](const AudioSource* owner, const AudioSource::Voice& v, float gain, bool loop) {
+        auto it = _pushed.find(v.id);
+        if (it != _pushed.end() && (it->second.loop != loop || it->second.seek != v.seek)) {
+            // The mixer cannot change a playing channel's loop mode or position: restart it.
+            _backend->StopVoice(v.id);
+            _pushed.erase(it);
+            it = _pushed.end();
+        }
+        if (it == _pushed.end()) {
+            if (v.paused) return;   // starts when it is resumed, from where it was held
+            AudioVoiceStart start;
+            start.id = v.id;
+            start.clip = v.clip;
+            start.offset = v.position;
+            start.loop = loop;
+            start.pitch = owner->ClampedPitch();
+            start.gain = gain;
+            _backend->StartVoice(start);
+            _pushed[v.id] = Pushed{owner, gain, false, loop, v.seek, true};
+            return;
+        }
+        Pushed& p = it->second;
+        p.seen = true;
+        if (p.gain != gain) {
+            _backend->SetVoiceGain(v.id, gain);
+            p.gain = gain;
+        }
+        if (p.paused != v.paused) {
+            _backend->SetVoicePaused(v.id, v.paused);
+            p.paused = v.paused;
+        }
+    };
+
+    for (const AudioSource* s : _sources) {
+        if (s->_main) syncVoice(s, *s->_main, s->MainGain(), s->loop);
+        for (const auto& v : s->_oneShots) syncVoice(s, v, s->OneShotGain(v), false);
+    }
+    for (auto it = _pushed.begin(); it != _pushed.end();) {
+        if (!it->second.seen) {
+            _backend->StopVoice(it->first);
+            it = _pushed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::vector<AudioVoiceInfo> AudioDevice::Voices() const {
+    std::vector<AudioVoiceInfo> out;
+    for (const AudioSource* s : _sources) {
+        const std::string objectName = s->gameObject() ? s->gameObject()->Name() : std::string();
+        auto add = [&](const AudioSource::Voice& v, bool oneShot, float gain, bool loop) {
+            out.push_back({objectName, v.clip->Name(), oneShot, loop, v.paused, gain, v.position});
+        };
+        if (s->_main) add(*s->_main, false, s->MainGain(), s->loop);
+        for (const auto& v : s->_oneShots) add(v, true, s->OneShotGain(v), false);
+    }
+    return out;
+}
+
+bool AudioDevice::IsClipPlaying(const std::string& clipName) const {
+    for (const auto& v : Voices())
+        if (v.clipName == clipName && !v.paused) return true;
+    return false;
+}
+
+int AudioDevice::OneShotsPlayed(const std::string& clipName) const {
+    auto it = _oneShots.find(clipName);
+    return it == _oneShots.end() ? 0 : it->second;
+}
+
+int AudioDevice::PlaysStarted(const std::string& clipName) const {
+    auto it = _plays.find(clipName);
+    return it == _plays.end() ? 0 : it->second;
+}
+
+void AudioDevice::ResetCounters() {
+    _plays.clear();
+    _oneShots.clear();
+    _totalOneShots = 0;
+}
+
+}  // namespace engine

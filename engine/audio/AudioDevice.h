@@ -1,0 +1,92 @@
+// The engine's audio subsystem. It owns the list of live AudioSources, advances their voices on
+// the unscaled clock at the start of every frame, and at the end of the frame brings its backend
+// in line: new voices start, gains (volume, mute, fades) and pauses follow, ended voices stop.
+// The backend is silent by default (tests, headless runs); OpenMixer() switches to SDL2_mixer
+// output and falls back to silent with one warning if the device cannot be opened.
+// It also counts what was played, by clip name, for tests of game code.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class AudioSource;
+
+// One voice as the device sees it (for tests and debugging).
+struct AudioVoiceInfo {
+    std::string objectName;   // the source's GameObject
+    std::string clipName;
+    bool oneShot = false;
+    bool loop = false;
+    bool paused = false;
+    float gain = 0;           // effective 0..1
+    double time = 0;          // seconds into the clip
+};
+
+class AudioDevice : public Subsystem {
+public:
+    AudioDevice();
+    ~AudioDevice() override;
+
+    // Opens SDL2_mixer output (SDL_AUDIODRIVER=dummy works without a sound card). Voices already
+    // playing continue on it from where they are. Returns false, logging one warning, and keeps
+    // the silent backend if SDL audio or the mixer cannot open.
+    bool OpenMixer(const MixerSettings& settings = {});
+    // Back to the silent backend (closes the mixer).
+    void UseSilent();
+    bool MixerOpen() const { return _mixerOpen; }
+    AudioBackend& Backend() { return *_backend; }
+    std::string BackendName() const { return _backend->Name(); }
+
+    // What is playing now, in source registration order (main voice before its one-shots).
+    std::vector<AudioVoiceInfo> Voices() const;
+    // True when a voice of the clip with this name sounds (not paused).
+    bool IsClipPlaying(const std::string& clipName) const;
+    // How many one-shots / main-voice plays of the clip were started since the last reset.
+    int OneShotsPlayed(const std::string& clipName) const;
+    int PlaysStarted(const std::string& clipName) const;
+    int TotalOneShots() const { return _totalOneShots; }
+    void ResetCounters();
+
+    int Order() const override { return 900; }   // after tweens and most subsystems in each hook
+    void OnInput() override;                      // advance voices by the frame's unscaled time
+    void OnEndOfFrame() override;                 // sync the backend
+
+    // Brings the backend in line now (also done at the end of every frame).
+    void Sync();
+
+private:
+    friend class AudioSource;
+    void Register(AudioSource* source);
+    void Unregister(AudioSource* source);   // stops its voices in the backend at once
+    uint64_t NextVoiceId() { return ++_lastVoiceId; }
+    void CountPlay(const std::string& clipName) { ++_plays[clipName]; }
+    void CountOneShot(const std::string& clipName) { ++_oneShots[clipName]; ++_totalOneShots; }
+    void ResetBackendState();   // forget what the backend plays (after a backend switch)
+
+    struct Pushed {
+        const AudioSource* owner = nullptr;
+        float gain = 0;
+        bool paused = false;
+        bool loop = false;
+        uint32_t seek = 0;
+        bool seen = false;   // still live in this sync
+    };
+    std::unique_ptr<AudioBackend> _backend;
+    bool _mixerOpen = false;
+    std::vector<AudioSource*> _sources;   // live sources, registration order
+    std::map<uint64_t, Pushed> _pushed;   // voices the backend is playing
+    std::map<std::string, int> _plays;
+    std::map<std::string, int> _oneShots;
+    int _totalOneShots = 0;
+    uint64_t _lastVoiceId = 0;
+};
+
+}  // namespace engine

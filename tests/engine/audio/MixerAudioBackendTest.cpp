@@ -1,0 +1,106 @@
+// The SDL2_mixer backend on SDL's dummy driver (no sound card needed): it opens, plays voices on
+// channels, pauses, stops and closes without errors; and the sample conversion it relies on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "tests/engine/audio/AudioTestClips.h"
+
+using namespace engine;
+using audio_test::ToneClip;
+
+namespace {
+
+TEST(MixerAudioBackend, PlaysPausesAndStopsOnTheDummyDriver) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine engine;
+    AudioDevice& device = engine.GetSubsystem<AudioDevice>();
+    Log::StartCapture();
+    if (!device.OpenMixer()) {
+        Log::StopCapture();
+        GTEST_SKIP() << "SDL audio cannot start on this machine even with the dummy driver";
+    }
+    auto& mixer = dynamic_cast<MixerAudioBackend&>(device.Backend());
+    EXPECT_GT(mixer.DeviceFrequency(), 0);
+
+    AudioSource* music = GameObject::Create("Music")->AddComponent<AudioSource>();
+    music->SetClip(SoundSynth::Get("terrain_water"));
+    music->loop = true;
+    music->Play();
+    AudioSource* sfx = GameObject::Create("Sfx")->AddComponent<AudioSource>();
+    sfx->pitch = 1.5f;   // resampled chunk
+    sfx->PlayOneShot(SoundSynth::Get("sfx_win"));
+    engine.Frame();
+    EXPECT_EQ(mixer.VoicesOnChannels(), 2);
+    const uint64_t musicVoice = 1;   // voice ids count from 1 in a new device
+    EXPECT_TRUE(mixer.VoiceSounding(musicVoice));
+
+    music->Pause();
+    engine.Frame();
+    EXPECT_FALSE(mixer.VoiceSounding(musicVoice));
+    music->UnPause();
+    music->volume = 0.3f;
+    engine.Frame();
+    EXPECT_TRUE(mixer.VoiceSounding(musicVoice));
+
+    // Many overlapping one-shots grow the channel pool instead of dropping voices.
+    for (int i = 0; i < 40; ++i) sfx->PlayOneShot(SoundSynth::Get("sfx_button"));
+    engine.Frame();
+    EXPECT_EQ(mixer.VoicesOnChannels(), 42);
+    EXPECT_GE(mixer.MixerChannels(), 42);
+
+    music->Stop();
+    sfx->Stop();
+    engine.Frame();
+    EXPECT_EQ(mixer.VoicesOnChannels(), 0);
+    device.UseSilent();
+    EXPECT_EQ(device.BackendName(), "silent");
+    const auto lines = Log::StopCapture();   // only the line announcing the open device
+    ASSERT_EQ(lines.size(), 1u) << lines.back();
+    EXPECT_NE(lines[0].find("SDL mixer open"), std::string::npos) << lines[0];
+}
+
+TEST(MixerAudioBackend, VoicesPlayingWhenTheMixerOpensMoveOntoIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine engine;
+    AudioDevice& device = engine.GetSubsystem<AudioDevice>();
+    AudioSource* music = GameObject::Create("Music")->AddComponent<AudioSource>();
+    music->SetClip(ToneClip("loop", 1.0, true));
+    music->loop = true;
+    music->Play();
+    engine.RunFor(0.5);
+    if (!device.OpenMixer()) GTEST_SKIP() << "SDL audio cannot start on this machine even with the dummy driver";
+    auto& mixer = dynamic_cast<MixerAudioBackend&>(device.Backend());
+    EXPECT_EQ(mixer.VoicesOnChannels(), 1);
+    EXPECT_TRUE(music->IsPlaying());
+}
+
+TEST(MixerAudioBackend, ResampleConvertsRateAndChannels) {
+    const std::vector<float> mono = {0.2f, 0.5f, 1.0f, 0.5f};
+    struct Row { int channels; double sourceRate; int targetRate; int targetChannels; bool wrap; std::vector<float> expected; };
+    const Row rows[] = {
+        {1, 44100, 44100, 2, false, {0.2f, 0.2f, 0.5f, 0.5f, 1, 1, 0.5f, 0.5f}},         // mono to stereo, same rate
+        {1, 44100, 88200, 1, false, {0.2f, 0.35f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.25f}},  // twice the rate: the tail fades to 0
+        {1, 44100, 88200, 1, true, {0.2f, 0.35f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.35f}},   // a loop interpolates back to its start
+        {1, 88200, 44100, 1, false, {0.2f, 1}},                                          // half the rate
+    };
+    for (const Row& row : rows) {
+        const auto out = MixerAudioBackend::Resample(mono, row.channels, row.sourceRate, row.targetRate,
+                                                     row.targetChannels, row.wrap);
+        ASSERT_EQ(out.size(), row.expected.size()) << row.targetRate;
+        for (size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], row.expected[i], 1e-6) << "sample " << i;
+    }
+    const std::vector<float> stereo = {1.0f, 0.0f, 0.5f, -0.5f};
+    const auto down = MixerAudioBackend::Resample(stereo, 2, 44100, 44100, 1, false);
+    ASSERT_EQ(down.size(), 2u);
+    EXPECT_FLOAT_EQ(down[0], 0.5f);
+    EXPECT_FLOAT_EQ(down[1], 0.0f);
+}
+
+}  // namespace
