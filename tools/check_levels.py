@@ -313,7 +313,9 @@ class LevelChecker:
             self.problem("segments", "has a cliff but no EAGLE among the level's animals")
         used = set()
         for k in set(kinds):
-            used.add(race[wc.best_slot(race, self.stats, k)])
+            best = race[wc.best_slot(race, self.stats, k)]
+            if wc.ground_speed(self.stats[best], k) > 0:
+                used.add(best)
         for o in self.level.get("obstacles", []):
             for a in o.get("_listSuitableAnimal", []) if isinstance(o, dict) else []:
                 if a in race:

@@ -134,6 +134,7 @@ class LevelBuilder:
         self.time = 0.0          # estimated race time with the right animals, seconds
         self.last_best = None    # the animal the last beat wanted
         self.features = {"wall": 0, "cliff": 0, "gap": 0, "slope": 0, "obstacle": 0, "drop": 0}
+        self.gap_floors = []     # indexes of the floor segment of every gap
 
     # --- stats helpers ------------------------------------------------------------------------
     def speed(self, animal, kind):
@@ -296,6 +297,7 @@ class LevelBuilder:
             ways.append((run / 2.5 + rise / 4.0 + 0.5, "EAGLE"))
         self.spend(*min(ways))
         self.y -= depth
+        self.gap_floors.append(len(self.segments))
         self.flat(floor_kind, floor_len)
         if wall_exit:
             self.riser("CLIMB", rise)
@@ -353,7 +355,8 @@ def stretch_kinds(b):
     for k in extra:
         if len(kinds) >= limit:
             break
-        if n > 10 or not kinds:
+        # a filler kind must ask for an animal no other kind asks for, except in the late levels
+        if n > 30 or not kinds or b.best(k) not in {b.best(x) for x in kinds}:
             kinds.append(k)
     if not kinds:
         kinds = ["LAND"]
