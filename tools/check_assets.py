@@ -86,10 +86,7 @@ class AssetChecker:
         if not isinstance(d.get("_triggerObstacle"), bool):
             self.problem(rel, "_triggerObstacle", "expected true or false")
             ok = False
-        audio = d.get("_audioData")
-        if not isinstance(audio, dict) or sorted(audio) != sorted(CLIPS) or \
-                any(v is not None and not (isinstance(v, str) and v) for v in audio.values()):
-            self.problem(rel, "_audioData", "expected the clips %s, each a clip name or null" % ", ".join(CLIPS))
+        self.check_clips(rel, "_audioData", d.get("_audioData"))
         if not ok:
             return None
         if not 0.5 <= d["_mass"] <= 5:
@@ -113,6 +110,16 @@ class AssetChecker:
             if t["variant"] in ("ModelEagle", "ModelSquirrel") and not is_vec3(t.get("_sensorPos")):
                 self.problem(rel, "template._sensorPos", "a %s needs a sensor point (three numbers)" % t["variant"])
         return d
+
+    def check_clips(self, rel, field, audio):
+        if not isinstance(audio, dict) or sorted(audio) != sorted(CLIPS) or \
+                any(v is not None and not (isinstance(v, str) and v) for v in audio.values()):
+            self.problem(rel, field, "expected the clips %s, each a clip name or null" % ", ".join(CLIPS))
+            return
+        known = wc.synth_clip_names()
+        for key, name in audio.items():
+            if name is not None and known is not None and name not in known:
+                self.problem(rel, "%s.%s" % (field, key), "no synthesised clip is called %r" % name)
 
     def check_models(self):
         stats = {}
@@ -272,9 +279,7 @@ class AssetChecker:
             rng = r.get("_reactionTimeRange")
             if not (isinstance(rng, list) and len(rng) == 2 and all(is_num(x) for x in rng) and 0 < rng[0] <= rng[1]):
                 self.problem(rel, "racers[%d]._reactionTimeRange" % i, "expected [min, max] seconds, 0 < min <= max")
-        audio = d.get("_terrainAudioData")
-        if not isinstance(audio, dict) or sorted(audio) != sorted(CLIPS):
-            self.problem(rel, "_terrainAudioData", "expected the clips %s" % ", ".join(CLIPS))
+        self.check_clips(rel, "_terrainAudioData", d.get("_terrainAudioData"))
 
     def run(self):
         self.check_models()

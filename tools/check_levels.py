@@ -18,7 +18,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wildlane_content as wc  # noqa: E402
 
-SOUNDS = ("River", "Wind", "Birds")
+AMBIENT_FALLBACK = ("terrain_land", "terrain_air", "terrain_water", "terrain_snow", "terrain_sand",
+                    "terrain_wood", "terrain_climb")
+SOUNDS = tuple(sorted(n for n in (wc.synth_clip_names() or AMBIENT_FALLBACK) if n.startswith("terrain_")))
 OBSTACLE_STYLES = ("crate", "stone")
 MIN_WIDTH = 4.0
 MIN_LEN, MAX_LEN = 4.0, 14.0            # flat and slope segments

@@ -57,7 +57,8 @@ LEVEL_ANIMALS = {
 SPECIALIST_KIND = {"HORSE": "LAND", "CHEETAH": "LAND", "FISH": "WATER", "WOLF": "SNOW",
                    "CAMEL": "SAND", "RABBIT": "WOOD"}
 CLIMBERS = ("MONKEY", "SQUIRREL", "EAGLE")   # can get up a wall (the eagle flies up it)
-SOUND_BY_KIND = {"WATER": "River", "SNOW": "Wind", "LAND": "Birds", "WOOD": "Birds", "SAND": "Wind"}
+# ambient loops: the synthesised water bed by rivers, its wind on snowfields and dunes
+SOUND_BY_KIND = {"WATER": "terrain_water", "SNOW": "terrain_air", "SAND": "terrain_air"}
 
 # Hand-written beat plans for the first levels, which teach the game. Beats:
 #   ("S", kind, seconds)   a stretch of one kind, sized for that many seconds of its best animal
@@ -318,7 +319,7 @@ class LevelBuilder:
     def add_sounds(self):
         """At most two ambient loops: the first segment of the level's most typical kinds."""
         placed = 0
-        for kind in ("WATER", "SNOW", "WOOD", "SAND", "LAND"):
+        for kind in ("WATER", "SNOW", "SAND"):
             if placed == 2:
                 break
             for seg in self.segments:

@@ -178,6 +178,8 @@ class AssetCheckReportsFaultsTest(unittest.TestCase):
              "models/Horse.json: speed on LAND: 4.5 leads"),
             (edit("models/Fish.json", lambda d: d["_speedAir"].__setitem__(2, 1.0)),
              "models/Fish.json: _speedAir: the fall speed"),
+            (edit("models/Wolf.json", lambda d: d["_audioData"].__setitem__("Snow", "Howl_Wolf")),
+             "models/Wolf.json: _audioData.Snow: no synthesised clip is called 'Howl_Wolf'"),
             (edit("botdata/JPN.json", lambda d: d.__setitem__("_listBot", d["_listBot"][:5])),
              "botdata/JPN.json: _listBot: has 5 names, needs at least 12"),
             (edit("botdata/USA.json", lambda d: d["_flag"]["emblems"][0].__setitem__("shape", "eagle")),

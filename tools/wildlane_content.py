@@ -7,6 +7,7 @@ Units: world units (metres), seconds, degrees. The race runs along +z, y is up, 
 import json
 import math
 import os
+import re
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(REPO, "assets")
@@ -41,6 +42,17 @@ def load_json(path):
 def load_animal_stats():
     """ANIMAL_TYPE name -> the stats dict of assets/models/<Model>.json."""
     return {a: load_json(model_path(m)) for a, m in zip(ANIMALS, MODEL_NAMES)}
+
+
+def synth_clip_names():
+    """Names of the clips the engine's sound synthesiser makes (read from its source so the
+    content cannot drift from it), or None when that source is not in this tree."""
+    path = os.path.join(REPO, "engine", "audio", "SoundSynth.cpp")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    return set(re.findall(r'"((?:sfx|terrain|transition|music)_[a-z_]+)"', text))
 
 
 def load_unlocks():
