@@ -13,6 +13,7 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True   # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wildlane_content as wc  # noqa: E402
 
@@ -159,7 +160,7 @@ class LevelBuilder:
     # --- geometry -----------------------------------------------------------------------------
     def flat(self, kind, length):
         thickness = self.y - BASE_Y
-        centre, rot = wc.box_for_surface(kind, (0.0, self.y, self.z), length, SEG_WIDTH, thickness)
+        centre, _ = wc.box_for_surface((0.0, self.y, self.z), length, thickness)
         seg = {"_speedModifyer": kind, "_length": int(math.floor(length + 0.5)),
                "position": [rnd(c) for c in centre], "size": [SEG_WIDTH, rnd(thickness), rnd(length)],
                "rotation": [0, 0, 0]}
@@ -168,7 +169,7 @@ class LevelBuilder:
         return seg
 
     def riser(self, kind, height):
-        centre, rot = wc.box_for_surface(kind, (0.0, self.y, self.z), height, SEG_WIDTH, WALL_THICKNESS, 90.0)
+        centre, _ = wc.box_for_surface((0.0, self.y, self.z), height, WALL_THICKNESS, 90.0)
         seg = {"_speedModifyer": kind, "_length": int(math.floor(height + 0.5)),
                "position": [rnd(c) for c in centre], "size": [SEG_WIDTH, WALL_THICKNESS, rnd(height)],
                "rotation": [-90, 0, 0]}
@@ -181,7 +182,7 @@ class LevelBuilder:
 
     def slope_up(self, length, rise):
         pitch = math.degrees(math.asin(rise / length))
-        centre, rot = wc.box_for_surface("SLOPE", (0.0, self.y, self.z), length, SEG_WIDTH, SLOPE_THICKNESS, pitch)
+        centre, rot = wc.box_for_surface((0.0, self.y, self.z), length, SLOPE_THICKNESS, pitch)
         seg = {"_speedModifyer": "SLOPE", "_length": int(math.floor(length + 0.5)),
                "position": [rnd(c) for c in centre], "size": [SEG_WIDTH, SLOPE_THICKNESS, rnd(length)],
                "rotation": [rnd(rot[0]), 0, 0]}

@@ -151,7 +151,7 @@ def exit_point(seg):
     return surface_end(seg)
 
 
-def box_for_surface(kind, start, length, width, thickness, pitch_deg=0.0):
+def box_for_surface(start, length, thickness, pitch_deg=0.0):
     """Centre and rotation of a box whose running surface starts at `start` (x, y, z) and runs
     `length` along the direction pitched `pitch_deg` up from +z (90 = straight up)."""
     rot = [-pitch_deg, 0.0, 0.0]
