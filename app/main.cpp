@@ -1,1 +1,63 @@
-int main() { return 0; }
+// The command-line front: play (windowed or headless), sim, check-content, events, prefs.
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "core/GameBoot.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Wildlane: a racing game of animals and terrain.\nWithout a command, runs `play`."};
+    app.require_subcommand(0, 1);
+
+    BootOptions play;
+    std::string settingsFile;
+    auto addCommon = [&](CLI::App* cmd, BootOptions& o) {
+        cmd->add_option("--data-dir", o.dataDir, "where saved data, logs and outboxes live (default ~/.local/share/wildlane)");
+        cmd->add_option("--settings", o.settingsFile, "a JSON settings file (services, ads, font)");
+    };
+
+    CLI::App* playCmd = app.add_subcommand("play", "run the game (a window, or --headless)");
+    addCommon(playCmd, play);
+    playCmd->add_flag("--headless", play.headless, "no window; a fixed 1/60 s clock, as fast as the machine allows");
+    playCmd->add_flag("--render", play.render, "headless: render every frame offscreen (needed for screenshots)");
+    playCmd->add_option("--seed", play.seed, "random seed (same seed and script, same run)");
+    playCmd->add_option("--max-seconds", play.maxSeconds, "stop after this many seconds of the run's clock (exit 0)");
+    playCmd->add_option("--script", play.script, "headless script: wait, tap, wait-for, autopilot, screenshot, quit");
+    playCmd->add_option("--bench-frames", play.benchFrames, "with --render: race this many frames and print frame-time percentiles");
+    playCmd->add_option("--width", play.width, "window or offscreen width in pixels");
+    playCmd->add_option("--height", play.height, "window or offscreen height in pixels");
+
+    SimOptions sim;
+    CLI::App* simCmd = app.add_subcommand("sim", "headless races with an autopilot player; prints results");
+    simCmd->add_option("--levels", sim.levels, "levels to race, e.g. 1-60 or 3,5,9")->default_val("1-60");
+    simCmd->add_option("--seed", sim.seed, "random seed")->default_val(1);
+    simCmd->add_option("--seeds", sim.seeds, "race each level with seeds seed..seed+N-1")->default_val(1);
+    simCmd->add_option("--reaction", sim.reaction, "autopilot reaction time in seconds")->default_val(0.3);
+    simCmd->add_flag("--no-switch", sim.noSwitch, "the player never switches animal");
+    simCmd->add_flag("--json", sim.json, "print JSON");
+    simCmd->add_flag("--animals-table", sim.animalsTable, "time of every animal over every terrain kind");
+
+    std::string dataDir;
+    bool json = false;
+    CLI::App* checkCmd = app.add_subcommand("check-content", "validate every asset; exit 1 listing the problems");
+    CLI::App* eventsCmd = app.add_subcommand("events", "the recorded analytics, attribution and game-analytics events");
+    eventsCmd->add_option("--data-dir", dataDir, "data directory");
+    eventsCmd->add_flag("--json", json, "print JSON");
+    CLI::App* prefsCmd = app.add_subcommand("prefs", "the key-value store");
+    prefsCmd->add_option("--data-dir", dataDir, "data directory");
+    prefsCmd->add_flag("--json", json, "print JSON");
+
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        if (*simCmd) return RunSim(sim);
+        if (*checkCmd) return RunCheckContent();
+        if (*eventsCmd) return RunEvents(dataDir, json);
+        if (*prefsCmd) return RunPrefs(dataDir, json);
+        return RunGame(play);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wildlane: %s\n", e.what());
+        return 2;
+    }
+}

@@ -16,6 +16,7 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+uint64_t g_engineCount = 0;
 constexpr double FIXED_EPSILON = 1e-9;
 }  // namespace
 
@@ -23,6 +24,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     if (g_current) throw std::logic_error("only one Engine may exist at a time");
     OpenPrefs();   // before anything else: a store that cannot open leaves no half-made engine
     g_current = this;
+    _id = ++g_engineCount;
     _clock = _config.clock ? std::move(_config.clock)
                            : (_config.headless ? std::unique_ptr<Clock>(std::make_unique<FixedStepClock>())
                                                : std::unique_ptr<Clock>(std::make_unique<SystemClock>()));

@@ -60,6 +60,8 @@ public:
 
     static Engine& Get();
     static bool Exists();
+    // Unique per engine created in this process (addresses can repeat; this does not).
+    uint64_t Id() const { return _id; }
 
     // Runs one frame.
     void Frame();
@@ -142,6 +144,7 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
 
     EngineConfig _config;
+    uint64_t _id = 0;
     std::unique_ptr<Clock> _clock;
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<Input> _input;

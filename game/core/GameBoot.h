@@ -1,0 +1,35 @@
+// Entry points of the app's commands: boot the engine with the game's scenes and content and run
+// it (windowed or headless), and the tools that read the game's data.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct BootOptions {
+    bool headless = false;
+    bool render = false;
+    std::string dataDir;
+    std::string settingsFile;
+    uint64_t seed = 1;
+    double maxSeconds = 0;   // 0: no limit
+    std::string script;
+    int benchFrames = 0;
+    int width = 0, height = 0;
+};
+
+struct SimOptions {
+    std::string levels = "1-60";
+    uint64_t seed = 1;
+    int seeds = 1;
+    double reaction = 0.3;
+    bool noSwitch = false;
+    bool json = false;
+    bool animalsTable = false;
+};
+
+int RunGame(const BootOptions& options);
+int RunSim(const SimOptions& options);
+int RunCheckContent();
+int RunEvents(const std::string& dataDir, bool json);
+int RunPrefs(const std::string& dataDir, bool json);
+// The default data directory: $XDG_DATA_HOME/wildlane or ~/.local/share/wildlane.
+std::string DefaultDataDir();

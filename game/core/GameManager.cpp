@@ -1,0 +1,140 @@
+#include "core/GameManager.h"
+
+#include "core/UserData.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "services/AppOpenAdManager.h"
+#include "services/FirebaseManager.h"
+#include "services/MediationManager.h"
+#include "services/QM_Data.h"
+#include "services/UMPManager.h"
+#include "ui/SplashScreen.h"
+#include "ui/UIManager.h"
+
+using namespace QuillmoorSDK;
+
+void GameManager::Awake() {
+    IsWaitOpenAd = true;
+    _instance = engine::Ref<GameManager>(this);
+    SetValid(true);
+    engine::Engine& e = engine::Engine::Get();
+    e.targetFrameRate = 60;
+    e.vSyncCount = 0;
+    e.multiTouchEnabled = false;
+    engine::DontDestroyOnLoad(gameObject());
+    if (FirebaseManager* fm = FirebaseManager::Instance()) fm->OnCheckRemoteConfig.Subscribe(this, [this] { OnRemoteConfigAquired(); });
+}
+
+void GameManager::OnDestroy() {
+    if (FirebaseManager::Exists()) FirebaseManager::Instance()->OnCheckRemoteConfig.Unsubscribe(this);
+    Singleton<GameManager>::OnDestroy();
+}
+
+void GameManager::Start() {
+    UMPManager* ump = UMPManager::Instance();
+    if (!ump) {
+        engine::Log::Error("GameManager: the load scene has no UMPManager; ads stay off");
+        return;
+    }
+    engine::Ref<GameManager> self(this);
+    ump->InitUMP(
+        [self] {
+            if (!self) return;
+            if (self->_mediationManager) self->_mediationManager->InitializeMediation();
+            if (self->_appOpenAdManager) self->_appOpenAdManager->InItAOA();
+        },
+        [] { engine::Time::SetTimeScale(0); },
+        [] { engine::Time::SetTimeScale(1); });
+}
+
+void GameManager::OnRemoteConfigAquired() {
+    _isRequireConnection = QM_Data::GetBoolData("require_connection");
+    engine::Log::Info("Get is require connection {}", _isRequireConnection);
+}
+
+void GameManager::EmitEvent(Configs::EVEN_TYPE eventType) {
+    switch (eventType) {
+        case Configs::EVEN_TYPE::WIN: OnPlayerWin.Invoke(); break;
+        case Configs::EVEN_TYPE::RESET: OnReset.Invoke(); break;
+        case Configs::EVEN_TYPE::COIN_CHANGED: OnCoinChanged.Invoke(); break;
+        case Configs::EVEN_TYPE::AUDIO_CHANGED: OnAudioChange.Invoke(); break;
+        case Configs::EVEN_TYPE::PET_TIME_CHANGED: OnPetTimeChange.Invoke(); break;
+        case Configs::EVEN_TYPE::PET_CHANGED: OnPetChange.Invoke(); break;
+        default: break;   // not an event
+    }
+}
+
+void GameManager::LoadScene(Configs::SCENE_INDEX scene) {
+    _isLoadingScene = true;
+    UIManager* ui = UIManager::Instance();
+    engine::Ref<GameManager> self(this);
+    auto load = [self, scene] {
+        if (self) self->StartRoutine(self->LoadAsynch(scene));
+    };
+    if (ui) ui->ShowSplash(true, load);
+    else load();   // no cover in this scene: load straight away
+}
+
+engine::Routine GameManager::LoadAsynch(Configs::SCENE_INDEX scene) {
+    auto op = engine::Engine::Get().Scenes().LoadSceneAsync(static_cast<int>(scene));
+    while (!op->isDone) co_await engine::NextFrame();
+    engine::Log::Info("Load Scene done");
+    if (IsWaitOpenAd && scene == Configs::SCENE_INDEX::MAIN) {
+        if (_waitOpenAd) StopRoutine(_waitOpenAd);
+        _waitOpenAd = StartRoutine(WaitForOpenAds());
+    }
+    _isLoadingScene = false;
+    if (!_isStartCheckConnection) {
+        _isStartCheckConnection = true;
+        StartRoutine(CheckConnection());
+    }
+}
+
+engine::Routine GameManager::WaitForOpenAds() {
+    co_await engine::WaitForSecondsRealtime(10);   // real time: the consent form may pause the game
+    if (IsWaitOpenAd) StopWaitOpenAd();
+}
+
+void GameManager::StartGame() {
+    Level = UserData::CurrentLevel();
+    LoadScene(Configs::SCENE_INDEX::MAIN);
+}
+
+void GameManager::StopWaitOpenAd() {
+    if (!IsWaitOpenAd) return;   // the main scene is loaded by this path at most once
+    if (_waitOpenAd) {
+        try {
+            StopRoutine(_waitOpenAd);
+        } catch (const std::exception&) {
+            engine::Log::Info("Couroutine wait open ad error");
+        }
+        _waitOpenAd = {};
+    }
+    IsWaitOpenAd = false;
+    if (_mediationManager) _mediationManager->ResetInterTimer();
+    Level = UserData::CurrentLevel();
+    LoadScene(Configs::SCENE_INDEX::MAIN);
+}
+
+engine::Routine GameManager::CheckConnection() {
+    // One check every half second of real time, for the rest of the run (also while paused).
+    for (;;) {
+        CheckInternetConnection();
+        co_await engine::WaitForSecondsRealtime(CHECK_CONNECTION_INTERVAL);
+    }
+}
+
+void GameManager::CheckInternetConnection() {
+    if (engine::Engine::Get().GetPlatform().Reachability() != engine::NetworkReachability::NotReachable) {
+        _isConneted = true;
+        return;
+    }
+    _isConneted = false;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    // The cover of the scene now shown (the load scene's own cover is gone after the first load).
+    SplashScreen* splash = ui->SplashScreenRef() ? ui->SplashScreenRef() : _splashScreen.Get();
+    const bool splashShowing = splash && splash->IsShowing();
+    if (!splashShowing && !_isLoadingScene && !ui->IsBlockConnection && _isRequireConnection && Level >= CHECK_CONNECTION_LEVEL)
+        ui->ShowConnectionView();
+}

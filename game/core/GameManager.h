@@ -1,0 +1,61 @@
+// The application's spine: created with the load scene and kept for the whole run. Applies the
+// start-up settings, starts the consent flow (and through it the ad services), holds the main
+// scene back while an app-open ad may show, changes scenes behind the splash cover, watches the
+// network connection and carries the six game events.
+#pragma once
+#include "core/Configs.h"
+#include "core/Singleton.h"
+#include "engine/core/Event.h"
+
+class SplashScreen;
+class AppOpenAdManager;
+namespace QuillmoorSDK {
+class MediationManager;
+}
+
+class GameManager : public Singleton<GameManager> {
+public:
+    static constexpr int CHECK_CONNECTION_LEVEL = 4;
+    static constexpr float CHECK_CONNECTION_INTERVAL = 0.5f;   // s of real time between checks
+
+    void EmitEvent(Configs::EVEN_TYPE eventType);
+    void LoadScene(Configs::SCENE_INDEX scene);
+    void StartGame();
+    void StopWaitOpenAd();
+    bool IsConnected() const { return _isConneted; }
+    bool IsLoadingScene() const { return _isLoadingScene; }
+    bool IsRequireConnection() const { return _isRequireConnection; }
+
+    // Scene-set references.
+    engine::Ref<SplashScreen> _splashScreen;
+    engine::Ref<QuillmoorSDK::MediationManager> _mediationManager;
+    engine::Ref<AppOpenAdManager> _appOpenAdManager;
+
+    engine::Event<> OnPlayerWin;
+    engine::Event<> OnReset;
+    engine::Event<> OnCoinChanged;
+    engine::Event<> OnAudioChange;
+    engine::Event<> OnPetTimeChange;
+    engine::Event<> OnPetChange;
+
+    bool IsWaitOpenAd = true;   // never set back to true once cleared
+    int Level = 0;              // the level last loaded or about to be loaded
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnRemoteConfigAquired();
+    engine::Routine LoadAsynch(Configs::SCENE_INDEX scene);
+    engine::Routine WaitForOpenAds();
+    engine::Routine CheckConnection();
+    void CheckInternetConnection();
+
+    bool _isConneted = false;
+    bool _isRequireConnection = true;
+    bool _isStartCheckConnection = false;
+    bool _isLoadingScene = false;
+    engine::RoutineHandle _waitOpenAd;
+};

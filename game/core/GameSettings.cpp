@@ -1,0 +1,6 @@
+#include "core/GameSettings.h"
+
+GameSettings& GameSettings::Current() {
+    static GameSettings settings;
+    return settings;
+}

@@ -1,0 +1,24 @@
+// Settings of one run of the game: where data lives and how the outside services are reached.
+// Filled from the settings file and command-line flags by the app; the defaults work offline.
+#pragma once
+#include <string>
+
+struct GameSettings {
+    std::string dataDir;                 // PlayerPrefs, logs, outboxes, caches
+    std::string remoteConfigUrl;         // HTTP source of remote values ({"key": value, ...}); empty: none
+    std::string remoteConfigFile;        // local file source, used when no URL is set
+    std::string analyticsUploadUrl;      // batches of recorded events are posted here when set
+    std::string storeUrl = "market://details?id=com.wildlane.race";   // the rating popup's store page
+    std::string mediationAppKey = "wildlane-local-mediation";          // ad mediation application key
+    std::string appOpenUnitId;           // empty: the ads service's test unit is requested
+    bool consentDebug = false;           // request consent with debug geography and test device
+    // The simulated ad network.
+    bool adsAppOpenFill = false;         // an app-open ad loads (off: the launch wait ends at once)
+    bool adsInterstitialFill = true;
+    bool adsRewardedFill = true;
+    bool adsRewardedGrant = true;        // a shown rewarded video grants its reward
+    double adsLatencySeconds = 0.5;      // time to load an ad / show and close one
+    std::string fontPath;                // empty: the WenQuanYi font found on the system
+
+    static GameSettings& Current();
+};

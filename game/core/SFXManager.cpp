@@ -1,0 +1,67 @@
+#include "core/SFXManager.h"
+
+#include "core/UserData.h"
+#include "engine/audio/AudioSource.h"
+
+void SFXManager::Awake() {
+    _instance = engine::Ref<SFXManager>(this);
+    SetValid(true);
+}
+
+void SFXManager::Play(Configs::SOUND_INDEX soundIndex) {
+    if (SFXManager* s = Instance()) s->PlaySound(soundIndex, 1);
+}
+
+void SFXManager::PlaySound(Configs::SOUND_INDEX soundIndex, float volume) {
+    if (!UserData::IsSound()) return;
+    const auto i = static_cast<size_t>(soundIndex);
+    if (i >= _listSound.size() || !_listSound[i] || !_soundAudio) return;
+    _soundAudio->PlayOneShot(_listSound[i], volume);
+}
+
+void SFXManager::PlayAudioData(const Clip& clip, float volume) {
+    if (!UserData::IsSound() || !clip || !_soundAudio) return;
+    _soundAudio->PlayOneShot(clip, volume);
+}
+
+void SFXManager::PlayDelayedSound(Configs::SOUND_INDEX soundIndex, float delay) {
+    if (!UserData::IsSound()) return;   // the setting is not consulted again when the delay ends
+    StartRoutine(DelaySound(soundIndex, delay));
+}
+
+engine::Routine SFXManager::DelaySound(Configs::SOUND_INDEX soundIndex, float delay) {
+    co_await engine::WaitForSeconds(delay);
+    const auto i = static_cast<size_t>(soundIndex);
+    if (i < _listSound.size() && _listSound[i] && _soundAudio) _soundAudio->PlayOneShot(_listSound[i], 1);
+}
+
+void SFXManager::SetupMusicBg(const Clip& clip) {
+    if (_musicAudio) _musicAudio->SetClip(clip);
+    PlayMusic();
+}
+
+void SFXManager::PlayMusic() {
+    StopAllRoutines();   // cancels delayed sounds still waiting
+    if (!_musicAudio) return;
+    if (UserData::IsMusic()) _musicAudio->Play();
+    else _musicAudio->Stop();
+}
+
+void SFXManager::StopSFXAudio() {
+    if (_soundAudio) _soundAudio->Stop();
+}
+
+void SFXManager::PauseAudio(bool isPause) {
+    for (auto* source : {_soundAudio.Get(), _musicAudio.Get()}) {
+        if (!source) continue;
+        if (isPause) source->Pause();
+        else source->UnPause();
+    }
+    if (isPause) PauseSoundFX.Invoke();
+    else UnPauseSoundFX.Invoke();
+}
+
+void SFXManager::ReplayAudio() {
+    if (UserData::IsSound()) PlaySoundFX.Invoke();
+    else StopSoundFX.Invoke();
+}

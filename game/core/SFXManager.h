@@ -1,0 +1,49 @@
+// Plays the scene's music and every short sound effect under the music and sound settings, and
+// relays sound-wide commands to the looping ambient sounds of terrain segments.
+#pragma once
+#include <array>
+#include <memory>
+
+#include "core/Configs.h"
+#include "core/Singleton.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class AudioSource;
+}
+
+class SFXManager : public Singleton<SFXManager> {
+public:
+    using Clip = std::shared_ptr<engine::AudioClip>;
+
+    void PlaySound(Configs::SOUND_INDEX soundIndex, float volume);
+    void PlayAudioData(const Clip& clip, float volume);
+    void PlayDelayedSound(Configs::SOUND_INDEX soundIndex, float delay);
+    void SetupMusicBg(const Clip& clip);
+    void PlayMusic();
+    void StopSFXAudio();
+    void PauseAudio(bool isPause);
+    void ReplayAudio();
+    engine::AudioSource* SoundAudio() const { return _soundAudio.Get(); }
+    engine::AudioSource* MusicAudio() const { return _musicAudio.Get(); }
+
+    // Plays an effect at volume 1 on the scene's sound manager, if the scene has one.
+    static void Play(Configs::SOUND_INDEX soundIndex);
+
+    engine::Event<> PauseSoundFX;
+    engine::Event<> UnPauseSoundFX;
+    engine::Event<> PlaySoundFX;
+    engine::Event<> StopSoundFX;
+
+    // Scene-set.
+    std::array<Clip, Configs::SOUND_COUNT> _listSound;
+    engine::Ref<engine::AudioSource> _soundAudio;
+    engine::Ref<engine::AudioSource> _musicAudio;
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Routine DelaySound(Configs::SOUND_INDEX soundIndex, float delay);
+};

@@ -1,0 +1,48 @@
+#include "core/UserData.h"
+
+#include "core/GameManager.h"
+#include "engine/core/Log.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+bool GetFlag(const char* key, bool fallback) { return PlayerPrefs::GetInt(key, fallback ? 1 : 0) == 1; }
+void SetFlag(const char* key, bool on) { PlayerPrefs::SetInt(key, on ? 1 : 0); }
+
+void Emit(Configs::EVEN_TYPE type) {
+    // The game manager lives for the whole run; without one (a tool or a test without the load
+    // scene) the value is still saved and the event has no listeners to reach.
+    if (GameManager* gm = GameManager::Instance()) gm->EmitEvent(type);
+    else engine::Log::Warning("UserData: no game manager to raise event {}", static_cast<int>(type));
+}
+}  // namespace
+
+int UserData::CurrentLevel() { return PlayerPrefs::GetInt(Configs::CURRENT_LEVEL, Configs::START_LEVEL); }
+void UserData::SetCurrentLevel(int level) { PlayerPrefs::SetInt(Configs::CURRENT_LEVEL, level); }
+int UserData::Coin() { return PlayerPrefs::GetInt(Configs::COIN, 0); }
+void UserData::SetCoin(int coin) {
+    PlayerPrefs::SetInt(Configs::COIN, coin);
+    Emit(Configs::EVEN_TYPE::COIN_CHANGED);
+}
+bool UserData::IsMusic() { return GetFlag(Configs::IS_MUSIC, true); }
+void UserData::SetIsMusic(bool on) { SetFlag(Configs::IS_MUSIC, on); }
+bool UserData::IsSound() { return GetFlag(Configs::IS_SOUND, true); }
+void UserData::SetIsSound(bool on) { SetFlag(Configs::IS_SOUND, on); }
+bool UserData::IsVibrate() { return GetFlag(Configs::IS_VIBRATE, true); }
+void UserData::SetIsVibrate(bool on) { SetFlag(Configs::IS_VIBRATE, on); }
+int UserData::LastRateLevel() { return PlayerPrefs::GetInt(Configs::LAST_RATE_LEVEL, 0); }
+void UserData::SetLastRateLevel(int level) { PlayerPrefs::SetInt(Configs::LAST_RATE_LEVEL, level); }
+int UserData::UniqueStartedLevel() { return PlayerPrefs::GetInt(Configs::UNIQUE_STARTED_LEVEL, 0); }
+void UserData::SetUniqueStartedLevel(int level) { PlayerPrefs::SetInt(Configs::UNIQUE_STARTED_LEVEL, level); }
+int UserData::UniqueCompletedLevel() { return PlayerPrefs::GetInt(Configs::UNIQUE_COMPLETED_LEVEL, 0); }
+void UserData::SetUniqueCompletedLevel(int level) { PlayerPrefs::SetInt(Configs::UNIQUE_COMPLETED_LEVEL, level); }
+int UserData::CachePetTime() { return PlayerPrefs::GetInt(Configs::CACHE_PET_TIME, 0); }
+void UserData::SetCachePetTime(int seconds) { PlayerPrefs::SetInt(Configs::CACHE_PET_TIME, seconds); }
+int UserData::CurrentPet() { return PlayerPrefs::GetInt(Configs::CURRENT_PET, 0); }
+void UserData::SetCurrentPet(int index) {
+    PlayerPrefs::SetInt(Configs::CURRENT_PET, index);
+    Emit(Configs::EVEN_TYPE::PET_CHANGED);
+}
+
+bool UserData::CheckUniqueKey(const std::string& eventName) { return PlayerPrefs::GetInt(eventName, 0) == 1; }
+void UserData::SetUniqueKey(const std::string& eventName) { PlayerPrefs::SetInt(eventName, 1); }

@@ -1,0 +1,35 @@
+// Typed access to the most used saved values and the once-only flag helpers. Every value is read
+// from the key-value store with its default on each use and written at once. A flag counts as set
+// only when it equals 1.
+#pragma once
+#include <string>
+
+#include "core/Singleton.h"
+#include "engine/storage/PlayerPrefs.h"
+
+class UserData : public Singleton<UserData> {
+public:
+    static int CurrentLevel();
+    static void SetCurrentLevel(int level);
+    static int Coin();
+    static void SetCoin(int coin);              // emits COIN_CHANGED, also for an unchanged value
+    static bool IsMusic();
+    static void SetIsMusic(bool on);
+    static bool IsSound();
+    static void SetIsSound(bool on);
+    static bool IsVibrate();
+    static void SetIsVibrate(bool on);
+    static int LastRateLevel();
+    static void SetLastRateLevel(int level);
+    static int UniqueStartedLevel();
+    static void SetUniqueStartedLevel(int level);
+    static int UniqueCompletedLevel();
+    static void SetUniqueCompletedLevel(int level);
+    static int CachePetTime();
+    static void SetCachePetTime(int seconds);
+    static int CurrentPet();
+    static void SetCurrentPet(int index);       // emits PET_CHANGED
+
+    static bool CheckUniqueKey(const std::string& eventName);
+    static void SetUniqueKey(const std::string& eventName);
+};

@@ -1,0 +1,21 @@
+#include "scenes/GameScenes.h"
+
+#include "core/Configs.h"
+#include "engine/core/Engine.h"
+#include "scenes/PopupTemplates.h"
+#include "scenes/SceneBuilders.h"
+#include "services/QM_RemoteConfig.h"
+
+namespace GameScenes {
+
+void RegisterAll() {
+    auto& scenes = engine::Engine::Get().Scenes();
+    scenes.Register(static_cast<int>(Configs::SCENE_INDEX::LOAD), "Load", SceneBuilders::BuildLoadScene);
+    scenes.Register(static_cast<int>(Configs::SCENE_INDEX::MAIN), "Main", SceneBuilders::BuildMainScene);
+    scenes.Register(static_cast<int>(Configs::SCENE_INDEX::ZOO), "Zoo", SceneBuilders::BuildZooScene);
+    QuillmoorSDK::QM_RemoteConfig::RegisterLoader();
+    PopupTemplates::RegisterOverlay();
+    PopupTemplates::RegisterScreens();
+}
+
+}  // namespace GameScenes

@@ -1,0 +1,45 @@
+// The load scene: the game manager and the launch-time services (consent, ad mediation,
+// app-open ads), the overlay with its splash cover, and the starter that calls StartGame.
+#include "core/Configs.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "engine/core/Engine.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/SceneUi.h"
+#include "services/AppOpenAdManager.h"
+#include "services/MediationManager.h"
+#include "services/UMPManager.h"
+#include "ui/SplashScreen.h"
+#include "ui/UIManager.h"
+
+namespace {
+// What in the load scene starts the game: a component that calls StartGame before its first frame.
+class LoadSceneStarter : public engine::Component {
+protected:
+    void Start() override {
+        if (GameManager* gm = GameManager::Instance()) gm->StartGame();
+    }
+};
+}  // namespace
+
+namespace SceneBuilders {
+
+void BuildLoadScene(engine::Scene&) {
+    const GameSettings& settings = GameSettings::Current();
+    auto* managers = engine::GameObject::Create("GameManager");
+    auto* ump = managers->AddComponent<UMPManager>();
+    ump->_isDebug = settings.consentDebug;
+    auto* aoa = managers->AddComponent<AppOpenAdManager>();
+    aoa->AndroidUnitID = settings.appOpenUnitId;
+    auto* mediationObject = engine::GameObject::Create("MediationManager");
+    auto* mediation = mediationObject->AddComponent<QuillmoorSDK::MediationManager>();
+    mediation->APP_KEY = settings.mediationAppKey;
+    auto* gm = managers->AddComponent<GameManager>();
+    gm->_mediationManager = engine::Ref<QuillmoorSDK::MediationManager>(mediation);
+    gm->_appOpenAdManager = engine::Ref<AppOpenAdManager>(aoa);
+    UIManager* ui = SceneUi::Build();
+    gm->_splashScreen = engine::Ref<SplashScreen>(ui->SplashScreenRef());
+    engine::GameObject::Create("LoadSceneStarter")->AddComponent<LoadSceneStarter>();
+}
+
+}  // namespace SceneBuilders

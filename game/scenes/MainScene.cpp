@@ -1,0 +1,16 @@
+// The main scene, where races run: the overlay (UI manager, popups, splash) and the race.
+#include "core/GameManager.h"
+#include "engine/core/Engine.h"
+#include "scenes/MainSceneParts.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/SceneUi.h"
+
+namespace SceneBuilders {
+
+void BuildMainScene(engine::Scene& scene) {
+    UIManager* ui = SceneUi::Build();
+    MainSceneParts::BuildRace(scene, ui);
+    MainSceneParts::BuildHud(scene, ui);
+}
+
+}  // namespace SceneBuilders

@@ -1,0 +1,8 @@
+// The race controls and HUD of the main scene.
+#include "scenes/MainSceneParts.h"
+
+namespace MainSceneParts {
+
+void BuildHud(engine::Scene&, UIManager*) {}
+
+}  // namespace MainSceneParts

@@ -1,0 +1,9 @@
+// The overlay every scene has: a screen canvas with its UI manager, the popup and toast layers,
+// the coin counter, and the splash cover on top (covering at creation).
+#pragma once
+
+class UIManager;
+
+namespace SceneUi {
+UIManager* Build();
+}

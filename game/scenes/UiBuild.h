@@ -1,0 +1,50 @@
+// Builder helpers for screen templates: rectangles, images, texts and buttons with the anchors
+// and sizes a designer would set. Sizes and positions are canvas units (1080 x 1920 portrait).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Image;
+class Text;
+class Button;
+class CanvasGroup;
+class Canvas;
+}  // namespace engine
+class Popup;
+
+namespace UiBuild {
+
+// A rect object under `parent`, anchored at `anchor` (0..1 in the parent) with the given size and
+// position relative to that anchor.
+engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, glm::vec2 size = {100, 100},
+                            glm::vec2 position = {0, 0}, glm::vec2 anchor = {0.5f, 0.5f});
+// A rect stretched over its parent.
+engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent);
+engine::Image* Image(const std::string& name, engine::Transform* parent, glm::vec4 color, glm::vec2 size = {100, 100},
+                     glm::vec2 position = {0, 0}, glm::vec2 anchor = {0.5f, 0.5f}, std::shared_ptr<engine::Sprite> sprite = nullptr);
+engine::Text* Text(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
+                   glm::vec4 color = {1, 1, 1, 1}, glm::vec2 size = {600, 100}, glm::vec2 position = {0, 0},
+                   glm::vec2 anchor = {0.5f, 0.5f});
+// A tappable button: an image with a Button whose click runs `onClick`; `handler` names the
+// handler for docs and tests (e.g. "PlayerInput.OnClickStart").
+engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& handler,
+                       std::function<void()> onClick, glm::vec4 color, glm::vec2 size = {300, 140},
+                       glm::vec2 position = {0, 0}, glm::vec2 anchor = {0.5f, 0.5f},
+                       std::shared_ptr<engine::Sprite> sprite = nullptr);
+// The screen canvas (portrait 1080 x 1920) with its scaler.
+engine::Canvas* ScreenCanvas(const std::string& name, int sortOrder = 0);
+
+// The frame every popup shares: a full-screen backdrop (`_mask`), a window (`_panel` with a
+// canvas group) of `panelSize`, wired into the Popup component `popup` on `root`.
+engine::RectTransform* PopupFrame(engine::GameObject* root, Popup* popup, glm::vec2 panelSize, bool isPause,
+                                  glm::vec4 panelColor = {1, 1, 1, 1});
+
+}  // namespace UiBuild

@@ -1,0 +1,163 @@
+#include "services/FirebaseManager.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "services/QM_Data.h"
+#include "services/QM_Utils.h"
+#include "services/platform/Services.h"
+
+namespace QuillmoorSDK {
+
+namespace {
+
+// Truncates toward zero into a 32-bit integer, saturating at the limits (NaN reads 0).
+int TruncateToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(std::trunc(v));
+}
+
+}  // namespace
+
+void FirebaseManager::Awake() { engine::DontDestroyOnLoad(gameObject()); }
+
+void FirebaseManager::OnDestroy() {
+    IsReady = false;
+    QM_Singleton<FirebaseManager>::OnDestroy();
+}
+
+void FirebaseManager::Start() {
+    IsReady = false;
+    InitRemoteConfigData();
+    if (_remoteConfigData) OnCheckRemoteConfig.Invoke();   // stored values (or defaults) first
+    CheckFirebaseDependencies();
+}
+
+void FirebaseManager::InitRemoteConfigData() {
+    _declarationsLoaded = true;
+    _remoteConfigData = engine::Resources::Load<QM_RemoteConfig>(QM_RemoteConfig::PATH);
+    if (!_remoteConfigData) {
+        QM_Utils::Log("Remote Config not set", LogKind::Warning);
+        return;
+    }
+    QM_Utils::Log("Remote Config setup success");
+    // The service serves the declared defaults for keys its source does not set.
+    std::map<std::string, std::string> defaults;
+    for (auto& row : _remoteConfigData->Data()) defaults[row.VariableName] = row.DefaultValue;
+    Services::RemoteConfig().SetDefaults(defaults);
+}
+
+const RemoteConfigData* FirebaseManager::GetRemoteConfigData(const std::string& key) {
+    if (!_declarationsLoaded) InitRemoteConfigData();   // a read before our first frame
+    if (!_remoteConfigData) return nullptr;
+    for (auto& row : _remoteConfigData->Data())
+        if (row.VariableName == key) return &row;
+    return nullptr;
+}
+
+void FirebaseManager::CheckFirebaseDependencies() {
+    FetchStatus = STATUS::NONE;
+    engine::Ref<FirebaseManager> self(this);
+    Services::RemoteConfig().CheckAndFixDependencies([self](int status) {
+        if (!self) return;
+        if (status != 0) {
+            QM_Utils::Log(fmt::format("Could not resolve all Firebase dependencies: {}", status), LogKind::Warning);
+            return;
+        }
+        self->_appHandle = true;
+        self->InitFirebase();
+        OnFirebaseInitSuccess.Invoke();
+    });
+}
+
+void FirebaseManager::InitFirebase() {
+    IsReady = true;
+    OnReadyReplay.Invoke();
+    Services::RemoteConfig().SetSessionTimeout(30 * 60);
+    FetchDataAsync();
+}
+
+void FirebaseManager::FetchDataAsync() {
+    QM_Utils::Log("Fetching data...");
+    engine::Ref<FirebaseManager> self(this);
+    Services::RemoteConfig().Fetch(0, [self] {
+        if (self) self->FetchComplete();
+    });
+}
+
+void FirebaseManager::FetchComplete() {
+    auto& service = Services::RemoteConfig();
+    const FetchInfo info = service.LastFetch();
+    engine::Ref<FirebaseManager> self(this);
+    switch (info.status) {
+        case 0:
+            service.Activate([self, info] {
+                if (!self) return;
+                self->FetchStatus = STATUS::SUCCESS;
+                QM_Utils::Log(fmt::format("Remote data loaded and ready (last fetch time {}).", info.fetchTime));
+            });
+            break;
+        case 1:
+            FetchStatus = STATUS::FAIL;
+            if (info.failureReason == 1) QM_Utils::Log("Fetch throttled until " + info.throttleEndTime);
+            else if (info.failureReason == 2) QM_Utils::Log("Fetch failed for unknown reason");
+            break;
+        case 2: QM_Utils::Log("Latest Fetch call still pending."); break;
+        default: break;
+    }
+    GetRemoteConfig();
+}
+
+void FirebaseManager::GetRemoteConfig() {
+    QM_Utils::Log("==========> Get Remote Config");
+    engine::Ref<FirebaseManager> self(this);
+    Services::RemoteConfig().Fetch(0, [self] {
+        if (!self) return;
+        Services::RemoteConfig().Activate([self] {
+            if (self) self->CopyIntoStore();
+        });
+    });
+}
+
+void FirebaseManager::CopyIntoStore() {
+    if (!_remoteConfigData) {
+        QM_Utils::Log("Remote Config not set", LogKind::Warning);
+        return;
+    }
+    auto& service = Services::RemoteConfig();
+    for (auto& row : _remoteConfigData->Data()) {
+        const std::string& name = row.VariableName;
+        switch (row.Type) {
+            case DATA_TYPE::NUMBER:
+                engine::PlayerPrefs::SetInt(name, TruncateToInt(service.GetDouble(name)));
+                QM_Utils::Log(fmt::format("Remote Config fetch success! variable: {}, value: {}, type Number", name, QM_Data::GetIntData(name)));
+                break;
+            case DATA_TYPE::BOOLEAN:
+                engine::PlayerPrefs::SetInt(name, QM_Utils::BoolToInt(service.GetBool(name)));
+                QM_Utils::Log(fmt::format("Remote Config fetch success! variable: {}, value: {}, type Boolean", name,
+                                          QM_Data::GetBoolData(name) ? "True" : "False"));
+                break;
+            case DATA_TYPE::STRING:
+                engine::PlayerPrefs::SetString(name, service.GetString(name));
+                QM_Utils::Log("Remote Config fetch success! variable: " + name + ", value: " + QM_Data::GetStringData(name).value_or("") +
+                              ", type String");
+                break;
+        }
+    }
+    OnCheckRemoteConfig.Invoke();
+}
+
+void FirebaseManager::CheckState() {
+    QM_Utils::Log(fmt::format("Firebase ready: {}, fetch status: {}", IsReady, static_cast<int>(FetchStatus)));
+    if (IsReady && FetchStatus == STATUS::FAIL) FetchDataAsync();
+    else if (!IsReady && FetchStatus == STATUS::FAIL) CheckFirebaseDependencies();
+}
+
+}  // namespace QuillmoorSDK

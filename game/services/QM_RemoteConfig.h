@@ -1,0 +1,28 @@
+// The declaration asset of remote values ("RemoteConfig/RemoteConfigData"): which keys exist,
+// their type and the value used while nothing was fetched.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QuillmoorSDK {
+
+enum class DATA_TYPE : int { NUMBER = 0, BOOLEAN = 1, STRING = 2 };
+
+struct RemoteConfigData {
+    std::string VariableName;
+    DATA_TYPE Type = DATA_TYPE::NUMBER;
+    std::string DefaultValue;
+};
+
+class QM_RemoteConfig {
+public:
+    static constexpr const char* PATH = "RemoteConfig/RemoteConfigData";
+    const std::vector<RemoteConfigData>& Data() const { return _data; }
+    std::vector<RemoteConfigData> _data;   // declaration order
+
+    // Registers the asset's loader with the resources (assets/remoteconfig/RemoteConfigData.json).
+    static void RegisterLoader();
+};
+
+}  // namespace QuillmoorSDK

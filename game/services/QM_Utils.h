@@ -1,0 +1,16 @@
+// The service layer's log (every line begins "====> Quillmoor SDK: ") and small conversions.
+#pragma once
+#include <string>
+
+namespace QuillmoorSDK {
+
+enum class LogKind { Info, Warning, Error };
+
+struct QM_Utils {
+    static void Log(const std::string& message, LogKind kind = LogKind::Info);
+    static bool IntToBool(int value) { return value == 1; }
+    static int BoolToInt(bool value) { return value ? 1 : 0; }
+    static bool StringToBool(const std::string& text);   // lower-cased text equals "true"
+};
+
+}  // namespace QuillmoorSDK

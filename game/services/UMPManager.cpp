@@ -1,0 +1,82 @@
+#include "services/UMPManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <fmt/format.h>
+#include <openssl/evp.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "services/platform/Services.h"
+
+using namespace QuillmoorSDK;
+
+void UMPManager::Awake() {
+    Singleton<UMPManager>::Awake();
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+std::string UMPManager::Utility::Md5Sum(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr);
+    std::string out;
+    for (unsigned int i = 0; i < len; ++i) out += fmt::format("{:02x}", digest[i]);   // each byte two digits
+    return out;
+}
+
+std::string UMPManager::GetTestDeviceId() {
+    std::string id = Utility::Md5Sum(engine::Engine::Get().GetPlatform().DeviceId());
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return id;
+}
+
+void UMPManager::InitUMP(Callback callback, Callback pauseFunc, Callback resumeFunc) {
+    _callback = std::move(callback);
+    _pauseFunc = std::move(pauseFunc);
+    _resumeFunc = std::move(resumeFunc);
+
+    const std::string deviceId = GetTestDeviceId();
+    engine::Log::Info("List devices id MD5: {}", deviceId);
+    engine::Log::Info("Android studio id : {}", fmt::join(_testDeviceIds, ", "));
+
+    ConsentRequest request;
+    request.tagUnderAgeOfConsent = false;
+    if (_isDebug) {
+        request.debugGeographyEea = true;
+        request.testDeviceHashedIds = {deviceId};
+    }
+    engine::Log::Info("UMP consent step 1: updating consent information");
+    engine::Ref<UMPManager> self(this);
+    Services::Consent().Update(request, [self](ConsentError error) {
+        if (!self) return;
+        if (error) engine::Log::Warning("UMP consent update error: {}", *error);
+        self->OnConsentInfoUpdated(error.has_value());
+    });
+}
+
+void UMPManager::OnConsentInfoUpdated(bool hasError) {
+    if (hasError) {
+        engine::Log::Info("UMP consent step 2: update failed, continuing");
+        if (_callback) _callback();
+        return;
+    }
+    if (_pauseFunc) _pauseFunc();
+    engine::Ref<UMPManager> self(this);
+    Services::Consent().LoadAndShowFormIfRequired([self](ConsentError formError) {
+        if (!self) return;
+        if (self->_resumeFunc) self->_resumeFunc();
+        if (formError) {
+            engine::Log::Info("UMP consent step 3: form error {}, continuing", *formError);
+            if (self->_callback) self->_callback();
+            return;
+        }
+        if (Services::Consent().CanRequestAds()) {
+            engine::Log::Info("UMP consent step 4: ads may be requested");
+            if (self->_callback) self->_callback();
+        }
+        // Ads may not be requested: the flow ends here; the game manager's own wait limit
+        // carries the launch on.
+    });
+}

@@ -1,0 +1,215 @@
+// The local remote-configuration service: HTTP or file source, activated values cached on disk.
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "services/platform/RemoteConfigService.h"
+
+namespace QuillmoorSDK {
+
+namespace {
+
+using nlohmann::json;
+
+std::string NowText() {
+    const std::time_t t = std::time(nullptr);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", std::gmtime(&t));
+    return buf;
+}
+
+bool TextToBool(const std::string& s) {
+    std::string l;
+    for (char c : s) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return l == "true" || l == "1" || l == "yes" || l == "on";
+}
+
+class LocalRemoteConfigService : public IRemoteConfigService, public std::enable_shared_from_this<LocalRemoteConfigService> {
+public:
+    explicit LocalRemoteConfigService(RemoteConfigSource source) : _source(std::move(source)) { LoadCache(); }
+    ~LocalRemoteConfigService() override {
+        // The last reference may be dropped by the worker itself: it cannot join itself.
+        if (!_worker.joinable()) return;
+        if (_worker.get_id() == std::this_thread::get_id()) _worker.detach();
+        else _worker.join();
+    }
+
+    void CheckAndFixDependencies(std::function<void(int)> done) override {
+        engine::MainThread::Post([done] { done(0); });
+    }
+    void SetDefaults(const std::map<std::string, std::string>& defaults) override { _defaults = defaults; }
+    void SetSessionTimeout(double seconds) override { _sessionTimeout = seconds; }
+
+    void Fetch(double /*cacheAgeSeconds*/, std::function<void()> done) override {
+        if (_worker.joinable()) _worker.join();
+        _info.status = 2;
+        auto self = shared_from_this();
+        if (_source.url.empty()) {
+            // A file (or no source at all) answers on the next frame: no thread, so headless runs
+            // on the fixed clock stay deterministic.
+            std::string error;
+            json values = Download(error);
+            engine::MainThread::Post([self, done, values = std::move(values), error] { self->Complete(values, error, done); });
+            return;
+        }
+        // The fetch may block on the network: run it off the main thread, answer on it.
+        _worker = std::thread([self, done] {
+            std::string error;
+            json values = self->Download(error);
+            engine::MainThread::Post([self, done, values = std::move(values), error] { self->Complete(values, error, done); });
+        });
+    }
+
+    void Complete(const json& values, const std::string& error, const std::function<void()>& done) {
+        if (error.empty()) {
+            _fetched = values;
+            _hasFetched = true;
+            _info = FetchInfo{0, 0, "", NowText()};
+        } else {
+            engine::Log::Warning("remote configuration fetch failed: {}", error);
+            _info.status = 1;
+            _info.failureReason = 2;
+        }
+        done();
+    }
+
+    FetchInfo LastFetch() const override { return _info; }
+
+    void Activate(std::function<void()> done) override {
+        if (_hasFetched) {
+            _active = _fetched;
+            _hasFetched = false;
+            SaveCache();
+        }
+        engine::MainThread::Post([done] { done(); });
+    }
+
+    double GetDouble(const std::string& key) const override {
+        const json* v = Find(key);
+        if (v) {
+            if (v->is_number()) return v->get<double>();
+            if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
+            if (v->is_string()) {
+                try { return std::stod(v->get<std::string>()); } catch (...) { return 0; }
+            }
+            return 0;
+        }
+        auto d = _defaults.find(key);
+        if (d == _defaults.end()) return 0;
+        try { return std::stod(d->second); } catch (...) { return 0; }
+    }
+    bool GetBool(const std::string& key) const override {
+        const json* v = Find(key);
+        if (v) {
+            if (v->is_boolean()) return v->get<bool>();
+            if (v->is_number()) return v->get<double>() != 0;
+            if (v->is_string()) return TextToBool(v->get<std::string>());
+            return false;
+        }
+        auto d = _defaults.find(key);
+        return d != _defaults.end() && TextToBool(d->second);
+    }
+    std::string GetString(const std::string& key) const override {
+        const json* v = Find(key);
+        if (v) return v->is_string() ? v->get<std::string>() : v->dump();
+        auto d = _defaults.find(key);
+        return d == _defaults.end() ? std::string() : d->second;
+    }
+
+private:
+    const json* Find(const std::string& key) const {
+        if (!_active.is_object()) return nullptr;
+        auto it = _active.find(key);
+        return it == _active.end() ? nullptr : &*it;
+    }
+
+    json Download(std::string& error) const {
+        std::string body;
+        if (!_source.url.empty()) {
+            static const std::regex re(R"(^(https?)://([^/:]+)(?::(\d+))?(/.*)?$)");
+            std::smatch m;
+            if (!std::regex_match(_source.url, m, re)) {
+                error = "bad remote configuration URL \"" + _source.url + "\"";
+                return {};
+            }
+            const std::string scheme = m[1], host = m[2], path = m[4].matched ? std::string(m[4]) : "/";
+            const int port = m[3].matched ? std::stoi(m[3]) : (scheme == "https" ? 443 : 80);
+            httplib::Client client(scheme + "://" + host + ":" + std::to_string(port));
+            client.set_connection_timeout(3);
+            client.set_read_timeout(5);
+            auto res = client.Get(path.c_str());
+            if (!res) {
+                error = "no answer from " + _source.url + " (" + httplib::to_string(res.error()) + ")";
+                return {};
+            }
+            if (res->status != 200) {
+                error = _source.url + " answered HTTP " + std::to_string(res->status);
+                return {};
+            }
+            body = res->body;
+        } else if (!_source.file.empty()) {
+            std::ifstream in(_source.file);
+            if (!in) {
+                error = "cannot read " + _source.file;
+                return {};
+            }
+            std::stringstream ss;
+            ss << in.rdbuf();
+            body = ss.str();
+        } else {
+            error = "no remote configuration source is set (offline)";
+            return {};
+        }
+        json parsed = json::parse(body, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) {
+            error = "remote configuration is not a JSON object";
+            return {};
+        }
+        return parsed;
+    }
+
+    void LoadCache() {
+        if (_source.cacheFile.empty()) return;
+        std::ifstream in(_source.cacheFile);
+        if (!in) return;
+        json cached = json::parse(in, nullptr, false);
+        if (cached.is_object()) _active = cached;
+    }
+
+    void SaveCache() const {
+        if (_source.cacheFile.empty()) return;
+        const std::string tmp = _source.cacheFile + ".tmp";
+        {
+            std::ofstream out(tmp, std::ios::trunc);
+            out << _active.dump(2);
+            if (!out) return;
+        }
+        std::rename(tmp.c_str(), _source.cacheFile.c_str());   // atomic replace: never a torn cache
+    }
+
+    RemoteConfigSource _source;
+    std::map<std::string, std::string> _defaults;
+    double _sessionTimeout = 1800;
+    json _active = json::object();
+    json _fetched;
+    bool _hasFetched = false;
+    FetchInfo _info;
+    std::thread _worker;
+};
+
+}  // namespace
+
+std::shared_ptr<IRemoteConfigService> MakeLocalRemoteConfigService(const RemoteConfigSource& source) {
+    return std::make_shared<LocalRemoteConfigService>(source);
+}
+
+}  // namespace QuillmoorSDK

@@ -1,0 +1,77 @@
+// The screen overlay of a scene: opens every popup (created from its template on first use and
+// reused), shows toasts, keeps the coin counter current and fronts the splash cover.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Configs.h"
+#include "core/Singleton.h"
+
+namespace engine {
+class Transform;
+class Text;
+class GameObject;
+}  // namespace engine
+class SplashScreen;
+class Popup;
+class EndView;
+class StartView;
+class RateView;
+class ConnectionView;
+class PetView;
+class RewardView;
+class NewPetView;
+class Toast;
+struct PetData;
+
+class UIManager : public Singleton<UIManager> {
+public:
+    void ShowSettingView();
+    void ShowRateView();
+    void ShowStartView(const std::vector<Configs::ANIMAL_TYPE>& listAnimal);
+    void ShowEndView(int rank);
+    void ShowConnectionView();
+    void ShowRewardView();
+    void ShowPetView();
+    void ShowNewPetView(const PetData& data, bool isEnableInter);
+    void ShowToast(const std::string& message);
+    void ShowSplash(bool isEnable, std::function<void()> callBack);
+    void UpdateCoin();
+
+    SplashScreen* SplashScreenRef() const { return _splashScreen.Get(); }
+
+    // Scene-set.
+    engine::Ref<SplashScreen> _splashScreen;
+    engine::Ref<engine::Transform> _popup;     // parent of all popups
+    engine::Ref<engine::Transform> _overLay;   // parent of toasts
+    engine::Ref<engine::Text> _textCoin;
+    std::string _toast = "Prefabs/UI/Toast";   // toast template path
+
+    bool IsBlockConnection = false;
+
+    // Cached popups (created once per scene, kept hidden between uses).
+    engine::Ref<Popup> SettingView;
+    engine::Ref<::EndView> EndView;
+    engine::Ref<::StartView> StartView;
+    engine::Ref<::RateView> RateView;
+    engine::Ref<::ConnectionView> ConnectionView;
+    engine::Ref<::PetView> PetView;
+    engine::Ref<::RewardView> RewardView;
+    engine::Ref<::NewPetView> NewPetView;
+
+    bool AllowToast() const { return _allowToast; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Opening step shared by every popup: create from the template on first use, activate,
+    // reset and bring to the front. Returns the popup component, or null if the template is missing.
+    template <class T>
+    T* PreparePopup(engine::Ref<T>& cache, const char* path);
+
+private:
+    engine::Routine CheckToast();
+    bool _allowToast = true;
+};

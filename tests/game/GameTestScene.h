@@ -1,0 +1,40 @@
+// Boots the real game headless for a test: an engine on the fixed clock, the game's scenes and
+// templates registered, fresh services, and the load scene opened.
+#pragma once
+#include <memory>
+
+#include "core/GameManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "scenes/GameScenes.h"
+#include "services/platform/Services.h"
+
+struct GameTestScene {
+    explicit GameTestScene(bool openLoadScene = true) : engine(MakeConfig()) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        QuillmoorSDK::Services::Reset();
+        GameScenes::RegisterAll();
+        if (openLoadScene) engine.Scenes().LoadScene(0);
+    }
+    ~GameTestScene() { QuillmoorSDK::Services::Reset(); }
+
+    engine::HeadlessPlatform& Platform() { return static_cast<engine::HeadlessPlatform&>(engine.GetPlatform()); }
+    // Runs until the launch wait is over and the main scene is up.
+    bool BootToMain(double maxSeconds = 20) {
+        return engine.RunUntil([] {
+            GameManager* gm = GameManager::Instance();
+            return gm && !gm->IsWaitOpenAd && !gm->IsLoadingScene() &&
+                   engine::Engine::Get().Scenes().ActiveScene()->BuildIndex() == 1;
+        }, maxSeconds);
+    }
+
+    static engine::EngineConfig MakeConfig() {
+        engine::EngineConfig c;
+        c.headless = true;
+        return c;
+    }
+
+    engine::Engine engine;
+};

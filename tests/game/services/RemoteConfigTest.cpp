@@ -1,0 +1,101 @@
+// Remote values: declared defaults offline, a real fetch over HTTP on loopback copied into the
+// store under each key, and the stored values served on a later offline launch.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include <httplib.h>
+
+#include "../GameTestScene.h"
+#include "core/GameSettings.h"
+#include "services/FirebaseManager.h"
+#include "services/QM_Data.h"
+#include "engine/storage/PlayerPrefs.h"
+
+using QuillmoorSDK::QM_Data;
+
+namespace {
+struct LoopbackConfigServer {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    explicit LoopbackConfigServer(std::string body) {
+        server.Get("/config", [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LoopbackConfigServer() {
+        server.stop();
+        thread.join();
+    }
+};
+
+std::string TempDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / (std::string("wildlane-") + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace
+
+TEST(RemoteConfigTest, OfflineFirstLaunchServesTheDeclaredDefaults) {
+    GameSettings::Current() = GameSettings{};
+    GameTestScene game;
+    game.engine.RunFor(1);
+    EXPECT_EQ(QM_Data::GetIntData("ads_interval"), 30);
+    EXPECT_EQ(QM_Data::GetIntData("pet_time_config"), 300);
+    EXPECT_FALSE(QM_Data::GetBoolData("require_connection"));
+    EXPECT_TRUE(QM_Data::GetBoolData("resume_ads"));
+    EXPECT_EQ(QM_Data::GetIntData("no_such_key"), 0);
+    EXPECT_FALSE(QM_Data::GetStringData("no_such_key").has_value());
+}
+
+TEST(RemoteConfigTest, AFetchIsCopiedIntoTheStoreAndServedOnALaterOfflineLaunch) {
+    const std::string dir = TempDir("remote");
+    LoopbackConfigServer server(R"({"ads_interval": 12.9, "rating_location": -3.7, "require_connection": true, "enable_boost": "false"})");
+    {
+        GameSettings::Current() = GameSettings{};
+        GameSettings::Current().dataDir = dir;
+        GameSettings::Current().remoteConfigUrl = "http://127.0.0.1:" + std::to_string(server.port) + "/config";
+        engine::EngineConfig c;
+        c.dataDir = dir;
+        engine::Engine engine(std::move(c));
+        QuillmoorSDK::Services::Reset();
+        GameScenes::RegisterAll();
+        int raises = 0;
+        auto* fm = QuillmoorSDK::FirebaseManager::Instance();
+        fm->OnCheckRemoteConfig.Subscribe(&raises, [&] { ++raises; });
+        for (int i = 0; i < 3000 && raises < 2; ++i) {
+            engine.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_GE(raises, 2);
+        EXPECT_EQ(QM_Data::GetIntData("ads_interval"), 12);       // truncated toward zero
+        EXPECT_EQ(QM_Data::GetIntData("rating_location"), -3);
+        EXPECT_TRUE(QM_Data::GetBoolData("require_connection"));
+        EXPECT_FALSE(QM_Data::GetBoolData("enable_boost"));
+        EXPECT_EQ(QM_Data::GetIntData("pet_time_config"), 300);   // not set remotely: its default
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("ads_interval", -1), 12);
+        QuillmoorSDK::Services::Reset();
+    }
+    {
+        GameSettings::Current() = GameSettings{};
+        GameSettings::Current().dataDir = dir;   // offline now: no source
+        engine::EngineConfig c;
+        c.dataDir = dir;
+        engine::Engine engine(std::move(c));
+        QuillmoorSDK::Services::Reset();
+        GameScenes::RegisterAll();
+        QuillmoorSDK::FirebaseManager::Instance();
+        engine.RunFor(1);
+        EXPECT_EQ(QM_Data::GetIntData("ads_interval"), 12);
+        EXPECT_TRUE(QM_Data::GetBoolData("require_connection"));
+        QuillmoorSDK::Services::Reset();
+    }
+    GameSettings::Current() = GameSettings{};
+    std::filesystem::remove_all(dir);
+}
