@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "services/QM_Data.h"
+#include "services/SDKManager.h"
 #include "services/QM_Utils.h"
 #include "services/platform/Services.h"
 
@@ -73,13 +74,14 @@ void FirebaseManager::CheckFirebaseDependencies() {
         }
         self->_appHandle = true;
         self->InitFirebase();
+        self->LogSession();
         OnFirebaseInitSuccess.Invoke();
     });
 }
 
 void FirebaseManager::InitFirebase() {
     IsReady = true;
-    OnReadyReplay.Invoke();
+    StartLoggingEventFirebaseTemp();
     Services::RemoteConfig().SetSessionTimeout(30 * 60);
     FetchDataAsync();
 }
@@ -158,6 +160,35 @@ void FirebaseManager::CheckState() {
     QM_Utils::Log(fmt::format("Firebase ready: {}, fetch status: {}", IsReady, static_cast<int>(FetchStatus)));
     if (IsReady && FetchStatus == STATUS::FAIL) FetchDataAsync();
     else if (!IsReady && FetchStatus == STATUS::FAIL) CheckFirebaseDependencies();
+}
+
+}  // namespace QuillmoorSDK
+
+namespace QuillmoorSDK {
+
+void FirebaseManager::LogEvent(const std::string& name) {
+    if (!IsReady) {
+        _listTempEventFirebase.push_back(name);
+        return;
+    }
+    Services::Analytics().Send(AnalyticsChannel::Analytics, name, {});
+    QM_Utils::Log("Log event: " + name);
+}
+
+void FirebaseManager::StartLoggingEventFirebaseTemp() {
+    auto queued = std::move(_listTempEventFirebase);
+    _listTempEventFirebase.clear();
+    for (auto& name : queued) SDKManager::AddTrackingEvent(name);
+}
+
+void FirebaseManager::LogSession() {
+    static const std::pair<double, const char*> marks[] = {{2, "2m"}, {5, "5m"}, {10, "10m"}, {15, "15m"}, {20, "20m"}, {30, "30m"}};
+    for (auto& [minutes, label] : marks) StartRoutine(DelayForSession(minutes, std::string("session_") + label));
+}
+
+engine::Routine FirebaseManager::DelayForSession(double minutes, std::string name) {
+    co_await engine::WaitForSeconds(minutes * 60);   // game time: the time scale applies
+    SDKManager::AddTrackingEvent(name);
 }
 
 }  // namespace QuillmoorSDK

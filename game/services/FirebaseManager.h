@@ -30,9 +30,10 @@ public:
     // The declaration row of `key` (first match), or null.
     const RemoteConfigData* GetRemoteConfigData(const std::string& key);
 
-    // Analytics events sent before IsReady wait here (replayed by the analytics front).
+    // An analytics event without parameters: sent when ready, else queued until then.
+    void LogEvent(const std::string& name);
+    // Analytics events sent before IsReady, replayed in order once the service is ready.
     std::vector<std::string> _listTempEventFirebase;
-    engine::Event<> OnReadyReplay;                      // the analytics front replays its queue
 
 protected:
     void Awake() override;
@@ -46,6 +47,9 @@ private:
     void FetchComplete();
     void GetRemoteConfig();
     void CopyIntoStore();
+    void StartLoggingEventFirebaseTemp();
+    void LogSession();
+    engine::Routine DelayForSession(double minutes, std::string name);
 
     std::shared_ptr<const QM_RemoteConfig> _remoteConfigData;
     bool _declarationsLoaded = false;

@@ -20,6 +20,12 @@ public:
     std::string APP_KEY;
 
     void InitializeMediation();
+    // callback(true) after the ad closes, (false) when not ready or it failed to show; no callback
+    // when paced out or not set up.
+    void ShowInterstitials(bool isResume, std::function<void(bool)> callback);
+    // callback(true) when the reward is granted; (false) when no ad, a failed show, or a close
+    // before the reward (a true may still follow).
+    void ShowRewarded(std::function<void(bool)> callback);
     void ResetInterTimer() { _timeInter = 0; }
     void ShowBanner(bool isEnable);
     void ToggleIsShowingAds(bool isShowing);

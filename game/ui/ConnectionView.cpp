@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/SFXManager.h"
-#include "services/SDKManagerCalls.h"
+#include "services/SDKManager.h"
 #include "ui/UIManager.h"
 
 void ConnectionView::OnClickRetry() {
@@ -11,5 +11,5 @@ void ConnectionView::OnClickRetry() {
     if (!gm || !gm->IsConnected()) return;   // still offline: the popup stays
     OnClickHide(true);
     if (UIManager* ui = UIManager::Instance()) ui->IsBlockConnection = false;
-    CheckFirebaseStatus();
+    QuillmoorSDK::SDKManager::CheckFirebaseStatus();
 }
