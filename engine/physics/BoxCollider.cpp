@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/PaddedShape.h"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ void BoxCollider::SetSize(const glm::vec3& size) {
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale) const {
     const glm::vec3 half = glm::max(glm::abs(_size * scale) * 0.5f, glm::vec3(MIN_HALF_EXTENT));
-    auto shape = std::make_unique<btBoxShape>(ToBt(half));
+    auto shape = std::make_unique<PaddedShape<btBoxShape>>(ToBt(half));
     const float smallest = std::min({half.x, half.y, half.z});
     shape->setMargin(std::min(MAX_MARGIN, smallest * 0.2f));
     return shape;

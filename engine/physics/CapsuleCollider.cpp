@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PaddedShape.h"
 
 namespace engine {
 
@@ -66,9 +67,9 @@ void CapsuleCollider::SetDirection(int axis) {
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& scale) const {
     const Dimensions d = Scaled(_radius, _height, _direction, scale);
     switch (_direction) {
-        case 0: return std::make_unique<btCapsuleShapeX>(d.radius, d.cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(d.radius, d.cylinder);
-        default: return std::make_unique<btCapsuleShape>(d.radius, d.cylinder);
+        case 0: return std::make_unique<PaddedShape<btCapsuleShapeX>>(d.radius, d.cylinder);
+        case 2: return std::make_unique<PaddedShape<btCapsuleShapeZ>>(d.radius, d.cylinder);
+        default: return std::make_unique<PaddedShape<btCapsuleShape>>(d.radius, d.cylinder);
     }
 }
 

@@ -4,7 +4,11 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -25,6 +29,26 @@ void Collider::SetCenter(const glm::vec3& center) {
     if (center == _center) return;
     _center = center;
     MarkShapeDirty();
+}
+
+void Collider::SetFriction(float friction) {
+    if (!std::isfinite(friction) || friction < 0) {
+        Log::Error("Collider on '{}': friction {} must not be negative; keeping {}",
+                   gameObject() ? gameObject()->Name() : "?", friction, _friction);
+        return;
+    }
+    _friction = friction;
+    if (_world) _world->ApplySurface(this);
+}
+
+void Collider::SetBounciness(float bounciness) {
+    if (!std::isfinite(bounciness) || bounciness < 0 || bounciness > 1) {
+        Log::Error("Collider on '{}': bounciness {} must be in 0..1; keeping {}",
+                   gameObject() ? gameObject()->Name() : "?", bounciness, _bounciness);
+        return;
+    }
+    _bounciness = bounciness;
+    if (_world) _world->ApplySurface(this);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

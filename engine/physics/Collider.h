@@ -31,6 +31,14 @@ public:
     // Offset of the shape's centre in the object's local space (scaled with the object), metres.
     glm::vec3 Center() const { return _center; }
     void SetCenter(const glm::vec3& center);
+    // Surface: a touching pair uses the product of both sides' values (Bullet's rule). A body's
+    // solid colliders share one surface: the lowest friction and the highest bounciness among them.
+    // A body whose velocity code sets in every step while gravity presses it onto the ground loses
+    // up to friction * g * dt of speed per step; racers use friction 0.
+    float Friction() const { return _friction; }
+    void SetFriction(float friction);            // >= 0, default 0.5
+    float Bounciness() const { return _bounciness; }
+    void SetBounciness(float bounciness);        // 0..1, default 0
     // The body this collider is part of, or nullptr while it is static or out of the world.
     Rigidbody* AttachedRigidbody() const;
     // True while the collider is registered with the physics world (enabled and active).
@@ -55,6 +63,8 @@ private:
     PhysicsWorld* _world = nullptr;     // set while registered
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};
+    float _friction = 0.5f;
+    float _bounciness = 0.0f;
 
     // World-side state, owned here and driven by PhysicsWorld.
     Rigidbody* _body = nullptr;         // resolved attachment (nearest registered body above)

@@ -270,6 +270,7 @@ void PhysicsWorld::RebuildCollider(Collider* c) {
     if (c->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
     c->_mode = c->_isTrigger ? Mode::Trigger : Mode::Static;
+    ApplySurface(c);
     PlaceStandalone(c, m);
     _bt->world.addCollisionObject(o, 1, -1);
     // A trigger riding on a body must stay awake to be tested against sleeping static colliders;
@@ -320,7 +321,26 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
     b->_hasWrittenPose = true;
     b->_body->setUserPointer(b);
     b->_body->setUserIndex(KIND_BODY);
+    if (!b->_members.empty()) ApplySurface(b->_members.front());
     InsertBody(b);
+}
+
+void PhysicsWorld::ApplySurface(Collider* c) {
+    if (c->_mode == Collider::Mode::Static || c->_mode == Collider::Mode::Trigger) {
+        c->_object->setFriction(c->_friction);
+        c->_object->setRestitution(c->_bounciness);
+        return;
+    }
+    Rigidbody* b = c->_memberOf;
+    if (c->_mode != Collider::Mode::Member || !b) return;
+    float friction = -1, bounciness = 0;
+    for (const Collider* m : b->_members) {
+        if (!m) continue;
+        friction = friction < 0 ? m->_friction : std::min(friction, m->_friction);
+        bounciness = std::max(bounciness, m->_bounciness);
+    }
+    b->_body->setFriction(friction < 0 ? c->_friction : friction);
+    b->_body->setRestitution(bounciness);
 }
 
 // ---- Poses ----------------------------------------------------------------------------------

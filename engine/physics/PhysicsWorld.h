@@ -118,6 +118,7 @@ private:
     void SyncBodyPose(Rigidbody* b);
     Rigidbody* FindBody(const Collider* c) const;
     void PlaceStandalone(Collider* c, const glm::mat4& m);
+    void ApplySurface(Collider* c);        // friction and bounciness onto the Bullet object
     void Teleport(Rigidbody* b, const glm::vec3& position, const glm::quat& rotation);
     void ApplyBodyInputs(Rigidbody* b);
     void WriteBack(Rigidbody* b);

@@ -16,17 +16,23 @@
 namespace physics_test {
 
 // Records every contact callback its object receives, as "Kind:OtherObject".
+// With a `sink`, also appends "Object>Kind:OtherObject" there (it outlives destroyed objects).
 struct ContactLog : engine::Component {
     std::vector<std::string> events;
     std::vector<engine::Collision> collisions;   // copies of the enter collisions
+    std::vector<std::string>* sink = nullptr;
     bool WantsUpdate() const override { return false; }
+    void Record(const std::string& event) {
+        events.push_back(event);
+        if (sink) sink->push_back(gameObject()->Name() + ">" + event);
+    }
     void OnCollisionEnter(const engine::Collision& c) override {
-        events.push_back("CollisionEnter:" + c.gameObject->Name());
+        Record("CollisionEnter:" + c.gameObject->Name());
         collisions.push_back(c);
     }
-    void OnCollisionExit(const engine::Collision& c) override { events.push_back("CollisionExit:" + c.gameObject->Name()); }
-    void OnTriggerEnter(engine::Collider* other) override { events.push_back("TriggerEnter:" + other->gameObject()->Name()); }
-    void OnTriggerExit(engine::Collider* other) override { events.push_back("TriggerExit:" + other->gameObject()->Name()); }
+    void OnCollisionExit(const engine::Collision& c) override { Record("CollisionExit:" + c.gameObject->Name()); }
+    void OnTriggerEnter(engine::Collider* other) override { Record("TriggerEnter:" + other->gameObject()->Name()); }
+    void OnTriggerExit(engine::Collider* other) override { Record("TriggerExit:" + other->gameObject()->Name()); }
     int Count(const std::string& event) const {
         int n = 0;
         for (const auto& e : events) n += e == event;
