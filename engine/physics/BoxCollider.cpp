@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+// Our padded box emits Bullet's inline box functions here; at -O2 GCC flags one of them
+// (btBoxShape::getPlane) with a false maybe-uninitialized warning inside Bullet's header.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#pragma GCC diagnostic pop
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

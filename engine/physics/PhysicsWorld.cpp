@@ -164,6 +164,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
         }
     }
     b->_members.clear();
+    // The old compound points at shapes that are about to be freed: give the body an empty one.
+    auto empty = std::make_unique<btCompoundShape>();
+    b->_body->setCollisionShape(empty.get());
+    std::swap(b->_compound, empty);
     std::erase(_bodies, b);
     if (b->_queued) std::replace(_dirtyBodies.begin(), _dirtyBodies.end(), b, static_cast<Rigidbody*>(nullptr));
     b->_queued = false;
@@ -236,6 +240,9 @@ void PhysicsWorld::FlushStructure() {
 
 void PhysicsWorld::RebuildCollider(Collider* c) {
     using Mode = Collider::Mode;
+    // Becoming or ceasing to be a trigger ends the collider's pairs silently, like leaving the
+    // world: the next step reports fresh enters of the new kind.
+    if (c->_mode != Mode::None && (c->_mode == Mode::Trigger) != c->_isTrigger) PurgePairs(c);
     if (c->_mode == Mode::Static || c->_mode == Mode::Trigger) RemoveFromWorld(c->_object.get());
     if (c->_mode == Mode::Member) {
         if (Rigidbody* b = c->_memberOf) {

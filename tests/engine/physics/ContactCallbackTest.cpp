@@ -157,6 +157,7 @@ TEST(ContactCallbackTest, ColliderLeavingTheWorldMidContactSendsNoExitAndReenter
         bool deactivate;     // SetActive(false) on the object, else SetEnabled(false) on the collider
     };
     const Row rows[] = {
+        {"box collider made a trigger", false, false},
         {"box collider disabled", false, false},
         {"box object deactivated", false, true},
         {"ground collider disabled", true, false},
@@ -171,12 +172,21 @@ TEST(ContactCallbackTest, ColliderLeavingTheWorldMidContactSendsNoExitAndReenter
         engine.RunFor(0.2);
         ASSERT_EQ(LogOf(box), (Events{"CollisionEnter:ground"}));
         GameObject* target = row.onGround ? ground : box;
+        const bool trigger = std::string(row.what).find("trigger") != std::string::npos;
         const auto remove = [&](bool on) {
-            if (row.deactivate) target->SetActive(on);
+            if (trigger) target->GetComponent<BoxCollider>()->SetTrigger(!on);
+            else if (row.deactivate) target->SetActive(on);
             else target->GetComponent<BoxCollider>()->SetEnabled(on);
         };
         remove(false);
         engine.RunFor(0.2);
+        if (trigger) {
+            // As a trigger it overlaps the ground: a fresh trigger enter, no collision exit.
+            EXPECT_EQ(LogOf(box), (Events{"CollisionEnter:ground", "TriggerEnter:ground"}));
+            EXPECT_EQ(LogOf(ground), (Events{"CollisionEnter:box", "TriggerEnter:box"}));
+            continue;
+        }
+        EXPECT_EQ(LogOf(box), (Events{"CollisionEnter:ground"}));   // no exit while it was gone
         remove(true);
         engine.RunFor(0.2);
         EXPECT_EQ(LogOf(box), (Events{"CollisionEnter:ground", "CollisionEnter:ground"}));
