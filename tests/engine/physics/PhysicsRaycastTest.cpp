@@ -14,7 +14,7 @@ namespace {
 
 constexpr int CRATE_LAYER = 12;
 
-class RaycastTest : public ::testing::Test {
+class PhysicsRaycastTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ground = Ground();
@@ -39,7 +39,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RaycastTest, NearestSolidColliderByMask) {
+TEST_F(PhysicsRaycastTest, NearestSolidColliderByMask) {
     struct Row {
         const char* what;
         glm::vec3 origin, direction;
@@ -82,7 +82,7 @@ TEST_F(RaycastTest, NearestSolidColliderByMask) {
     EXPECT_EQ(all[1].gameObject, ground);
 }
 
-TEST_F(RaycastTest, ResizedCapsuleIsSeenAtOnceAndKeepsItsContact) {
+TEST_F(PhysicsRaycastTest, ResizedCapsuleIsSeenAtOnceAndKeepsItsContact) {
     rivalBody->SetUseGravity(true);
     rivalBody->SetFreezeRotation(true);
     rival->transform()->SetPosition({-3, 0, 0});   // standing on the ground
