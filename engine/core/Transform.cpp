@@ -93,6 +93,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat rot = Rotation();
     const glm::vec3 scale = LossyScale();
     if (auto* list = Siblings()) std::erase(*list, this);
+    ++_hierarchyVersion;
     _parent = parent;
     Scene* scene = parent ? parent->gameObject()->scene() : Engine::Get().Scenes().ActiveScene();
     gameObject()->SetSceneRecursive(scene);

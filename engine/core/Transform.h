@@ -3,6 +3,7 @@
 // The race runs along +z, y is up. Children are kept in sibling order (drawing and UI hit-testing
 // use it).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     void SetAsFirstSibling();
     bool IsChildOf(const Transform* ancestor) const;
 
+    // Counts SetParent calls, so that caches of hierarchy facts (physics bodies and their
+    // colliders) can tell cheaply whether anything was re-parented.
+    static uint64_t HierarchyVersion() { return _hierarchyVersion; }
+
 protected:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1, 0, 0, 0};
@@ -78,6 +83,7 @@ private:
     std::vector<Transform*>* Siblings() const;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    static inline uint64_t _hierarchyVersion = 0;
 };
 
 }  // namespace engine

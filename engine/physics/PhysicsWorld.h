@@ -1,0 +1,156 @@
+// The physics world: an engine subsystem that owns the Bullet dynamics world and every body and
+// collider registered with it. Each fixed step (after every FixedUpdate) it
+//   1. brings Bullet up to date: rebuilds changed shapes and bodies, pushes the poses of objects
+//      whose Transform was moved by code, applies gathered forces;
+//   2. steps Bullet by exactly the fixed delta (one internal step, no interpolation);
+//   3. writes the poses of dynamic bodies back to their Transforms;
+//   4. finds the touching collider pairs and delivers enter callbacks for new pairs, then exit
+//      callbacks for ended pairs (OnCollisionEnter/Exit, OnTriggerEnter/Exit) to the components
+//      of both objects, and of the objects of the bodies they belong to.
+// Game code reaches it through the Physics façade (ray casts, gravity, the layer matrix).
+// docs/physics.md states the contact rules.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/RaycastHit.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+struct RayFilter;
+
+class PhysicsWorld : public Subsystem {
+public:
+    // A solid pair counts as touching while the shapes are closer than this (m); trigger pairs
+    // only while they overlap.
+    static constexpr float CONTACT_OFFSET = 0.01f;
+    // Rays asked for an unlimited length are cast this far (m).
+    static constexpr float MAX_RAY_DISTANCE = 10000.0f;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    int Order() const override { return -100; }   // before tweens, UI and rendering
+    void OnFixedStep(double dt) override;
+
+    glm::vec3 Gravity() const { return _gravity; }
+    void SetGravity(const glm::vec3& gravity);     // m/s^2, default (0, -9.81, 0)
+
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    bool LayersCollide(int a, int b) const;
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit,
+                 uint32_t layerMask);
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                       uint32_t layerMask);
+    // Pushes every Transform change into the world now (the step does it by itself).
+    void SyncTransforms();
+
+    int ColliderCount() const { return static_cast<int>(_colliders.size()); }
+    int BodyCount() const { return static_cast<int>(_bodies.size()); }
+    int TouchingPairCount() const { return static_cast<int>(_previous.size()); }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend struct RayFilter;
+    struct Bullet;
+
+    // One touching point between two colliders; `a` has the lower instance id.
+    struct RawPoint {
+        uint64_t idA, idB;
+        uint32_t seq;           // collection order: keeps the sort deterministic
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        glm::vec3 onA, onB;     // the point on each surface (m)
+        glm::vec3 normal;       // unit, from b toward a
+        float separation;       // m, negative while overlapping
+        float impulse;          // solver impulse along the normal (N s)
+    };
+    struct Pair {
+        uint64_t idA, idB;
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        uint32_t first, count;  // range in _raw (valid for the current step only)
+    };
+    struct Event {
+        bool enter;
+        bool trigger;
+        Ref<Collider> a, b;
+        uint32_t first, count;
+    };
+
+    // Registration, called from the components' OnEnable / OnDisable and setters.
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void MarkColliderDirty(Collider* c);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+    void MarkBodyDirty(Rigidbody* b);
+    void InsertBody(Rigidbody* b);
+    void ExtractBody(Rigidbody* b);
+
+    // Bringing Bullet up to date.
+    void FlushStructure();                 // attachments, shapes, compounds
+    void FlushAttachments();               // attachments only (cheap when nothing changed)
+    void ResolveAttachments();
+    void RebuildCollider(Collider* c);
+    void RebuildCompound(Rigidbody* b);
+    void SyncPoses();                      // Transforms moved by code, layers
+    void SyncColliderPose(Collider* c);
+    void SyncBodyPose(Rigidbody* b);
+    Rigidbody* FindBody(const Collider* c) const;
+    void PlaceStandalone(Collider* c, const glm::mat4& m);
+    void ApplySurface(Collider* c);        // friction and bounciness onto the Bullet object
+    void Teleport(Rigidbody* b, const glm::vec3& position, const glm::quat& rotation);
+    void ApplyBodyInputs(Rigidbody* b);
+    void WriteBack(Rigidbody* b);
+    void RemoveFromWorld(btCollisionObject* object);
+    bool NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const;
+    Collider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
+    int LayerOf(const btCollisionObject* object) const;
+
+    // Contacts.
+    void CollectPairs();
+    void BuildEvents();
+    void DeliverEvents();
+    void DeliverSide(const Event& e, Collider* self, Collider* other, bool selfIsA);
+    void FillCollision(const Event& e, Collider* self, Collider* other, bool selfIsA);
+    void PurgePairs(const Collider* c);
+
+    std::unique_ptr<Bullet> _bt;
+    glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
+    std::array<uint32_t, Layers::COUNT> _layerMatrix{};   // bit b of row a: layers a and b collide
+    std::vector<Collider*> _colliders;                     // registered, in registration order
+    std::vector<Rigidbody*> _bodies;
+    std::vector<Collider*> _dirtyColliders;
+    std::vector<Rigidbody*> _dirtyBodies;
+    bool _attachDirty = false;
+    bool _filterDirty = false;
+    uint64_t _hierarchyVersion = 0;
+    std::vector<RawPoint> _raw;
+    std::vector<Pair> _current, _previous;
+    std::vector<Event> _events;
+    Collision _scratch;                                    // reused for every collision callback
+    // Shapes a compound may still point at until it is rebuilt in the current flush.
+    std::vector<std::unique_ptr<btCollisionShape>> _graveyard;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// The Bullet objects behind PhysicsWorld (internal to engine/physics). Collision objects carry
+// their owner in the user pointer and its kind in the user index, so that the pair filter, the
+// contact collection and ray casts can map Bullet's objects back to our components.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+enum ObjectKind : int {
+    KIND_COLLIDER = 1,   // user pointer: Collider* (a static or trigger collider's own object)
+    KIND_BODY = 2,       // user pointer: Rigidbody* (its compound holds the solid member colliders)
+};
+
+struct PhysicsWorld::Bullet {
+    // Decides which broadphase pairs reach the narrow phase: the rules of docs/physics.md.
+    struct PairFilter : btOverlapFilterCallback {
+        explicit PairFilter(const PhysicsWorld* owner) : owner(owner) {}
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            return owner->NeedsCollision(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                         static_cast<const btCollisionObject*>(p1->m_clientObject));
+        }
+        const PhysicsWorld* owner;
+    };
+
+    explicit Bullet(const PhysicsWorld* owner)
+        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), filter(owner) {}
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+};
+
+}  // namespace engine
