@@ -39,7 +39,11 @@ void CameraBrain::Step(float dt) {
             best = v;
 
     VirtualCamera* live = _live.Get();
-    if (live && (!live->IsActiveAndEnabled())) live = nullptr;
+    if (live && !live->IsActiveAndEnabled()) {   // switched off: any blend starts from the view on screen
+        live->_live = false;
+        _live = nullptr;
+        live = nullptr;
+    }
     if (best != live) {
         if (live) live->_live = false;
         if (best && _hasOutput && blendTime > 0) {
