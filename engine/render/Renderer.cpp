@@ -156,7 +156,7 @@ void Renderer::DrawScene(GraphicsContext& context, Camera& camera) {
     glFrontFace(GL_CW);
 
     std::vector<DrawItem> items;
-    CollectItems(viewProj, cameraPos, items);
+    CollectItems(viewProj, camera, items);
     auto split = std::stable_partition(items.begin(), items.end(),
                                        [](const DrawItem& d) { return d.queue < Material::TRANSPARENT_QUEUE; });
     std::vector<DrawItem> opaque(items.begin(), split), transparent(split, items.end());
@@ -183,8 +183,9 @@ void Renderer::DrawScene(GraphicsContext& context, Camera& camera) {
     glBindVertexArray(0);
 }
 
-void Renderer::CollectItems(const glm::mat4& viewProj, const glm::vec3& cameraPos, std::vector<DrawItem>& items) {
+void Renderer::CollectItems(const glm::mat4& viewProj, const Camera& camera, std::vector<DrawItem>& items) {
     const Frustum frustum(viewProj);
+    const glm::vec3 cameraPos = camera.transform()->Position();
     auto consider = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const glm::mat4& model, int queue, int order) {
         if (!mesh || !material || mesh->indices.empty()) return;
         const Bounds world = mesh->GetBounds().Transformed(model);
@@ -201,6 +202,9 @@ void Renderer::CollectItems(const glm::mat4& viewProj, const glm::vec3& cameraPo
         consider(filter->mesh, r->material.get(), r->transform()->LocalToWorldMatrix(), r->EffectiveQueue(), r->sortingOrder);
     }
     for (const Submitted& s : _submitted) consider(s.mesh, s.material.get(), s.model, s.queue, s.order);
+    // The batches live until the next frame's Build, past this frame's draws.
+    for (const ParticleBatcher::Batch& b : _particles.Build(cameraPos, camera.transform()->Right(), camera.transform()->Up()))
+        consider(b.mesh, b.material.get(), glm::mat4(1.0f), b.material->renderQueue, b.sortingOrder);
 }
 
 void Renderer::DrawItems(GraphicsContext& context, const std::vector<DrawItem>& items, const glm::mat4& viewProj,

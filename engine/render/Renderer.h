@@ -3,7 +3,8 @@
 // material, writing depth), then the transparent queues blended back to front. Meshes are lit by
 // one directional Light plus ambient, with the camera's linear fog. Materials pick their program by
 // Material::shader; an unknown name is reported once and drawn with "Lit".
-// Screenshots requested during a frame are written at its end, before the frame is presented.
+// Live particle systems are drawn as camera-facing quads with their ParticleRenderer's material
+// (or a soft blob). Screenshots requested during a frame are written at its end, before the frame is presented.
 // Without a GraphicsContext (headless runs) the renderer keeps its lists but never touches GL.
 // Faces are front-facing when their triangles wind counter-clockwise by the right-hand rule about
 // the outward normal; the left-handed view shows them clockwise on screen, hence glFrontFace(GL_CW).
@@ -17,6 +18,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/FrameTimings.h"
+#include "engine/render/ParticleBatcher.h"
 
 namespace engine {
 
@@ -68,7 +70,7 @@ private:
         int order;
         float distance;   // from the camera to the bounds centre, metres
     };
-    void CollectItems(const glm::mat4& viewProj, const glm::vec3& cameraPos, std::vector<DrawItem>& items);
+    void CollectItems(const glm::mat4& viewProj, const Camera& camera, std::vector<DrawItem>& items);
     void DrawScene(GraphicsContext& context, Camera& camera);
     void DrawItems(GraphicsContext& context, const std::vector<DrawItem>& items, const glm::mat4& viewProj,
                    const glm::vec3& cameraPos, const Camera& camera);
@@ -86,6 +88,7 @@ private:
     std::vector<Submitted> _submitted;
     std::vector<std::string> _screenshots;
     std::vector<std::string> _unknownShaders;   // reported once each
+    ParticleBatcher _particles;
     FrameTimings _timings;
     std::chrono::steady_clock::time_point _frameStart;
     bool _renderedThisFrame = false;
