@@ -295,8 +295,8 @@ void Engine::Frame() {
 
     // 1. Work handed back from other threads, then input.
     MainThread::Drain();
+    _platform->PollEvents(*_input);   // device events join this frame's input, not the next one's
     _input->BeginFrame();
-    _platform->PollEvents(*_input);
     for (auto& s : _subsystems) s->OnInput();
 
     // 2. Fixed steps.

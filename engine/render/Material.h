@@ -21,6 +21,11 @@ public:
     std::string shader = "Lit";          // Lit, Unlit, UI, and the named effect shaders
     glm::vec4 color{1, 1, 1, 1};
     std::shared_ptr<Texture> texture;
+    // Draw order class: below TRANSPARENT_QUEUE opaque (depth written), from it on blended and
+    // drawn back to front. A MeshRenderer may override it.
+    static constexpr int GEOMETRY_QUEUE = 2000;
+    static constexpr int TRANSPARENT_QUEUE = 3000;
+    int renderQueue = GEOMETRY_QUEUE;
 
     void SetFloat(const std::string& property, float value) { _floats[property] = value; }
     float GetFloat(const std::string& property, float fallback = 0) const {

@@ -1,0 +1,150 @@
+// Mesh and texture uploads. Vertices are interleaved as position(3) normal(3) colour(4) uv(2)
+// floats; indices are 32-bit. Texture rows go up in CPU order (top row first), which puts v = 0
+// at the top of the picture as Sprite and Mesh uvs expect.
+#include "engine/render/GpuCache.h"
+
+#include <GLES3/gl3.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+constexpr int FLOATS_PER_VERTEX = 12;
+}
+
+GpuCache::GpuCache() {
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenVertexArrays(1, &_emptyVao);
+}
+
+GpuCache::~GpuCache() {
+    for (auto& [key, entry] : _meshes) Release(entry.buffers);
+    for (auto& [key, entry] : _textures) glDeleteTextures(1, &entry.name);
+    glDeleteTextures(1, &_white);
+    glDeleteVertexArrays(1, &_emptyVao);
+}
+
+const GpuCache::MeshBuffers& GpuCache::UploadMesh(const std::shared_ptr<engine::Mesh>& mesh) {
+    MeshEntry& entry = _meshes[mesh.get()];
+    if (entry.owner.lock() != mesh) {   // new, or a freed mesh's address reused
+        Release(entry.buffers);
+        entry.owner = mesh;
+    }
+    if (entry.buffers.vao == 0 || entry.buffers.version != mesh->Version()) Upload(*mesh, entry.buffers);
+    return entry.buffers;
+}
+
+void GpuCache::Upload(const engine::Mesh& mesh, MeshBuffers& b) {
+    const size_t n = mesh.VertexCount();
+    if (mesh.normals.size() != n || mesh.colors.size() != n || mesh.uvs.size() != n)
+        throw std::invalid_argument(fmt::format("mesh '{}': attributes do not match its {} positions; call MarkChanged() after editing", mesh.name, n));
+    std::vector<float> vertices;
+    vertices.reserve(n * FLOATS_PER_VERTEX);
+    for (size_t i = 0; i < n; ++i) {
+        const auto &p = mesh.positions[i], &nr = mesh.normals[i];
+        const auto& c = mesh.colors[i];
+        const auto& uv = mesh.uvs[i];
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, nr.x, nr.y, nr.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+    }
+    if (b.vao == 0) {
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.vbo);
+        glGenBuffers(1, &b.ibo);
+    }
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
+    auto attrib = [stride](unsigned location, int components, int offsetFloats) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(offsetFloats) * sizeof(float)));
+    };
+    attrib(ShaderProgram::ATTRIB_POSITION, 3, 0);
+    attrib(ShaderProgram::ATTRIB_NORMAL, 3, 3);
+    attrib(ShaderProgram::ATTRIB_COLOR, 4, 6);
+    attrib(ShaderProgram::ATTRIB_UV, 2, 10);
+    glBindVertexArray(0);
+    b.indexCount = static_cast<int>(mesh.indices.size());
+    b.version = mesh.Version();
+    ++_uploads;
+}
+
+void GpuCache::Release(MeshBuffers& b) {
+    if (b.vao) glDeleteVertexArrays(1, &b.vao);
+    if (b.vbo) glDeleteBuffers(1, &b.vbo);
+    if (b.ibo) glDeleteBuffers(1, &b.ibo);
+    b = {};
+}
+
+unsigned GpuCache::UploadTexture(const std::shared_ptr<engine::Texture>& texture) {
+    if (!texture) return _white;
+    TextureEntry& entry = _textures[texture.get()];
+    if (entry.owner.lock() != texture) {
+        if (entry.name) glDeleteTextures(1, &entry.name);
+        entry = {};
+        entry.owner = texture;
+    }
+    if (entry.name == 0 || entry.version != texture->version) Upload(*texture, entry);
+    return entry.name;
+}
+
+void GpuCache::Upload(const engine::Texture& t, TextureEntry& entry) {
+    if (t.width <= 0 || t.height <= 0 || t.pixels.size() != static_cast<size_t>(t.width) * t.height * 4)
+        throw std::invalid_argument(fmt::format("texture '{}': {}x{} with {} bytes of pixels (expected width*height*4)", t.name,
+                                                t.width, t.height, t.pixels.size()));
+    const bool fresh = entry.name == 0;
+    if (fresh) glGenTextures(1, &entry.name);
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (fresh || entry.width != t.width || entry.height != t.height)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+    const GLint filter = t.filterLinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    entry.version = t.version;
+    entry.width = t.width;
+    entry.height = t.height;
+    ++_uploads;
+}
+
+void GpuCache::Sweep() {
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (it->second.owner.expired()) {
+            Release(it->second.buffers);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.name);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

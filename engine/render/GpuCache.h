@@ -1,0 +1,64 @@
+// GPU copies of CPU meshes and textures, made on first draw and re-made when the CPU data's
+// version changes. Entries are keyed by the object and hold a weak handle, so a freed mesh (or a
+// new one at the same address) is never served stale; Sweep() releases the GPU objects of freed
+// ones. Owned by the GraphicsContext; only used while it is current.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+class Mesh;
+struct Texture;
+
+class GpuCache {
+public:
+    struct MeshBuffers {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        uint32_t version = 0;
+    };
+
+    GpuCache();
+    ~GpuCache();
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+
+    // Buffers holding the mesh's current version (uploaded now if needed).
+    const MeshBuffers& UploadMesh(const std::shared_ptr<engine::Mesh>& mesh);
+    // GL texture name of the texture's current version; a 1x1 white texture for nullptr.
+    unsigned UploadTexture(const std::shared_ptr<engine::Texture>& texture);
+    unsigned WhiteTexture() const { return _white; }
+    // An empty vertex array for draws that make their vertices in the shader (the sky).
+    unsigned EmptyVertexArray() const { return _emptyVao; }
+    // Releases GPU objects of meshes and textures that no longer exist.
+    void Sweep();
+
+    size_t MeshCount() const { return _meshes.size(); }
+    size_t TextureCount() const { return _textures.size(); }
+    long Uploads() const { return _uploads; }   // mesh and texture uploads so far
+
+private:
+    struct MeshEntry {
+        std::weak_ptr<engine::Mesh> owner;
+        MeshBuffers buffers;
+    };
+    struct TextureEntry {
+        std::weak_ptr<engine::Texture> owner;
+        unsigned name = 0;
+        uint32_t version = 0;
+        int width = 0, height = 0;
+    };
+    void Upload(const engine::Mesh& mesh, MeshBuffers& buffers);
+    void Upload(const engine::Texture& texture, TextureEntry& entry);
+    void Release(MeshBuffers& buffers);
+
+    std::unordered_map<const engine::Mesh*, MeshEntry> _meshes;
+    std::unordered_map<const engine::Texture*, TextureEntry> _textures;
+    unsigned _white = 0;
+    unsigned _emptyVao = 0;
+    long _uploads = 0;
+};
+
+}  // namespace engine

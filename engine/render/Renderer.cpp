@@ -1,0 +1,286 @@
+// The scene pass. Per-frame uniforms are written once per program per frame; material properties
+// on every draw (a program is shared by many materials). A draw that fails (a mesh with bad data,
+// a shader that does not compile) is logged once and skipped so one bad asset cannot blank the frame.
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderLibrary.h"
+
+namespace engine {
+
+namespace {
+
+constexpr long SWEEP_INTERVAL_FRAMES = 300;
+
+template <class T> void AddUnique(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+// The six planes of the view volume (normals inwards) from a view-projection matrix.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]}, r1{m[0][1], m[1][1], m[2][1], m[3][1]},
+            r2{m[0][2], m[1][2], m[2][2], m[3][2]}, r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+    }
+    bool Intersects(const Bounds& b) const {
+        for (const glm::vec4& p : planes) {
+            // The box corner farthest along the plane normal.
+            const glm::vec3 corner{p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z};
+            if (glm::dot(glm::vec3(p), corner) + p.w < 0) return false;
+        }
+        return true;
+    }
+};
+
+std::set<std::string>& ReportedErrors() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
+void ReportOnce(const std::string& message) {
+    if (ReportedErrors().insert(message).second) Log::Error("render: {}", message);
+}
+
+}  // namespace
+
+void Renderer::Add(MeshRenderer* r) { AddUnique(_renderers, r); }
+void Renderer::Remove(MeshRenderer* r) { std::erase(_renderers, r); }
+void Renderer::Add(Camera* c) { AddUnique(_cameras, c); }
+void Renderer::Remove(Camera* c) { std::erase(_cameras, c); }
+void Renderer::Add(Light* l) { AddUnique(_lights, l); }
+void Renderer::Remove(Light* l) { std::erase(_lights, l); }
+
+Camera* Renderer::MainCamera() const {
+    for (Camera* c : _cameras)
+        if (c->IsActiveAndEnabled() && c->gameObject()->tag == "MainCamera") return c;
+    for (Camera* c : _cameras)
+        if (c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+Light* Renderer::MainLight() const {
+    for (Light* l : _lights)
+        if (l->IsActiveAndEnabled()) return l;
+    return nullptr;
+}
+
+void Renderer::Submit(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, const glm::mat4& model, int queue,
+                      int sortingOrder) {
+    if (!mesh || !material) return;
+    const int q = queue >= 0 ? queue : material->renderQueue;
+    _submitted.push_back({std::move(mesh), std::move(material), model, q, sortingOrder});
+}
+
+void Renderer::RequestScreenshot(std::string path) {
+    if (!GraphicsContext::Current()) {
+        Log::Warning("screenshot '{}' skipped: no graphics context (run with rendering on)", path);
+        return;
+    }
+    _screenshots.push_back(std::move(path));
+}
+
+void Renderer::OnRender() {
+    _renderedThisFrame = false;
+    GraphicsContext* context = GraphicsContext::Current();
+    if (!context) {
+        _submitted.clear();
+        return;
+    }
+    _frameStart = std::chrono::steady_clock::now();
+    context->MakeCurrent();
+    context->BindTarget();
+    _drawCalls = 0;
+    _culled = 0;
+    if (Camera* camera = MainCamera()) {
+        DrawScene(*context, *camera);
+    } else {
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    _submitted.clear();
+    _renderedThisFrame = true;
+}
+
+void Renderer::DrawScene(GraphicsContext& context, Camera& camera) {
+    const glm::ivec2 size = context.DrawableSize();
+    const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+    const glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    const glm::vec3 cameraPos = camera.transform()->Position();
+
+    glDepthMask(GL_TRUE);
+    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    if (camera.skyGradient) {
+        try {
+            if (ShaderProgram* sky = context.Shaders().Find("Sky")) {
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_CULL_FACE);
+                sky->Use();
+                sky->Set("u_invViewProj", glm::inverse(viewProj));
+                sky->Set("u_skyTop", camera.skyTop);
+                sky->Set("u_skyBottom", camera.skyBottom);
+                glBindVertexArray(context.Gpu().EmptyVertexArray());
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+        } catch (const std::exception& e) {
+            ReportOnce(e.what());
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+
+    std::vector<DrawItem> items;
+    CollectItems(viewProj, camera, items);
+    auto split = std::stable_partition(items.begin(), items.end(),
+                                       [](const DrawItem& d) { return d.queue < Material::TRANSPARENT_QUEUE; });
+    std::vector<DrawItem> opaque(items.begin(), split), transparent(split, items.end());
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+        return a.material < b.material;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.order != b.order) return a.order < b.order;
+        return a.distance > b.distance;   // back to front
+    });
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawItems(context, opaque, viewProj, cameraPos, camera);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(context, transparent, viewProj, cameraPos, camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void Renderer::CollectItems(const glm::mat4& viewProj, const Camera& camera, std::vector<DrawItem>& items) {
+    const Frustum frustum(viewProj);
+    const glm::vec3 cameraPos = camera.transform()->Position();
+    auto consider = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const glm::mat4& model, int queue, int order) {
+        if (!mesh || !material || mesh->indices.empty()) return;
+        const Bounds world = mesh->GetBounds().Transformed(model);
+        if (!frustum.Intersects(world)) {
+            ++_culled;
+            return;
+        }
+        items.push_back({mesh, material, model, queue, order, glm::distance(world.Center(), cameraPos)});
+    };
+    for (MeshRenderer* r : _renderers) {
+        if (!r->visible || !r->material || !r->IsActiveAndEnabled()) continue;
+        auto* filter = r->GetComponent<MeshFilter>();
+        if (!filter) continue;
+        consider(filter->mesh, r->material.get(), r->transform()->LocalToWorldMatrix(), r->EffectiveQueue(), r->sortingOrder);
+    }
+    for (const Submitted& s : _submitted) consider(s.mesh, s.material.get(), s.model, s.queue, s.order);
+    // The batches live until the next frame's Build, past this frame's draws.
+    for (const ParticleBatcher::Batch& b : _particles.Build(cameraPos, camera.transform()->Right(), camera.transform()->Up()))
+        consider(b.mesh, b.material.get(), glm::mat4(1.0f), b.material->renderQueue, b.sortingOrder);
+}
+
+void Renderer::DrawItems(GraphicsContext& context, const std::vector<DrawItem>& items, const glm::mat4& viewProj,
+                         const glm::vec3& cameraPos, const Camera& camera) {
+    Light* light = MainLight();
+    const glm::vec3 lightDir = light ? light->Direction() : glm::normalize(defaultLightDirection);
+    const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(1.0f);
+    const glm::vec2 fog = camera.fog ? glm::vec2(camera.fogStart, camera.fogEnd) : glm::vec2(0.0f);
+    std::set<const ShaderProgram*> prepared;
+    const ShaderProgram* current = nullptr;
+    for (const DrawItem& item : items) {
+        try {
+            const Material& m = *item.material;
+            ShaderProgram* program = context.Shaders().Find(m.shader);
+            if (!program) {
+                if (std::find(_unknownShaders.begin(), _unknownShaders.end(), m.shader) == _unknownShaders.end()) {
+                    _unknownShaders.push_back(m.shader);
+                    Log::Error("render: material '{}' asks for unknown shader '{}'; drawing it with 'Lit'", m.name, m.shader);
+                }
+                program = context.Shaders().Find("Lit");
+            }
+            if (program != current) {
+                program->Use();
+                current = program;
+            }
+            if (prepared.insert(program).second) {
+                program->Set("u_viewProj", viewProj);
+                program->Set("u_cameraPos", cameraPos);
+                program->Set("u_lightDir", lightDir);
+                program->Set("u_lightColor", lightColor);
+                program->Set("u_ambient", ambientColor);
+                program->Set("u_fogColor", glm::vec3(camera.fogColor));
+                program->Set("u_fog", fog);
+                program->Set("u_time", Time::TimeSinceStart());
+                program->Set("u_texture", 0);
+            }
+            program->Set("u_model", item.model);
+            program->Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+            program->Set("u_color", m.color);
+            const glm::vec3 localSize = item.mesh->GetBounds().Size();
+            program->Set("u_rectSize", glm::vec2(localSize.x * glm::length(glm::vec3(item.model[0])),
+                                                 localSize.y * glm::length(glm::vec3(item.model[1]))));
+            program->ApplyProperties(m);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, context.Gpu().UploadTexture(m.texture));
+            if (m.GetInt("_Cull", 1) != 0) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+            const GpuCache::MeshBuffers& buffers = context.Gpu().UploadMesh(item.mesh);
+            glBindVertexArray(buffers.vao);
+            glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++_drawCalls;
+        } catch (const std::exception& e) {
+            ReportOnce(e.what());
+            current = nullptr;
+        }
+    }
+}
+
+void Renderer::OnEndOfFrame() {
+    if (!_renderedThisFrame) return;
+    _renderedThisFrame = false;
+    GraphicsContext* context = GraphicsContext::Current();
+    if (!context) return;
+    for (const std::string& path : _screenshots) {
+        try {
+            context->SavePng(path);
+            Log::Info("screenshot saved: {}", path);
+        } catch (const std::exception& e) {
+            Log::Error("{}", e.what());
+        }
+    }
+    _screenshots.clear();
+    context->Present();
+    const auto elapsed = std::chrono::steady_clock::now() - _frameStart;
+    _timings.Record(std::chrono::duration<double, std::milli>(elapsed).count());
+    if (++_framesRendered % SWEEP_INTERVAL_FRAMES == 0) context->Gpu().Sweep();
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// Draws the scene every frame (OnRender) from the main Camera into the current GraphicsContext:
+// the sky gradient (or clear colour), then the opaque queues (by queue, sorting order, shader and
+// material, writing depth), then the transparent queues blended back to front. Meshes are lit by
+// one directional Light plus ambient, with the camera's linear fog. Materials pick their program by
+// Material::shader; an unknown name is reported once and drawn with "Lit".
+// Live particle systems are drawn as camera-facing quads with their ParticleRenderer's material
+// (or a soft blob). Screenshots requested during a frame are written at its end, before the frame is presented.
+// Without a GraphicsContext (headless runs) the renderer keeps its lists but never touches GL.
+// Faces are front-facing when their triangles wind counter-clockwise by the right-hand rule about
+// the outward normal; the left-handed view shows them clockwise on screen, hence glFrontFace(GL_CW).
+#pragma once
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/FrameTimings.h"
+#include "engine/render/ParticleBatcher.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+class GraphicsContext;
+
+class Renderer : public Subsystem {
+public:
+    int Order() const override { return 100; }   // after camera rigs (LateUpdate) and before UI drawing (200)
+    void OnRender() override;
+    void OnEndOfFrame() override;
+
+    // Registration by the components while they are enabled.
+    void Add(MeshRenderer* renderer);
+    void Remove(MeshRenderer* renderer);
+    void Add(Camera* camera);
+    void Remove(Camera* camera);
+    void Add(Light* light);
+    void Remove(Light* light);
+
+    Camera* MainCamera() const;
+    Light* MainLight() const;
+
+    // Geometry drawn with the scene in this frame only (particles, effects): submit before OnRender.
+    void Submit(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, const glm::mat4& model, int queue = -1,
+                int sortingOrder = 0);
+    // Saves the next rendered frame as a PNG at the end of this frame (no-op without a context).
+    void RequestScreenshot(std::string path);
+
+    glm::vec3 ambientColor{0.50f, 0.53f, 0.60f};
+    glm::vec3 defaultLightDirection{0.35f, -0.8f, 0.45f};   // used when no Light is enabled
+
+    const FrameTimings& Timings() const { return _timings; }
+    FrameTimings& Timings() { return _timings; }
+    int DrawCalls() const { return _drawCalls; }      // meshes drawn in the last rendered frame
+    int Culled() const { return _culled; }            // meshes outside the view in that frame
+    long FramesRendered() const { return _framesRendered; }
+
+private:
+    struct DrawItem {
+        std::shared_ptr<Mesh> mesh;
+        const Material* material;
+        glm::mat4 model;
+        int queue;
+        int order;
+        float distance;   // from the camera to the bounds centre, metres
+    };
+    void CollectItems(const glm::mat4& viewProj, const Camera& camera, std::vector<DrawItem>& items);
+    void DrawScene(GraphicsContext& context, Camera& camera);
+    void DrawItems(GraphicsContext& context, const std::vector<DrawItem>& items, const glm::mat4& viewProj,
+                   const glm::vec3& cameraPos, const Camera& camera);
+
+    std::vector<MeshRenderer*> _renderers;
+    std::vector<Camera*> _cameras;
+    std::vector<Light*> _lights;
+    struct Submitted {
+        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<Material> material;
+        glm::mat4 model;
+        int queue;
+        int order;
+    };
+    std::vector<Submitted> _submitted;
+    std::vector<std::string> _screenshots;
+    std::vector<std::string> _unknownShaders;   // reported once each
+    ParticleBatcher _particles;
+    FrameTimings _timings;
+    std::chrono::steady_clock::time_point _frameStart;
+    bool _renderedThisFrame = false;
+    int _drawCalls = 0;
+    int _culled = 0;
+    long _framesRendered = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+// Built-in shaders. Conventions shared with the Renderer:
+//  - attributes: 0 a_position, 1 a_normal, 2 a_color, 3 a_uv (v = 0 at the top of a texture);
+//  - per frame: u_viewProj, u_cameraPos, u_lightDir (the direction light travels, unit),
+//    u_lightColor, u_ambient, u_fogColor, u_fog (start, end in metres; end <= start: no fog), u_time (s);
+//  - per draw: u_model, u_normalMatrix, u_color (material colour), u_texture (white when none),
+//    u_rectSize (size of the drawn rectangle, any unit; used for aspect-correct effects);
+//  - uniforms starting with '_' are Material properties.
+// The effect shaders end exactly at their extremes (0 and 1 draw no effect / the full effect) so
+// that code can rely on the end states.
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+
+namespace {
+
+const char* const HEADER = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+const char* const MESH_VERTEX = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform mat3 u_normalMatrix;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_worldPos = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_color = a_color;
+    v_uv = a_uv;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const FOG = R"(
+uniform vec3 u_cameraPos;
+uniform vec3 u_fogColor;
+uniform vec2 u_fog;
+vec3 applyFog(vec3 color, vec3 worldPos) {
+    if (u_fog.y <= u_fog.x) return color;
+    float f = clamp((distance(worldPos, u_cameraPos) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
+    return mix(color, u_fogColor, f);
+}
+)";
+
+const char* const LIGHT = R"(
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+vec3 lit(vec3 albedo, vec3 normal) {
+    vec3 n = normalize(normal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -u_lightDir), 0.0);
+    return albedo * (u_ambient + u_lightColor * diffuse);
+}
+)";
+
+const char* const LIT_FRAGMENT = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    vec4 albedo = v_color * u_color * texture(u_texture, v_uv);
+    o_color = vec4(applyFog(lit(albedo.rgb, v_normal), v_worldPos), albedo.a);
+}
+)";
+
+const char* const UNLIT_FRAGMENT = R"(
+in vec3 v_worldPos;
+in vec4 v_color;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    vec4 albedo = v_color * u_color * texture(u_texture, v_uv);
+    o_color = vec4(applyFog(albedo.rgb, v_worldPos), albedo.a);
+}
+)";
+
+// Water: the surface bobs in two crossing waves and its colour brightens on the crests.
+// _WaveAmplitude (m), _WaveLength (m), _WaveSpeed (m/s); 0 wavelength means 2 m.
+const char* const WATER_VERTEX = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform mat3 u_normalMatrix;
+uniform float u_time;
+uniform float _WaveAmplitude;
+uniform float _WaveLength;
+uniform float _WaveSpeed;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+out float v_crest;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    float k = 6.2831853 / (_WaveLength > 0.0 ? _WaveLength : 2.0);
+    float phaseA = k * (world.x * 0.6 + world.z) - u_time * _WaveSpeed * k;
+    float phaseB = k * (world.z * 0.4 - world.x) * 1.3 - u_time * _WaveSpeed * k * 0.7;
+    float wave = sin(phaseA) + 0.5 * sin(phaseB);
+    world.y += _WaveAmplitude * wave;
+    vec3 slope = vec3(_WaveAmplitude * k * (cos(phaseA) * 0.6 - 0.65 * cos(phaseB)), 0.0,
+                      _WaveAmplitude * k * (cos(phaseA) + 0.26 * cos(phaseB)));
+    v_normal = normalize(u_normalMatrix * a_normal - slope);
+    v_worldPos = world.xyz;
+    v_color = a_color;
+    v_uv = a_uv;
+    v_crest = wave / 1.5;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const WATER_FRAGMENT = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_uv;
+in float v_crest;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    vec4 albedo = v_color * u_color * texture(u_texture, v_uv);
+    vec3 c = lit(albedo.rgb, v_normal) + vec3(0.25) * smoothstep(0.55, 0.95, v_crest);
+    o_color = vec4(applyFog(c, v_worldPos), albedo.a);
+}
+)";
+
+// Sky: a full-screen triangle; the colour follows the height of the view ray (bottom colour at and
+// below the horizon, top colour looking up), so the gradient stays put when the camera pitches.
+const char* const SKY_VERTEX = R"(
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const SKY_FRAGMENT = R"(
+in vec2 v_ndc;
+uniform mat4 u_invViewProj;
+uniform vec4 u_skyTop;
+uniform vec4 u_skyBottom;
+out vec4 o_color;
+void main() {
+    vec4 nearPoint = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
+    vec4 farPoint = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float t = smoothstep(-0.05, 0.6, dir.y);
+    o_color = vec4(mix(u_skyBottom.rgb, u_skyTop.rgb, t), 1.0);
+}
+)";
+
+// UI and effect shaders: the same vertex layout, no lighting or fog.
+const char* const UI_VERTEX = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+    v_color = a_color;
+    v_uv = a_uv;
+    gl_Position = u_viewProj * u_model * vec4(a_position, 1.0);
+}
+)";
+
+const char* const UI_COMMON = R"(
+in vec4 v_color;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform vec2 u_rectSize;
+out vec4 o_color;
+vec4 baseColor() { return texture(u_texture, v_uv) * v_color * u_color; }
+// 1 before the edge, 0 after it, soft over `soft`; the edge runs from -soft (p = 0) to 1 (p = 1),
+// so p = 0 gives 0 and p = 1 gives 1 for every x in [0, 1].
+float sweep(float x, float p, float soft) {
+    float edge = p * (1.0 + soft) - soft;
+    return 1.0 - smoothstep(edge, edge + soft, x);
+}
+)";
+
+const char* const UI_FRAGMENT = R"(
+void main() { o_color = baseColor(); }
+)";
+
+// A bright diagonal band crosses the button as _Percent goes 0 -> 1; no flash at either end.
+const char* const FLASH_FRAGMENT = R"(
+uniform float _Percent;
+void main() {
+    vec4 base = baseColor();
+    float p = clamp(_Percent, 0.0, 1.0);
+    float diagonal = (v_uv.x + (1.0 - v_uv.y) * 0.35) / 1.35;
+    float centre = mix(-0.25, 1.25, p);
+    float glow = (1.0 - smoothstep(0.0, 0.18, abs(diagonal - centre))) * sin(p * 3.14159265);
+    o_color = vec4(mix(base.rgb, vec3(1.0), 0.8 * glow), base.a);
+}
+)";
+
+// Scene cover: _Percent 1 = fully covered, 0 = clear. Covering (_IsInverse 0) sweeps a diagonal edge
+// in from the top-left corner; uncovering (_IsInverse 1) opens a round hole from the centre, so
+// the way out is not the way in played backwards.
+const char* const WIPE_FRAGMENT = R"(
+uniform float _Percent;
+uniform int _IsInverse;
+void main() {
+    vec4 base = baseColor();
+    float p = clamp(_Percent, 0.0, 1.0);
+    float soft = 0.04;
+    float cover;
+    if (_IsInverse == 0) {
+        cover = sweep((v_uv.x + v_uv.y) * 0.5, p, soft);
+    } else {
+        float aspect = (u_rectSize.x > 0.0 && u_rectSize.y > 0.0) ? u_rectSize.x / u_rectSize.y : 1.0;
+        vec2 q = (v_uv - 0.5) * vec2(aspect, 1.0);
+        float reach = length(vec2(0.5 * aspect, 0.5)) + soft;
+        float radius = (1.0 - p) * reach;
+        cover = smoothstep(radius - soft, radius, length(q));
+    }
+    o_color = vec4(base.rgb, base.a * cover);
+}
+)";
+
+// Unlock picture: revealed from the bottom up to _FillAmount (0 nothing, 1 all), a light rim on
+// the moving edge.
+const char* const REVEAL_FRAGMENT = R"(
+uniform float _FillAmount;
+void main() {
+    vec4 base = baseColor();
+    float f = clamp(_FillAmount, 0.0, 1.0);
+    float soft = 0.02;
+    float height = 1.0 - v_uv.y;
+    float shown = sweep(height, f, soft);
+    float edge = f * (1.0 + soft) - soft * 0.5;
+    float rim = (1.0 - smoothstep(0.0, 0.03, abs(height - edge))) * step(0.001, f) * step(f, 0.999);
+    o_color = vec4(mix(base.rgb, vec3(1.0), 0.6 * rim), base.a * shown);
+}
+)";
+
+// Feed button: _IsEnable 1 means feeding is not available and the button turns grey and dim.
+const char* const FEED_FRAGMENT = R"(
+uniform int _IsEnable;
+void main() {
+    vec4 base = baseColor();
+    if (_IsEnable == 1) {
+        float grey = dot(base.rgb, vec3(0.299, 0.587, 0.114));
+        base.rgb = vec3(grey * 0.7 + 0.1);
+    }
+    o_color = base;
+}
+)";
+
+std::string Join(std::initializer_list<const char*> parts) {
+    std::string s = HEADER;
+    for (const char* p : parts) s += p;
+    return s;
+}
+
+}  // namespace
+
+const std::vector<BuiltinShader>& BuiltinShaders() {
+    static const std::vector<BuiltinShader> shaders = {
+        {"Lit", Join({MESH_VERTEX}), Join({FOG, LIGHT, LIT_FRAGMENT})},
+        {"Unlit", Join({MESH_VERTEX}), Join({FOG, UNLIT_FRAGMENT})},
+        {"Water", Join({WATER_VERTEX}), Join({FOG, LIGHT, WATER_FRAGMENT})},
+        {"Sky", Join({SKY_VERTEX}), Join({SKY_FRAGMENT})},
+        {"UI", Join({UI_VERTEX}), Join({UI_COMMON, UI_FRAGMENT})},
+        {"S_UIFlash", Join({UI_VERTEX}), Join({UI_COMMON, FLASH_FRAGMENT})},
+        {"SplashWipe", Join({UI_VERTEX}), Join({UI_COMMON, WIPE_FRAGMENT})},
+        {"UnlockReveal", Join({UI_VERTEX}), Join({UI_COMMON, REVEAL_FRAGMENT})},
+        {"FeedButton", Join({UI_VERTEX}), Join({UI_COMMON, FEED_FRAGMENT})},
+    };
+    return shaders;
+}
+
+}  // namespace engine
