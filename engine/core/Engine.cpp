@@ -195,19 +195,20 @@ void Engine::DestroyNow(GameObject* root) {
     }
     for (GameObject* go : objects) {
         go->MarkDestroyed();
-        for (auto& c : go->_components) {
-            c->MarkDestroyed();
-            _componentsDirty = true;
-            std::replace(_components.begin(), _components.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(_updatables.begin(), _updatables.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(_pendingAwake.begin(), _pendingAwake.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), c.get(), static_cast<Component*>(nullptr));
-        }
-        std::replace(_destroyQueue.begin(), _destroyQueue.end(), go, static_cast<GameObject*>(nullptr));
-        for (auto& d : _delayedDestroy)
-            if (d.second == go) d.second = nullptr;
+        for (auto& c : go->_components) c->MarkDestroyed();
     }
+    // One pass over the engine's lists drops every pointer into the subtree before it is freed
+    // (entries become null so that loops running by index stay valid; nulls are compacted at the
+    // end of the frame).
+    auto dead = [](Component* c) { return c && c->IsDestroyed(); };
+    for (auto* list : {&_components, &_updatables, &_startQueue, &_pendingAwake, &_componentDestroyQueue})
+        for (Component*& c : *list)
+            if (dead(c)) c = nullptr;
+    for (GameObject*& go : _destroyQueue)
+        if (go && go->IsDestroyed()) go = nullptr;
+    for (auto& d : _delayedDestroy)
+        if (d.second && d.second->IsDestroyed()) d.second = nullptr;
+    _componentsDirty = true;
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) delete *it;
 }
 
