@@ -142,8 +142,10 @@ void RoutineScheduler::Tick(double gameTime, double realTime) {
         }
         if (ready) Resume(e);
     }
-    // Compact the order list.
-    std::erase_if(_order, [this](uint64_t id) { return _entries.find(id) == _entries.end(); });
+    // Compact the order list. Every entry has exactly one id in it, so equal sizes mean there
+    // is nothing stale to drop (and a frame of waiting routines skips a second lookup each).
+    if (_order.size() != _entries.size())
+        std::erase_if(_order, [this](uint64_t id) { return _entries.find(id) == _entries.end(); });
 }
 
 }  // namespace engine

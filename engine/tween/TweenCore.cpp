@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -25,7 +26,7 @@ void TweenCore::SetEaseCurve(const AnimationCurve& curve) {
         Log::Warning("Tween::SetEase: a sequence plays its children at their own eases; the curve is ignored");
         return;
     }
-    _curve = std::make_shared<const AnimationCurve>(curve);
+    _curve = std::make_unique<const AnimationCurve>(curve);
 }
 
 void TweenCore::SetDelay(double seconds) {
@@ -85,6 +86,12 @@ void TweenCore::SetTarget(const Object* target) {
     _hasTarget = target != nullptr;
     _targetId = target ? target->InstanceId() : 0;
     _targetAlive = target ? target->AliveToken() : nullptr;
+    _targetObject = target;
+}
+
+TweenCore::CallbackSet& TweenCore::Callbacks() {
+    if (!_callbacks) _callbacks = std::make_unique<CallbackSet>();
+    return *_callbacks;
 }
 
 float TweenCore::EaseProgress(float t) const { return _curve ? _curve->Evaluate(t) : Evaluate(_ease, t); }
@@ -96,10 +103,11 @@ void TweenCore::Split(double position, bool atLoopEnd, int& loop, double& progre
         progress = 1;
         return;
     }
-    const double q = std::max(0.0, position) / _duration;
-    double whole = std::floor(q);
+    const double q = std::max(0.0, position) * _inverseDuration;
+    // q is never negative, so truncation is the floor (and much cheaper than std::floor).
+    double whole = q < 9.0e15 ? static_cast<double>(static_cast<int64_t>(q)) : q;
     progress = q - whole;
-    if (atLoopEnd && whole > 0 && progress < TIME_EPSILON / _duration) {
+    if (atLoopEnd && whole > 0 && progress < TIME_EPSILON * _inverseDuration) {
         whole -= 1;
         progress = 1;
     }
@@ -111,9 +119,13 @@ void TweenCore::Split(double position, bool atLoopEnd, int& loop, double& progre
 }
 
 void TweenCore::Render(double position, bool atLoopEnd, bool /*silent*/) {
-    int loop;
+    int loop = 0;
     double progress;
-    Split(position, atLoopEnd, loop, progress);
+    if (position >= 0 && position < _duration) {
+        progress = position * _inverseDuration;   // the first loop: the usual case
+    } else {
+        Split(position, atLoopEnd, loop, progress);
+    }
     float t = static_cast<float>(progress);
     if (IsBackwardLoop(loop)) t = 1.0f - t;
     Apply(_loopType == LoopType::Incremental ? loop : 0, EaseProgress(t));
@@ -136,6 +148,7 @@ bool TweenCore::Start() {
         }
     }
     if (_duration <= 0 && _loops < 0) _loops = 1;   // an endless loop of nothing would never end
+    _inverseDuration = _duration > 0 ? 1.0 / _duration : 0.0;
     return true;
 }
 
@@ -169,16 +182,16 @@ void TweenCore::Advance(double dt) {
     _rendered = true;
     Render(_position, done, false);
     if (!IsAlive()) return;
-    Invoke(_onUpdate);
+    if (_callbacks) Invoke(_callbacks->onUpdate);
     if (!IsAlive()) return;
     if (done) Finish();
 }
 
 void TweenCore::Finish() {
     _state = State::Completed;
-    Invoke(_onComplete);
+    if (_callbacks) Invoke(_callbacks->onComplete);
     OnEnded(false);
-    Invoke(_onKill);
+    if (_callbacks) Invoke(_callbacks->onKill);
 }
 
 void TweenCore::Kill(bool complete) {
@@ -186,7 +199,7 @@ void TweenCore::Kill(bool complete) {
     if (!complete) {
         _state = State::Killed;
         OnEnded(false);
-        Invoke(_onKill);
+        if (_callbacks) Invoke(_callbacks->onKill);
         return;
     }
     if (!TargetAlive()) {
@@ -212,9 +225,7 @@ void TweenCore::KillSilently() {
 }
 
 void TweenCore::ReleaseCallbacks() {
-    _onComplete = nullptr;
-    _onUpdate = nullptr;
-    _onKill = nullptr;
+    _callbacks.reset();
     _curve.reset();
 }
 

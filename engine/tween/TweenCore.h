@@ -40,9 +40,9 @@ public:
     void SetRelative(bool relative);
     void SetFrom();
     void SetTarget(const Object* target);
-    void SetOnComplete(std::function<void()> f) { _onComplete = std::move(f); }
-    void SetOnUpdate(std::function<void()> f) { _onUpdate = std::move(f); }
-    void SetOnKill(std::function<void()> f) { _onKill = std::move(f); }
+    void SetOnComplete(std::function<void()> f) { Callbacks().onComplete = std::move(f); }
+    void SetOnUpdate(std::function<void()> f) { Callbacks().onUpdate = std::move(f); }
+    void SetOnKill(std::function<void()> f) { Callbacks().onKill = std::move(f); }
     void SetPaused(bool paused) { _paused = paused; }
 
     // State.
@@ -63,6 +63,14 @@ public:
         return _loops < 0 ? std::numeric_limits<double>::infinity() : _duration * _loops;
     }
 
+    // Asks the memory system for the target's alive token and object ahead of this tween's update.
+    void PrefetchTarget() const {
+        if (!_targetObject) return;
+        const auto address = reinterpret_cast<uintptr_t>(_targetObject);
+        __builtin_prefetch(_targetAlive.get());
+        __builtin_prefetch(reinterpret_cast<const void*>(address));
+        __builtin_prefetch(reinterpret_cast<const void*>(address + 64));
+    }
     // Advances a top-level tween by dt seconds of its clock (the TweenManager calls this).
     void Tick(double dt);
     // Ends it; with complete, at its end value and with OnComplete first.
@@ -75,8 +83,8 @@ public:
     // --- used by SequenceTween to drive its children ---
     bool StartAsChild();                 // reads the start values; false when it cannot start
     void SetPositionAsChild(double position) { _position = position; }
-    void FireUpdate() { Invoke(_onUpdate); }
-    void FireComplete() { Invoke(_onComplete); }
+    void FireUpdate() { if (_callbacks) Invoke(_callbacks->onUpdate); }
+    void FireComplete() { if (_callbacks) Invoke(_callbacks->onComplete); }
     // Shows the tween at `position`; atLoopEnd says a position on a loop boundary means the end of
     // the earlier loop. silent suppresses callbacks of nested sequence items.
     virtual void Render(double position, bool atLoopEnd, bool silent);
@@ -105,35 +113,43 @@ protected:
     bool IsFrom() const { return _from; }
     void Invoke(const std::function<void()>& f) { if (f) f(); }
 
-    SequenceTween* _parent = nullptr;   // the sequence that owns this tween, if any
-    bool _locked = false;               // timing fixed by the sequence it joined
-    double _duration;                   // seconds per loop (speed before a speed-based start)
-
 private:
     friend class SequenceTween;
     bool Start();
     void Advance(double dt);
     void Finish();
 
+    struct CallbackSet {
+        std::function<void()> onComplete, onUpdate, onKill;
+    };
+    CallbackSet& Callbacks();
+
+    // Fields read every frame come first, so that a running tween touches few cache lines.
     State _state = State::Waiting;
-    Ease _ease = DEFAULT_EASE;
-    std::shared_ptr<const AnimationCurve> _curve;   // overrides _ease when set
-    double _delay = 0;           // seconds before the start
-    double _delayElapsed = 0;
-    double _position = 0;
-    int _loops = 1;              // -1 = forever
     LoopType _loopType = LoopType::Restart;
+    Ease _ease = DEFAULT_EASE;
     bool _unscaled = false;
-    bool _speedBased = false;
-    bool _relative = false;
-    bool _from = false;
     bool _paused = false;
     bool _started = false;
     bool _rendered = false;      // shown at least once since it started
     bool _hasTarget = false;
-    uint64_t _targetId = 0;
+    bool _speedBased = false;
+    bool _relative = false;
+    bool _from = false;
+    bool _locked = false;        // timing fixed by the sequence it joined
+    int _loops = 1;              // -1 = forever
+    double _duration;            // seconds per loop (the speed before a speed-based start)
+    double _inverseDuration = 0; // 1 / _duration once started (0 for an empty duration)
+    double _position = 0;
     std::shared_ptr<bool> _targetAlive;   // the target's alive token
-    std::function<void()> _onComplete, _onUpdate, _onKill;
+    const Object* _targetObject = nullptr;   // only compared and prefetched, never dereferenced
+    SequenceTween* _parent = nullptr;     // the sequence that owns this tween, if any
+    std::unique_ptr<const AnimationCurve> _curve;   // overrides _ease when set
+    std::unique_ptr<CallbackSet> _callbacks;       // created by the first callback set
+    // Read before the start only, or rarely.
+    double _delay = 0;           // seconds before the start
+    double _delayElapsed = 0;
+    uint64_t _targetId = 0;
 };
 
 }  // namespace engine

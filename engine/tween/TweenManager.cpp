@@ -1,9 +1,9 @@
-// The tween pass. Ended tweens stay in the list until the pass is over (so a callback may end any
-// tween, itself included, without invalidating the loop) and are dropped, with whatever their
-// callbacks captured, when the list is compacted.
+// The tween pass. A tween that ends is dropped from the list, with whatever its callbacks
+// captured, when the pass reaches it after it ended (never while one of its callbacks runs).
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -15,6 +15,7 @@ namespace engine {
 TweenManager::~TweenManager() {
     for (auto* list : {&_tweens, &_pending}) {
         for (auto& t : *list) {
+            if (!t) continue;
             t->KillSilently();
             t->ReleaseCallbacks();
         }
@@ -26,34 +27,56 @@ void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
     (_updating ? _pending : _tweens).push_back(std::move(tween));
 }
 
+namespace {
+// How far ahead of the tween being advanced its successors' memory is requested: the tween
+// objects first, then (once those arrived) their targets. Tweens live all over the heap, and at
+// thousands of tweens the pass is bound by memory latency, not arithmetic.
+constexpr size_t PREFETCH_TWEENS = 24;
+constexpr size_t PREFETCH_TARGETS = 12;
+
+bool Runs(const TweenCore& t) { return t.IsAlive() && !t.HasParent(); }
+}  // namespace
+
 void TweenManager::OnTweens(double dt, double unscaledDt) {
     _updating = true;
-    const size_t n = _tweens.size();   // new tweens go to _pending, so this list does not grow
+    // One pass advances every tween and packs the ones still running to the front. New tweens go
+    // to _pending meanwhile, so the list does not grow under the loop; other calls that walk it
+    // during the pass (kills from callbacks) skip the emptied slots.
+    const size_t n = _tweens.size();
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
+        if (i + PREFETCH_TWEENS < n) {
+            const auto address = reinterpret_cast<uintptr_t>(_tweens[i + PREFETCH_TWEENS].get());
+            for (uintptr_t line = 0; line < 4; ++line) __builtin_prefetch(reinterpret_cast<const void*>(address + line * 64));
+        }
+        if (i + PREFETCH_TARGETS < n) _tweens[i + PREFETCH_TARGETS]->PrefetchTarget();
         TweenCore* t = _tweens[i].get();
-        if (!t->IsAlive() || t->HasParent()) continue;
-        try {
-            t->Tick(t->IsUnscaled() ? unscaledDt : dt);
-        } catch (const std::exception& e) {
-            // One faulty setter or callback must not stop the other tweens or the frame.
-            Log::Error("a tween failed and was ended: {}", e.what());
-            t->KillSilently();
+        if (Runs(*t)) {
+            try {
+                t->Tick(t->IsUnscaled() ? unscaledDt : dt);
+            } catch (const std::exception& e) {
+                // One faulty setter or callback must not stop the other tweens or the frame.
+                Log::Error("a tween failed and was ended: {}", e.what());
+                t->KillSilently();
+            }
+        }
+        if (Runs(*t)) {
+            if (kept != i) _tweens[kept] = std::move(_tweens[i]);
+            ++kept;
+        } else {
+            if (!t->HasParent()) t->ReleaseCallbacks();   // a sequence's children stay with it
+            _tweens[i].reset();
         }
     }
+    _tweens.resize(kept);
     _updating = false;
-    Compact();
-}
-
-void TweenManager::Compact() {
-    auto ended = [](const std::shared_ptr<TweenCore>& t) {
-        if (t->HasParent()) return true;   // owned by its sequence now
-        if (t->IsAlive()) return false;
-        t->ReleaseCallbacks();
-        return true;
-    };
-    std::erase_if(_tweens, ended);
-    for (auto& t : _pending)
-        if (!ended(t)) _tweens.push_back(std::move(t));
+    for (auto& t : _pending) {
+        if (Runs(*t)) {
+            _tweens.push_back(std::move(t));
+        } else if (!t->HasParent()) {
+            t->ReleaseCallbacks();
+        }
+    }
     _pending.clear();
 }
 
@@ -66,7 +89,7 @@ int TweenManager::KillWhere(F&& matches, bool complete) {
         const size_t n = list->size();
         for (size_t i = 0; i < n && i < list->size(); ++i) {
             std::shared_ptr<TweenCore> t = (*list)[i];
-            if (!t->IsAlive() || t->HasParent() || !matches(*t)) continue;
+            if (!t || !t->IsAlive() || t->HasParent() || !matches(*t)) continue;
             t->Kill(complete);
             ++killed;
         }
@@ -89,7 +112,7 @@ bool TweenManager::IsTweening(const Object* target) const {
     const uint64_t id = target->InstanceId();
     for (auto* list : {&_tweens, &_pending})
         for (const auto& t : *list)
-            if (t->IsAlive() && !t->HasParent() && t->TargetIs(id)) return true;
+            if (t && Runs(*t) && t->TargetIs(id)) return true;
     return false;
 }
 
@@ -97,7 +120,7 @@ int TweenManager::Count() const {
     int count = 0;
     for (auto* list : {&_tweens, &_pending})
         for (const auto& t : *list)
-            if (t->IsAlive() && !t->HasParent()) ++count;
+            if (t && Runs(*t)) ++count;
     return count;
 }
 

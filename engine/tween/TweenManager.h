@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/tween/TweenPool.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ public:
 
     // Takes a new top-level tween.
     void Add(std::shared_ptr<TweenCore> tween);
+    // Where new tweens are allocated (see TweenPool).
+    const std::shared_ptr<TweenPool>& Pool() const { return _pool; }
     // Ends every top-level tween whose target is `target`; with complete, each first jumps to its
     // end and runs OnComplete. Answers how many were ended.
     int Kill(const Object* target, bool complete = false);
@@ -36,8 +39,8 @@ public:
 
 private:
     template <class F> int KillWhere(F&& matches, bool complete);
-    void Compact();
 
+    std::shared_ptr<TweenPool> _pool = std::make_shared<TweenPool>();
     std::vector<std::shared_ptr<TweenCore>> _tweens;    // creation order
     std::vector<std::shared_ptr<TweenCore>> _pending;   // created during a pass
     bool _updating = false;

@@ -19,6 +19,12 @@ namespace {
 
 TweenManager& Manager() { return Engine::Get().GetSubsystem<TweenManager>(); }
 
+// Tweens live in the manager's pool, next to the tweens made before them.
+template <class C, class... A>
+std::shared_ptr<C> Make(A&&... args) {
+    return std::allocate_shared<C>(PoolAllocator<C>(Manager().Pool()), std::forward<A>(args)...);
+}
+
 double Seconds(float duration, const char* function) {
     if (duration >= 0 && std::isfinite(duration)) return duration;
     Log::Error("Tweens::{}: duration {} s is not a length of time (expected 0 or more); using 0", function, duration);
@@ -40,8 +46,18 @@ Tween Register(std::shared_ptr<TweenCore> core, const Object* target) {
 template <class T>
 Tween Property(const Object* target, std::function<T()> get, std::function<void(T)> set, T end, float duration,
                const char* function) {
-    return Register(std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end, Seconds(duration, function)),
+    return Register(Make<ValueTween<T>>(std::move(get), std::move(set), end, Seconds(duration, function)),
                     target);
+}
+
+// QuatFromEuler's rotation (yaw * pitch * roll), skipping the axes at 0: a spin about one axis
+// costs one sine and cosine per frame instead of three.
+glm::quat EulerRotation(glm::vec3 degrees) {
+    glm::quat q(1, 0, 0, 0);
+    if (degrees.y != 0) q = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
+    if (degrees.x != 0) q = q * glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
+    if (degrees.z != 0) q = q * glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+    return q;
 }
 
 // One axis of a world or local position.
@@ -70,10 +86,11 @@ Tween Rotation(Transform* t, bool local, glm::vec3 endDegrees, float duration, R
     // Beyond 360: the angles themselves are the value.
     auto get = [t, local] { return local ? t->LocalEulerAngles() : t->EulerAngles(); };
     auto set = [t, local](glm::vec3 e) {
-        if (local) t->SetLocalEulerAngles(e);
-        else t->SetEulerAngles(e);
+        const glm::quat q = EulerRotation(e);
+        if (local) t->SetLocalRotation(q);
+        else t->SetRotation(q);
     };
-    auto core = std::make_shared<ValueTween<glm::vec3>>(get, set, endDegrees, Seconds(duration, function));
+    auto core = Make<ValueTween<glm::vec3>>(get, set, endDegrees, Seconds(duration, function));
     core->SetIncrementPeriod(360.0f);
     return Register(std::move(core), t);
 }
@@ -96,7 +113,7 @@ Tween Value(T from, T to, float duration, std::type_identity_t<std::function<voi
         Log::Error("Tweens::Value: the value callback is empty; nothing is animated");
         return {};
     }
-    auto core = std::make_shared<ValueTween<T>>(nullptr, std::move(onValue), to, Seconds(duration, "Value"));
+    auto core = Make<ValueTween<T>>(nullptr, std::move(onValue), to, Seconds(duration, "Value"));
     core->SetFixedStart(from);
     return Register(std::move(core), nullptr);
 }
@@ -152,7 +169,7 @@ Tween LocalRotate(Transform* t, glm::vec3 endDegrees, float duration, RotateMode
 Tween Jump(Transform* t, glm::vec3 end, float jumpPower, int numJumps, float duration) {
     if (!Present(t, "Jump")) return {};
     if (numJumps < 1) Log::Error("Tweens::Jump: {} jumps is not a number of hops (expected 1 or more); using 1", numJumps);
-    return Register(std::make_shared<JumpTween>([t] { return t->Position(); }, [t](glm::vec3 p) { t->SetPosition(p); },
+    return Register(Make<JumpTween>([t] { return t->Position(); }, [t](glm::vec3 p) { t->SetPosition(p); },
                                                 end, jumpPower, numJumps, Seconds(duration, "Jump")),
                     t);
 }
@@ -185,7 +202,7 @@ Tween SizeDelta(RectTransform* t, glm::vec2 end, float duration) {
 }
 
 engine::Sequence Sequence() {
-    auto core = std::make_shared<SequenceTween>();
+    auto core = Make<SequenceTween>();
     Manager().Add(core);
     return engine::Sequence(std::move(core));
 }

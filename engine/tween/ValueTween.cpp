@@ -48,7 +48,7 @@ template <class T> double Distance(const T& a, const T& b) { return Length(b - a
 
 template <TweenValue T>
 ValueTween<T>::ValueTween(Getter getter, Setter setter, T end, double duration)
-    : TweenCore(duration), _getter(std::move(getter)), _setter(std::move(setter)), _endArg(end) {}
+    : TweenCore(duration), _setter(std::move(setter)), _endArg(end), _getter(std::move(getter)) {}
 
 template <TweenValue T>
 void ValueTween<T>::SetFixedStart(T start) {
@@ -63,6 +63,7 @@ bool ValueTween<T>::Capture() {
     const T target = IsRelative() ? Relative(current, _endArg) : _endArg;
     _start = IsFrom() ? target : current;
     _end = IsFrom() ? current : target;
+    _offsetLoop = 0;
     return true;
 }
 
@@ -75,9 +76,12 @@ template <TweenValue T>
 T ValueTween<T>::Sample(int loop, float eased) const {
     T v = Lerp(_start, _end, eased);
     if (loop > 0) {
-        T offset = Offset(_start, _end, loop);
-        if (_period > 0) offset = Wrap(offset, _period);
-        v = AddOffset(v, offset);
+        if (loop != _offsetLoop) {   // once per loop, not per frame
+            _offset = Offset(_start, _end, loop);
+            if (_period > 0) _offset = Wrap(_offset, _period);
+            _offsetLoop = loop;
+        }
+        v = AddOffset(v, _offset);
     }
     return v;
 }

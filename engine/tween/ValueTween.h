@@ -42,16 +42,20 @@ protected:
     // The value at loop index `loop` (incremental loops) and eased progress.
     T Sample(int loop, float eased) const;
 
-    Getter _getter;
-    Setter _setter;
+    Setter _setter;       // read every frame: first, next to the values it writes
 
 private:
-    T _endArg;            // the end as given (an offset when relative)
-    T _fixedStart{};
-    bool _hasFixedStart = false;
-    float _period = 0;    // 0 = offsets are not wrapped
     T _start{};
     T _end{};
+    float _period = 0;    // 0 = offsets are not wrapped
+    bool _hasFixedStart = false;
+    mutable int _offsetLoop = 0;   // the loop index _offset was computed for (0 = none)
+    mutable T _offset{};
+    T _endArg;            // the end as given (an offset when relative)
+    T _fixedStart{};
+
+protected:
+    Getter _getter;       // read once, at the start
 };
 
 extern template class ValueTween<float>;

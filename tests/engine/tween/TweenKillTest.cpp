@@ -124,3 +124,17 @@ TEST_F(TweenKillTest, AFailingCallbackEndsOnlyItsOwnTween) {
     EXPECT_FALSE(faulty.IsActive());
     EXPECT_EQ(other->LocalPosition().x, 1);
 }
+
+TEST(TweenLifetimeTest, AHandleMayOutliveTheEngine) {
+    Tween tw;
+    int callbacks = 0;
+    {
+        Engine engine;
+        tw = Tweens::Scale(GameObject::Create("box")->transform(), 2.0f, 1).OnKill([&] { ++callbacks; });
+        engine.Frame();
+    }
+    EXPECT_FALSE(tw.IsActive());
+    tw.Kill(true);
+    tw.SetDelay(1).Play();
+    EXPECT_EQ(callbacks, 0);   // shutting down is not a kill
+}
