@@ -36,18 +36,23 @@ bool Routine::await_suspend(Handle awaiting) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& [id, e] : _entries)
-        if (e->h) e->h.destroy();
+    for (auto& e : _order)
+        if (!e->dead && e->h) e->h.destroy();
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
+    auto it = _byId.find(id);
+    return it == _byId.end() ? nullptr : it->second;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, uint64_t parent) {
     if (!routine.Valid()) return {};
     auto entry = std::make_unique<Entry>(Entry{_nextId++, owner, parent, routine.Release()});
-    Entry& e = *entry;
-    const uint64_t id = e.id;
-    _entries.emplace(id, std::move(entry));
-    _order.push_back(id);
-    Resume(e);
+    Entry* e = entry.get();
+    const uint64_t id = e->id;
+    _order.push_back(std::move(entry));
+    _byId.emplace(id, e);
+    Resume(*e);
     return {id};
 }
 
@@ -68,47 +73,56 @@ void RoutineScheduler::Resume(Entry& e) {
         }
         e.stopped = true;
     }
-    if (e.stopped || e.h.done()) Finish(e.id);
+    if (e.stopped || e.h.done()) Finish(e);
 }
 
-void RoutineScheduler::Finish(uint64_t id) {
-    auto it = _entries.find(id);
-    if (it == _entries.end()) return;
-    Entry& e = *it->second;
+void RoutineScheduler::Finish(Entry& e) {
+    if (e.dead) return;
     if (e.running) { e.stopped = true; return; }   // destroyed once it suspends
+    e.dead = true;
+    ++_deadCount;
+    const uint64_t id = e.id;
+    _byId.erase(id);
     Routine::Handle h = e.h;
-    _entries.erase(it);
+    e.h = {};
     h.destroy();
     // Nested routines end with their parent.
     std::vector<uint64_t> children;
-    for (auto& [cid, c] : _entries)
+    for (auto& [cid, c] : _byId)
         if (c->parent == id) children.push_back(cid);
     for (uint64_t c : children) Stop({c});
+    if (_ticking == 0) Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (_deadCount == 0) return;
+    std::erase_if(_order, [](const std::unique_ptr<Entry>& e) { return e->dead; });
+    _deadCount = 0;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    auto it = _entries.find(handle.id);
-    if (it == _entries.end()) return;
-    it->second->stopped = true;
-    if (!it->second->running) Finish(handle.id);
+    Entry* e = Find(handle.id);
+    if (!e) return;
+    e->stopped = true;
+    if (!e->running) Finish(*e);
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
     std::vector<uint64_t> ids;
-    for (auto& [id, e] : _entries)
+    for (auto& [id, e] : _byId)
         if (e->owner == owner) ids.push_back(id);
     std::sort(ids.begin(), ids.end());
     for (uint64_t id : ids) Stop({id});
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    auto it = _entries.find(handle.id);
-    return it != _entries.end() && !it->second->stopped;
+    const Entry* e = Find(handle.id);
+    return e && !e->stopped;
 }
 
 Component* RoutineScheduler::OwnerOf(uint64_t id) const {
-    auto it = _entries.find(id);
-    return it == _entries.end() ? nullptr : it->second->owner;
+    const Entry* e = Find(id);
+    return e ? e->owner : nullptr;
 }
 
 bool RoutineScheduler::Ready(const Entry& e, double gameTime, double realTime) const {
@@ -119,19 +133,18 @@ bool RoutineScheduler::Ready(const Entry& e, double gameTime, double realTime) c
         case WaitKind::GameTime: return gameTime + WAKE_TOLERANCE >= p.wakeAt;
         case WaitKind::RealTime: return realTime + WAKE_TOLERANCE >= p.wakeAt;
         case WaitKind::Until: return !p.until || p.until();
-        case WaitKind::Child: return _entries.find(p.child) == _entries.end();
+        case WaitKind::Child: return Find(p.child) == nullptr;
     }
     return true;
 }
 
 void RoutineScheduler::Tick(double gameTime, double realTime) {
     // Only routines that existed when the tick began run this frame (new ones already ran once).
+    ++_ticking;
     const size_t n = _order.size();
     for (size_t i = 0; i < n; ++i) {
-        auto it = _entries.find(_order[i]);
-        if (it == _entries.end()) continue;
-        Entry& e = *it->second;
-        if (e.stopped || e.running) continue;
+        Entry& e = *_order[i];
+        if (e.dead || e.stopped || e.running) continue;
         bool ready = false;
         try {
             ready = Ready(e, gameTime, realTime);
@@ -142,10 +155,8 @@ void RoutineScheduler::Tick(double gameTime, double realTime) {
         }
         if (ready) Resume(e);
     }
-    // Compact the order list. Every entry has exactly one id in it, so equal sizes mean there
-    // is nothing stale to drop (and a frame of waiting routines skips a second lookup each).
-    if (_order.size() != _entries.size())
-        std::erase_if(_order, [this](uint64_t id) { return _entries.find(id) == _entries.end(); });
+    --_ticking;
+    if (_ticking == 0) Compact();
 }
 
 }  // namespace engine

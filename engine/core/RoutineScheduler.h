@@ -21,7 +21,7 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     // Resumes every routine whose wait is over (once per frame, after Update).
     void Tick(double gameTime, double realTime);
-    size_t Count() const { return _entries.size(); }
+    size_t Count() const { return _byId.size(); }
 
     // The routine being resumed right now (for nested starts), 0 outside routines.
     uint64_t CurrentId() const { return _current; }
@@ -35,15 +35,22 @@ private:
         Routine::Handle h;
         bool stopped = false;
         bool running = false;
+        bool dead = false;   // finished or stopped: its frame is destroyed, the entry awaits compaction
     };
     void Resume(Entry& e);
-    void Finish(uint64_t id);
+    void Finish(Entry& e);
     bool Ready(const Entry& e, double gameTime, double realTime) const;
+    Entry* Find(uint64_t id) const;
+    void Compact();
 
     uint64_t _nextId = 1;
     uint64_t _current = 0;
-    std::unordered_map<uint64_t, std::unique_ptr<Entry>> _entries;
-    std::vector<uint64_t> _order;   // start order; stale ids are skipped and compacted
+    // Entries in start order, owned here; the id index serves Stop/IsRunning. The tick walks the
+    // flat list (no hash lookup per routine per frame); dead entries are compacted afterwards.
+    std::vector<std::unique_ptr<Entry>> _order;
+    std::unordered_map<uint64_t, Entry*> _byId;
+    size_t _deadCount = 0;
+    int _ticking = 0;
 };
 
 }  // namespace engine
