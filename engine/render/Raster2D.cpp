@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-constexpr int SUBSCANLINES = 16;
+constexpr int SUBSCANLINES = 8;
 
 struct Edge {
     float yTop, yBottom;   // yTop < yBottom
@@ -84,6 +84,7 @@ Raster2D::Mask Raster2D::Rasterize(const Raster2DPath& path, int margin) const {
     const int y1 = std::min(_height, static_cast<int>(std::ceil(b.w)) + 1 + margin);
     if (x1 <= x0 || y1 <= y0) return mask;
     mask.x0 = x0; mask.y0 = y0; mask.w = x1 - x0; mask.h = y1 - y0;
+    mask.a = std::move(_spareMask);   // reuse an earlier buffer: big fresh ones cost page faults
     mask.a.assign(static_cast<size_t>(mask.w) * mask.h, 0.0f);
 
     std::vector<Edge> edges;
@@ -121,9 +122,13 @@ Raster2D::Mask Raster2D::Rasterize(const Raster2DPath& path, int margin) const {
         if (ib < mask.w) row[static_cast<size_t>(ib)] += (xb - static_cast<float>(ib)) * weight;
     };
 
+    bool dirty = true;   // row and diff hold sums from the previous row
     for (int y = y0; y < y1; ++y) {
-        std::fill(row.begin(), row.end(), 0.0f);
-        std::fill(diff.begin(), diff.end(), 0.0f);
+        if (dirty) {
+            std::fill(row.begin(), row.end(), 0.0f);
+            std::fill(diff.begin(), diff.end(), 0.0f);
+            dirty = false;
+        }
         bool touched = false;
         for (int s = 0; s < SUBSCANLINES; ++s) {
             const float sy = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) * weight;
@@ -152,6 +157,7 @@ Raster2D::Mask Raster2D::Rasterize(const Raster2DPath& path, int margin) const {
             }
         }
         if (!touched) continue;
+        dirty = true;
         float* out = &mask.a[static_cast<size_t>(y - y0) * mask.w];
         float run = 0;
         for (int i = 0; i < mask.w; ++i) {
@@ -166,25 +172,37 @@ void Raster2D::Composite(const Mask& mask, const Raster2DPaint& paint, float opa
     if (mask.w <= 0 || opacity <= 0) return;
     const bool solid = paint.GetKind() == Raster2DPaint::Kind::Solid;
     const glm::vec4 solidColor = paint.PremultipliedAt({0, 0});
+    std::vector<glm::vec4> shade(solid ? 0 : static_cast<size_t>(mask.w));
     for (int j = 0; j < mask.h; ++j) {
         const int y = mask.y0 + j;
         const float* cov = &mask.a[static_cast<size_t>(j) * mask.w];
+        // Only the covered stretch of the row is shaded.
+        int first = 0, last = mask.w - 1;
+        while (first <= last && cov[first] <= 0) ++first;
+        while (last >= first && cov[last] <= 0) --last;
+        if (first > last) continue;
         glm::vec4* dst = &_pixels[static_cast<size_t>(y) * _width + mask.x0];
         const float* clip = _clip.empty() ? nullptr : &_clip[static_cast<size_t>(y) * _width + mask.x0];
-        for (int i = 0; i < mask.w; ++i) {
+        if (!solid) paint.ShadeRow(mask.x0 + first, y, last - first + 1, shade.data());
+        for (int i = first; i <= last; ++i) {
             float c = cov[i] * opacity;
             if (clip) c *= clip[i];
             if (c <= 0) continue;
-            const glm::vec4 src = (solid ? solidColor
-                                         : paint.PremultipliedAt({static_cast<float>(mask.x0 + i) + 0.5f,
-                                                                  static_cast<float>(y) + 0.5f})) * c;
+            const glm::vec4 color = solid ? solidColor : shade[static_cast<size_t>(i - first)];
+            if (c >= 1 && color.a >= 1) {   // opaque interior: a plain copy
+                dst[i] = color;
+                continue;
+            }
+            const glm::vec4 src = color * c;
             dst[i] = src + dst[i] * (1.0f - src.a);
         }
     }
 }
 
 void Raster2D::Fill(const Raster2DPath& path, const Raster2DPaint& paint, float opacity) {
-    Composite(Rasterize(path, 0), paint, std::clamp(opacity, 0.0f, 1.0f));
+    Mask mask = Rasterize(path, 0);
+    Composite(mask, paint, std::clamp(opacity, 0.0f, 1.0f));
+    _spareMask = std::move(mask.a);
 }
 
 void Raster2D::Fill(const Raster2DPath& path, glm::vec4 color) {
@@ -204,6 +222,7 @@ void Raster2D::DropShadow(const Raster2DPath& path, glm::vec2 offset, float blur
         for (int i = 0; i < mask.w; ++i) BoxBlurLine(&mask.a[static_cast<size_t>(i)], mask.h, mask.w, r, scratch);
     }
     Composite(mask, Raster2DPaint::Solid(color), 1);
+    _spareMask = std::move(mask.a);
 }
 
 void Raster2D::SetClip(const Raster2DPath& path) {
@@ -279,7 +298,7 @@ void Raster2D::WriteTo(Texture& texture) const {
     texture.width = _width;
     texture.height = _height;
     texture.pixels.resize(_pixels.size() * 4);
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (size_t i = 0; i < _pixels.size(); ++i) {
         const glm::vec4& p = _pixels[i];
         uint8_t* out = &texture.pixels[i * 4];
@@ -287,7 +306,8 @@ void Raster2D::WriteTo(Texture& texture) const {
             out[0] = out[1] = out[2] = out[3] = 0;
             continue;
         }
-        out[0] = byte(p.r / p.a); out[1] = byte(p.g / p.a); out[2] = byte(p.b / p.a); out[3] = byte(p.a);
+        const float inv = 1.0f / p.a;
+        out[0] = byte(p.r * inv); out[1] = byte(p.g * inv); out[2] = byte(p.b * inv); out[3] = byte(p.a);
     }
     ++texture.version;
 }

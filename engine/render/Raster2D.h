@@ -3,8 +3,8 @@
 //
 // Coordinates are pixels: x right, y down, (0, 0) the top-left corner of the picture; pixel
 // (i, j) covers [i, i+1) x [j, j+1) and is shaded at its centre.
-// Coverage: 16 sub-scanlines per pixel row, each crossed exactly (fractional span ends), under
-// the non-zero winding rule. An edge thus gets ~16 grey levels vertically and exact ones
+// Coverage: 8 sub-scanlines per pixel row, each crossed exactly (fractional span ends), under
+// the non-zero winding rule. An edge thus gets 8 grey levels vertically and exact ones
 // horizontally; a shape's drawn area matches its true area to well under 1 %.
 // Colour: inputs and the Texture are straight (non-premultiplied) RGBA. The canvas works in
 // premultiplied floats and blends "source over" (out = src + dst * (1 - src.a)); WriteTo /
@@ -81,6 +81,7 @@ private:
     int _width = 1, _height = 1;
     std::vector<glm::vec4> _pixels;   // premultiplied RGBA, 0..1, top row first
     std::vector<float> _clip;         // coverage 0..1 per pixel; empty = no clip
+    mutable std::vector<float> _spareMask;   // a finished coverage buffer, kept for reuse
 };
 
 }  // namespace engine

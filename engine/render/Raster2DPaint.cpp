@@ -39,6 +39,7 @@ Raster2DPaint Raster2DPaint::Linear(glm::vec2 from, glm::vec2 to, std::vector<Ra
     p._from = from;
     p._to = to;
     p._stops = Prepare(std::move(stops));
+    p.BuildLut();
     return p;
 }
 
@@ -52,6 +53,7 @@ Raster2DPaint Raster2DPaint::Radial(glm::vec2 center, float radius, std::vector<
     p._from = center;
     p._radius = std::max(radius, 1e-6f);
     p._stops = Prepare(std::move(stops));
+    p.BuildLut();
     return p;
 }
 
@@ -64,6 +66,7 @@ Raster2DPaint Raster2DPaint::WithOpacity(float opacity) const {
     const float o = std::clamp(opacity, 0.0f, 1.0f);
     p._solid *= o;
     for (Raster2DGradientStop& s : p._stops) s.color *= o;
+    if (p._kind != Kind::Solid) p.BuildLut();
     return p;
 }
 
@@ -81,7 +84,52 @@ glm::vec4 Raster2DPaint::AtOffset(float t) const {
     return _stops.back().color;
 }
 
+void Raster2DPaint::BuildLut() {
+    auto lut = std::make_shared<std::array<glm::vec4, LUT_SIZE>>();
+    for (int i = 0; i < LUT_SIZE; ++i) (*lut)[static_cast<size_t>(i)] = AtOffset(static_cast<float>(i) / (LUT_SIZE - 1));
+    _lut = std::move(lut);
+}
+
+void Raster2DPaint::ShadeRow(int x, int y, int count, glm::vec4* out) const {
+    const glm::vec2 p0(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    switch (_kind) {
+    case Kind::Solid:
+        std::fill(out, out + count, _solid);
+        return;
+    case Kind::Linear: {
+        // Offset grows by a constant step along a row.
+        const glm::vec2 d = _to - _from;
+        const float len2 = glm::dot(d, d);
+        const float t0 = len2 > 0 ? glm::dot(p0 - _from, d) / len2 : 0.0f;
+        const float dt = len2 > 0 ? d.x / len2 : 0.0f;
+        const float scale = static_cast<float>(LUT_SIZE - 1);
+        for (int i = 0; i < count; ++i) {
+            const float t = std::clamp(t0 + dt * static_cast<float>(i), 0.0f, 1.0f);
+            out[i] = (*_lut)[static_cast<size_t>(t * scale + 0.5f)];
+        }
+        return;
+    }
+    case Kind::Radial: {
+        const float dy = (p0.y - _from.y) / _radius;
+        const float dy2 = dy * dy;
+        const float scale = static_cast<float>(LUT_SIZE - 1);
+        for (int i = 0; i < count; ++i) {
+            const float dx = (p0.x + static_cast<float>(i) - _from.x) / _radius;
+            const float t = std::min(std::sqrt(dx * dx + dy2), 1.0f);
+            out[i] = (*_lut)[static_cast<size_t>(t * scale + 0.5f)];
+        }
+        return;
+    }
+    }
+}
+
 glm::vec4 Raster2DPaint::PremultipliedAt(glm::vec2 p) const {
+    // Gradients read the sampled table: offsets outside 0..1 clamp to its ends, as the stops do.
+    auto sample = [this](float t) {
+        if (!(t > 0)) t = 0;   // also NaN
+        const float f = std::clamp(t, 0.0f, 1.0f) * (LUT_SIZE - 1) + 0.5f;
+        return (*_lut)[static_cast<size_t>(f)];
+    };
     switch (_kind) {
     case Kind::Solid:
         return _solid;
@@ -89,10 +137,10 @@ glm::vec4 Raster2DPaint::PremultipliedAt(glm::vec2 p) const {
         const glm::vec2 d = _to - _from;
         const float len2 = glm::dot(d, d);
         const float t = len2 > 0 ? glm::dot(p - _from, d) / len2 : 0.0f;
-        return AtOffset(t);
+        return sample(t);
     }
     case Kind::Radial:
-        return AtOffset(glm::length(p - _from) / _radius);
+        return sample(glm::length(p - _from) / _radius);
     }
     return _solid;
 }

@@ -2,6 +2,8 @@
 // stops. Colours are straight (not premultiplied) RGBA in 0..1; stops are interpolated in
 // premultiplied space, so a stop that fades to transparent never darkens the colour beside it.
 #pragma once
+#include <array>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -31,17 +33,24 @@ public:
     Kind GetKind() const { return _kind; }
     // Premultiplied colour at a point (pixel coordinates).
     glm::vec4 PremultipliedAt(glm::vec2 p) const;
+    // Premultiplied colours of `count` pixels of row `y` from column `x` on (pixel centres),
+    // into `out`.
+    void ShadeRow(int x, int y, int count, glm::vec4* out) const;
     // The same paint with every alpha scaled by `opacity` (0..1).
     Raster2DPaint WithOpacity(float opacity) const;
 
 private:
+    static constexpr int LUT_SIZE = 1024;   // gradient samples over offsets 0..1
+
     glm::vec4 AtOffset(float t) const;
+    void BuildLut();
 
     Kind _kind = Kind::Solid;
     glm::vec4 _solid{0};                        // premultiplied
     glm::vec2 _from{0}, _to{0};                 // linear ends, or radial centre in _from
     float _radius = 1;                          // px, radial only
     std::vector<Raster2DGradientStop> _stops;   // sorted by offset; colours premultiplied
+    std::shared_ptr<const std::array<glm::vec4, LUT_SIZE>> _lut;   // AtOffset sampled, shared by copies
 };
 
 }  // namespace engine

@@ -156,22 +156,52 @@ Raster2DPath& Raster2DPath::AddStroke(const std::vector<glm::vec2>& points, floa
                                       bool roundCaps) {
     if (points.empty() || width <= 0) return *this;
     const float half = width * 0.5f;
-    const size_t n = points.size();
+    // Drop repeated points: they have no direction.
+    std::vector<glm::vec2> p;
+    for (const glm::vec2& q : points)
+        if (p.empty() || glm::distance(p.back(), q) > 1e-4f) p.push_back(q);
+    if (closed && p.size() > 1 && glm::distance(p.front(), p.back()) <= 1e-4f) p.pop_back();
+    if (p.size() == 1) {
+        if (roundCaps) AddCircle(p[0], half);
+        return *this;
+    }
+    const size_t n = p.size();
     const size_t segments = closed ? n : n - 1;
-    // One quad per segment and one disc per vertex (the round joins); all positive, so the
-    // non-zero rule fills their union exactly once.
+    // One quad per segment, a round wedge on each side of every join (the inner one is hidden
+    // under the quads) and round discs at open ends. All are positive, so the non-zero rule
+    // fills their union exactly once.
+    auto normalOf = [&](size_t i) {
+        const glm::vec2 d = glm::normalize(p[(i + 1) % n] - p[i]);
+        return glm::vec2(-d.y, d.x) * half;
+    };
     for (size_t i = 0; i < segments; ++i) {
-        const glm::vec2 a = points[i], b = points[(i + 1) % n];
-        const glm::vec2 d = b - a;
-        const float len = glm::length(d);
-        if (len < 1e-6f) continue;
-        const glm::vec2 normal = glm::vec2(-d.y, d.x) / len * half;
+        const glm::vec2 a = p[i], b = p[(i + 1) % n];
+        const glm::vec2 normal = normalOf(i);
         AddPolygon({a + normal, b + normal, b - normal, a - normal});
     }
+    auto wedge = [&](glm::vec2 center, glm::vec2 from, glm::vec2 to) {
+        float a0 = std::atan2(from.y, from.x), a1 = std::atan2(to.y, to.x);
+        float sweep = a1 - a0;
+        while (sweep > PI) sweep -= 2 * PI;
+        while (sweep < -PI) sweep += 2 * PI;
+        if (std::fabs(sweep) < 1e-4f) return;
+        const int steps = ArcSegments(half, sweep * 180.0f / PI);
+        std::vector<glm::vec2> fan{center};
+        for (int k = 0; k <= steps; ++k) {
+            const float a = a0 + sweep * static_cast<float>(k) / steps;
+            fan.push_back(center + glm::vec2(std::cos(a), std::sin(a)) * half);
+        }
+        AddPolygon(fan);
+    };
     for (size_t i = 0; i < n; ++i) {
         const bool end = !closed && (i == 0 || i == n - 1);
-        if (end && !roundCaps && n > 1) continue;
-        AddCircle(points[i], half);
+        if (end) {
+            if (roundCaps) AddCircle(p[i], half);
+            continue;
+        }
+        const glm::vec2 before = normalOf((i + n - 1) % n), after = normalOf(i);
+        wedge(p[i], before, after);
+        wedge(p[i], -before, -after);
     }
     return *this;
 }
