@@ -87,13 +87,13 @@ void UiArt::DrawPanels() {
         bg.DropShadow(Raster2DPath().AddRect({-10, -20, 140, 26}), {0, 0}, 6, C(0x000000, 0.35f));
         bg.ResetClip();
         bg.StrokeRoundedRect({5, 5, 110, 38}, glm::vec4(19), 2, Raster2DPaint::Solid(C(P::WHITE, 0.25f)));
-        Add("progress_bar_bg", bg, {24, 24, 24, 24});
+        Add("progress_bar_bg", bg, {24, 20, 24, 20});
 
         Raster2D fill(120, 48);
         const Raster2DPath inner = Raster2DPath().AddRoundedRect({6, 6, 108, 36}, glm::vec4(18));
         fill.Fill(inner, ArtBrush::Vertical(6, 42, P::GREEN_LIGHT, P::GREEN_DARK));
         ArtBrush::Gloss(fill, inner, {6, 6, 108, 36}, 0.5f);
-        Add("progress_bar_fill", fill, {24, 24, 24, 24});
+        Add("progress_bar_fill", fill, {24, 20, 24, 20});
     }
 
     {   // Ranking rows of the end screen, toasts and a plain tintable rounded square.
