@@ -51,8 +51,9 @@ Raster2DPath Crescent(glm::vec2 center, float outerR, float innerR, float shift,
 }  // namespace
 
 std::shared_ptr<engine::Sprite> FlagArt::Draw(const FlagDescription& flag, int width, int height) {
-    width = std::max(width, 3);
     height = std::max(height, 2);
+    if (width <= 0) width = static_cast<int>(std::lround(static_cast<float>(height) * std::clamp(flag.aspect, 0.25f, 4.0f)));
+    width = std::max(width, 3);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     Raster2D r(width, height);
     const float corner = h * 0.07f;
@@ -143,6 +144,12 @@ std::shared_ptr<engine::Sprite> FlagArt::Draw(const FlagDescription& flag, int w
         case FlagShape::Rect: {
             const float rw = e.width * w, rh = e.height * h;
             r.Fill(Raster2DPath().AddRect({c.x - rw * 0.5f, c.y - rh * 0.5f, rw, rh}).Rotate(c, e.rotation), e.color);
+            break;
+        }
+        case FlagShape::Polygon: {
+            std::vector<glm::vec2> points;
+            for (const glm::vec2& p : e.polygon) points.push_back(c + p * size);
+            r.Fill(Raster2DPath().AddPolygon(points).Rotate(c, e.rotation), e.color);
             break;
         }
         case FlagShape::Leaf: {

@@ -16,9 +16,10 @@ public:
     static constexpr std::array<const char*, 17> CODES = {"CAM", "CAN", "CHN", "ENG", "FRA", "GER", "IDN", "IND", "ISL",
                                                           "ITA", "JPN", "MAS", "MEX", "RUS", "THA", "USA", "VIE"};
 
-    // A new sprite of the flag, width x height px (at least 3 x 2), with slightly rounded
-    // corners, a soft sheen and a thin dark edge so white flags read on white panels.
-    static std::shared_ptr<engine::Sprite> Draw(const FlagDescription& flag, int width = WIDTH, int height = HEIGHT);
+    // A new sprite of the flag, width x height px (at least 3 x 2; width 0 = height x the
+    // flag's aspect), with slightly rounded corners, a soft sheen and a thin dark edge so white
+    // flags read on white panels.
+    static std::shared_ptr<engine::Sprite> Draw(const FlagDescription& flag, int width = 0, int height = HEIGHT);
     // The built-in description for a code of CODES; nullopt for any other code.
     static std::optional<FlagDescription> Fallback(const std::string& code);
     // The built-in flag of `code`, drawn once at the default size and shared afterwards; an

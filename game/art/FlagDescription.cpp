@@ -1,6 +1,7 @@
 // Reading flag descriptions from JSON, with errors that name the source, field and value.
 #include "art/FlagDescription.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,11 +54,11 @@ FlagShape Shape(const json& j, const std::string& source, const std::string& fie
     static const std::pair<const char*, FlagShape> shapes[] = {
         {"circle", FlagShape::Circle}, {"star", FlagShape::Star},         {"cross", FlagShape::Cross},
         {"crescent", FlagShape::Crescent}, {"triangle", FlagShape::Triangle}, {"rect", FlagShape::Rect},
-        {"leaf", FlagShape::Leaf}};
+        {"leaf", FlagShape::Leaf}, {"polygon", FlagShape::Polygon}, {"ring", FlagShape::Circle}};
     if (j.is_string())
         for (const auto& [name, shape] : shapes)
             if (j.get<std::string>() == name) return shape;
-    Fail(source, field, j, "expected circle, star, cross, crescent, triangle, rect or leaf");
+    Fail(source, field, j, "expected circle, ring, star, cross, crescent, triangle, rect, leaf or polygon");
 }
 
 }  // namespace
@@ -84,6 +85,7 @@ FlagDescription FlagDescription::FromJson(const json& j, const std::string& sour
     if (!j.is_object()) Fail(source, "flag", j, "expected an object");
     FlagDescription d;
     if (auto it = j.find("code"); it != j.end() && it->is_string()) d.code = it->get<std::string>();
+    d.aspect = Number(j, "aspect", d.aspect, source, "flag", 0.25f, 4);
 
     if (auto it = j.find("stripes"); it != j.end()) {
         if (*it == "horizontal") d.stripes = FlagStripes::Horizontal;
@@ -142,15 +144,55 @@ FlagDescription FlagDescription::FromJson(const json& j, const std::string& sour
             m.x = Number(e, "x", m.x, source, path, -1, 2);
             m.y = Number(e, "y", m.y, source, path, -1, 2);
             m.size = Number(e, "size", m.size, source, path, 0, 4);
-            m.width = Number(e, "width", m.width, source, path, 0, 4);
-            m.height = Number(e, "height", m.height, source, path, 0, 4);
+            m.width = Number(e, "width", Number(e, "w", m.width, source, path, 0, 4), source, path, 0, 4);
+            m.height = Number(e, "height", Number(e, "h", m.height, source, path, 0, 4), source, path, 0, 4);
             m.rotation = Number(e, "rotation", m.rotation, source, path, -3600, 3600);
-            m.points = Integer(e, "points", m.points, source, path, 2, 64);
             m.inner = Number(e, "inner", m.inner, source, path, 0, 1);
             m.offset = Number(e, "offset", m.offset, source, path, 0, 2);
             m.ring = Number(e, "ring", m.ring, source, path, 0, 0.5f);
             m.spokes = Integer(e, "spokes", m.spokes, source, path, 0, 64);
             m.hoist = Bool(e, "hoist", m.hoist, source, path);
+            if (*shape == "ring") {
+                // A circle outline: "thickness" is a fraction of the flag's height.
+                const float thickness = Number(e, "thickness", 0.1f * m.size, source, path, 0, 4);
+                m.ring = m.size > 0 ? std::min(thickness / m.size, 0.5f) : 0.5f;
+            }
+            if (m.shape == FlagShape::Crescent && e.contains("cut")) {
+                // The bot-data crescent: a disc with a disc 0.8 as large cut out of it. Drawn
+                // here as a true crescent, so "cut" is only checked.
+                Color(e["cut"], source, path + ".cut");
+                if (!e.contains("inner")) m.inner = 0.8f;
+            }
+            if (auto pts = e.find("points"); pts != e.end() && pts->is_array()) {
+                if (m.shape != FlagShape::Polygon) Fail(source, path + ".points", *pts, "a list of points is for polygons");
+                for (size_t k = 0; k < pts->size(); ++k) {
+                    const json& p = (*pts)[k];
+                    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+                        Fail(source, fmt::format("{}.points[{}]", path, k), p, "expected [x, y]");
+                    m.polygon.push_back({p[0].get<float>(), p[1].get<float>()});
+                }
+            } else {
+                m.points = Integer(e, "points", m.points, source, path, 2, 64);
+            }
+            if (m.shape == FlagShape::Polygon && m.polygon.size() < 3)
+                Fail(source, path + ".points", e.value("points", json()), "expected at least three [x, y] points");
+            if (auto rep = e.find("repeat"); rep != e.end()) {
+                // [rows, columns, stepX, stepY]: copies stepping right and down from (x, y).
+                if (!rep->is_array() || rep->size() != 4 || !(*rep)[0].is_number_integer() ||
+                    !(*rep)[1].is_number_integer() || !(*rep)[2].is_number() || !(*rep)[3].is_number() ||
+                    (*rep)[0].get<int>() < 1 || (*rep)[1].get<int>() < 1 || (*rep)[0].get<int>() * (*rep)[1].get<int>() > 400)
+                    Fail(source, path + ".repeat", *rep, "expected [rows, columns, stepX, stepY], at most 400 copies");
+                const int rows = (*rep)[0].get<int>(), cols = (*rep)[1].get<int>();
+                const float stepX = (*rep)[2].get<float>(), stepY = (*rep)[3].get<float>();
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < cols; ++c) {
+                        FlagEmblem copy = m;
+                        copy.x = m.x + stepX * static_cast<float>(c);
+                        copy.y = m.y + stepY * static_cast<float>(r);
+                        d.emblems.push_back(copy);
+                    }
+                continue;
+            }
             d.emblems.push_back(m);
         }
     }

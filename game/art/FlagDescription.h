@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 enum class FlagStripes { Horizontal, Vertical };
-enum class FlagShape { Circle, Star, Cross, Crescent, Triangle, Rect, Leaf };
+enum class FlagShape { Circle, Star, Cross, Crescent, Triangle, Rect, Leaf, Polygon };
 
 struct FlagEmblem {
     FlagShape shape = FlagShape::Circle;
@@ -29,6 +30,7 @@ struct FlagEmblem {
     float ring = 0;                // circle: ring thickness as a fraction of its diameter (0 = filled)
     int spokes = 0;                // circle: spokes inside a ring
     bool hoist = false;            // triangle: base along the whole hoist edge, apex at x
+    std::vector<glm::vec2> polygon;   // polygon: points in -0.5..0.5 (y down), times size on both axes
 };
 
 struct FlagCanton {
@@ -44,16 +46,19 @@ struct FlagCanton {
 
 struct FlagDescription {
     std::string code;                      // e.g. "CHN"; also names the sprite "flag_CHN"
+    float aspect = 1.5f;                   // width / height, used when no width is asked for
     FlagStripes stripes = FlagStripes::Horizontal;
     std::vector<glm::vec4> colors;         // one per stripe, hoist/top first; at least one
     std::vector<float> weights;            // relative stripe sizes; empty = equal
     std::optional<FlagCanton> canton;
     std::vector<FlagEmblem> emblems;
 
-    // Reads {"stripes": "horizontal"|"vertical", "colors": ["#RRGGBB", ...], "weights": [...],
-    // "canton": {...}, "emblems": [{"shape": "circle"|"star"|"cross"|"crescent"|"triangle"|
-    // "rect"|"leaf", "color": "#RRGGBB", "x", "y", "size", ...}]}. Bad input throws
-    // std::runtime_error naming `source`, the field and the value.
+    // Reads {"aspect": 1.5, "stripes": "horizontal"|"vertical", "colors": ["#RRGGBB", ...],
+    // "weights": [...], "canton": {...}, "emblems": [{"shape": "circle"|"ring"|"star"|"cross"|
+    // "crescent"|"triangle"|"rect"|"leaf"|"polygon", "color": "#RRGGBB", "x", "y", "size", ...,
+    // "repeat": [rows, columns, stepX, stepY]}]}: the "_flag" of the bot-data files and our own
+    // fields (docs/art.md). Bad input throws std::runtime_error naming `source`, the field and
+    // the value.
     static FlagDescription FromJson(const nlohmann::json& json, const std::string& source = "flag");
     // "#RRGGBB" or "#RRGGBBAA" to straight RGBA; nullopt when it is neither.
     static std::optional<glm::vec4> ParseColor(const std::string& text);

@@ -2,6 +2,10 @@
 // read and draw, and bad descriptions fail with a message naming the field and value.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
@@ -128,4 +132,50 @@ TEST(FlagArtJson, BadDescriptionsNameTheFieldAndValue) {
             EXPECT_NE(message.find(row.fragment), std::string::npos) << message;
         }
     }
+}
+
+TEST(FlagArtJson, EveryBotDataFlagDraws) {
+    const std::filesystem::path dir = std::filesystem::path(WILDLANE_SOURCE_DIR) / "assets" / "botdata";
+    for (const char* code : FlagArt::CODES) {
+        SCOPED_TRACE(code);
+        std::ifstream in(dir / (std::string(code) + ".json"));
+        ASSERT_TRUE(in.good()) << "missing bot data for " << code;
+        const auto file = nlohmann::json::parse(in);
+        ASSERT_TRUE(file.contains("_flag"));
+        FlagDescription flag = FlagDescription::FromJson(file["_flag"], std::string("BotData/") + code);
+        flag.code = code;
+        const auto sprite = FlagArt::Draw(flag);
+        const engine::Texture& t = *sprite->texture;
+        EXPECT_EQ(t.height, FlagArt::HEIGHT);
+        EXPECT_EQ(t.width, static_cast<int>(std::lround(FlagArt::HEIGHT * flag.aspect)));
+        for (const glm::vec4& c : flag.colors) EXPECT_TRUE(HasColor(t, c));
+        for (const FlagEmblem& e : flag.emblems) {
+            if (e.size >= 0.2f || e.width >= 0.2f) {
+                EXPECT_TRUE(HasColor(t, e.color)) << "emblem colour";
+            }
+        }
+    }
+}
+
+TEST(FlagArtJson, BotDataShapesReadAsDescribed) {
+    const auto json = nlohmann::json::parse(R"({"aspect": 2, "stripes": "horizontal", "colors": ["#FFFFFF"],
+        "emblems": [{"shape": "rect", "color": "#000080", "x": 0.25, "y": 0.25, "w": 0.5, "h": 0.5},
+                    {"shape": "ring", "color": "#000080", "x": 0.5, "y": 0.5, "size": 0.4, "thickness": 0.05},
+                    {"shape": "crescent", "color": "#FFCC00", "x": 0.2, "y": 0.3, "size": 0.4, "cut": "#000080", "offset": 0.15},
+                    {"shape": "polygon", "color": "#FF0000", "x": 0.8, "y": 0.5, "size": 0.5, "points": [[0, -0.5], [0.5, 0.5], [-0.5, 0.5]]},
+                    {"shape": "star", "color": "#FFFFFF", "x": 0.1, "y": 0.1, "size": 0.05, "repeat": [2, 3, 0.1, 0.2]}]})");
+    const FlagDescription d = FlagDescription::FromJson(json, "BotData/TST");
+    EXPECT_FLOAT_EQ(d.aspect, 2.0f);
+    ASSERT_EQ(d.emblems.size(), 4u + 6u);
+    EXPECT_FLOAT_EQ(d.emblems[0].width, 0.5f);
+    EXPECT_FLOAT_EQ(d.emblems[1].ring, 0.125f);
+    EXPECT_FLOAT_EQ(d.emblems[2].inner, 0.8f);
+    EXPECT_EQ(d.emblems[3].polygon.size(), 3u);
+    EXPECT_FLOAT_EQ(d.emblems.back().x, 0.3f);
+    EXPECT_FLOAT_EQ(d.emblems.back().y, 0.3f);
+    const engine::Texture& t = *FlagArt::Draw(d)->texture;
+    EXPECT_EQ(t.width, 128);
+    EXPECT_GT(t.GetPixel(102, 40).r, 200);   // inside the triangle
+    EXPECT_LT(t.GetPixel(102, 40).g, 60);
+    EXPECT_GT(t.GetPixel(64, 32).g, 200);    // the ring's middle shows the white field
 }

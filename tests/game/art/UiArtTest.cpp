@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "art/ArtRegistry.h"
 #include "art/UiArt.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -72,4 +74,12 @@ TEST(UiArtWheel, ZonesRunLeftToRight) {
     const Row rows[] = {{0, 0}, {25.7f, 0}, {25.8f, 1}, {90, 3}, {154.2f, 5}, {154.4f, 6}, {180, 6}, {-10, 0}, {200, 6}, {nan, 0}};
     for (const Row& row : rows) EXPECT_EQ(UiArt::WheelZoneAt(row.degrees), row.zone) << row.degrees;
     EXPECT_EQ(UiArt::WHEEL_MULTIPLIERS[static_cast<size_t>(UiArt::WheelZoneAt(90))], 5);
+}
+
+TEST(UiArtRegistry, SpritesAreLoadableByPath) {
+    ArtRegistry::RegisterResources();
+    const auto loaded = engine::Resources::Load<engine::Sprite>("UI/icon_coin");
+    EXPECT_EQ(loaded.get(), UiArt::Get("icon_coin").get());
+    EXPECT_TRUE(engine::Resources::Has<engine::Sprite>("UI/wheel"));
+    EXPECT_FALSE(engine::Resources::Has<engine::Sprite>("UI/icon_unicorn"));
 }
