@@ -23,6 +23,7 @@ void MediationManager::Awake() {
     _interAd = find(static_cast<Interstitials*>(nullptr));
     _rewardAd = find(static_cast<Rewarded*>(nullptr));
     _bannerAd = find(static_cast<Banner*>(nullptr));
+    IsShowingAds = false;   // a new run of the layer: nothing is on screen yet
     engine::DontDestroyOnLoad(go);
 }
 
