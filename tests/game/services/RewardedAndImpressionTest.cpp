@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlledAdMediation.h"
+#include "HeldRemoteConfig.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "engine/core/Log.h"
@@ -15,25 +16,6 @@
 using namespace QuillmoorSDK;
 
 namespace {
-// A remote-configuration service whose dependency check answers only when the test says so,
-// so the analytics service stays not ready until then.
-class HeldRemoteConfig : public IRemoteConfigService {
-public:
-    void CheckAndFixDependencies(std::function<void(int)> done) override { _done = std::move(done); }
-    void SetDefaults(const std::map<std::string, std::string>&) override {}
-    void SetSessionTimeout(double) override {}
-    void Fetch(double, std::function<void()> done) override { done(); }
-    FetchInfo LastFetch() const override { return FetchInfo{1, 2, "", ""}; }
-    void Activate(std::function<void()> done) override { done(); }
-    double GetDouble(const std::string&) const override { return 0; }
-    bool GetBool(const std::string&) const override { return false; }
-    std::string GetString(const std::string&) const override { return ""; }
-    void Release() { if (_done) _done(0); }
-
-private:
-    std::function<void(int)> _done;
-};
-
 const RecordedEvent* Last(const std::string& name) {
     static std::vector<RecordedEvent> sent;
     sent = Services::Analytics().Sent();
