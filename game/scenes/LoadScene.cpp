@@ -32,6 +32,9 @@ void BuildLoadScene(engine::Scene&) {
     auto* aoa = managers->AddComponent<AppOpenAdManager>();
     aoa->AndroidUnitID = settings.appOpenUnitId;
     auto* mediationObject = engine::GameObject::Create("MediationManager");
+    mediationObject->AddComponent<QuillmoorSDK::Interstitials>();
+    mediationObject->AddComponent<QuillmoorSDK::Rewarded>();
+    mediationObject->AddComponent<QuillmoorSDK::Banner>();
     auto* mediation = mediationObject->AddComponent<QuillmoorSDK::MediationManager>();
     mediation->APP_KEY = settings.mediationAppKey;
     auto* gm = managers->AddComponent<GameManager>();

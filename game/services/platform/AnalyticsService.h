@@ -18,8 +18,13 @@ struct RecordedEvent {
     AnalyticsChannel channel;
     std::string name;
     EventParams params;
-    double time = 0;   // seconds since start of the run (real time)
+    double time = 0;       // seconds since start of the run (real time)
+    double wallTime = 0;   // seconds since the Unix epoch when it was sent (0: not known)
 };
+
+// Channel names as written in the outbox and by `wildlane events`.
+const char* ChannelName(AnalyticsChannel channel);          // "analytics", "attribution", "game_analytics"
+bool ChannelFromName(const std::string& name, AnalyticsChannel& out);
 
 class IAnalyticsService {
 public:
@@ -33,5 +38,10 @@ public:
 };
 
 std::shared_ptr<IAnalyticsService> MakeMemoryAnalyticsService();
+
+// The attribution ad-revenue report as one recorded "ad_revenue" event: network, network_kind,
+// revenue, currency, then the extra entries.
+EventParams AdRevenueParams(const std::string& network, int networkKind, double revenue, const std::string& currency,
+                            const EventParams& extra);
 
 }  // namespace QuillmoorSDK

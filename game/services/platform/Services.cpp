@@ -1,6 +1,8 @@
 #include "services/platform/Services.h"
 
 #include "core/GameSettings.h"
+#include "engine/core/Log.h"
+#include "services/platform/OutboxAnalyticsService.h"
 
 namespace QuillmoorSDK {
 
@@ -9,6 +11,7 @@ std::shared_ptr<IRemoteConfigService> g_remote;
 std::shared_ptr<IConsentService> g_consent;
 std::shared_ptr<IMobileAdsService> g_mobileAds;
 std::shared_ptr<IAnalyticsService> g_analytics;
+std::shared_ptr<IAdMediationService> g_adMediation;
 }  // namespace
 
 IRemoteConfigService& Services::RemoteConfig() {
@@ -38,19 +41,45 @@ IMobileAdsService& Services::MobileAds() {
 }
 
 IAnalyticsService& Services::Analytics() {
-    if (!g_analytics) g_analytics = MakeMemoryAnalyticsService();
+    if (!g_analytics) {
+        const GameSettings& s = GameSettings::Current();
+        if (!s.dataDir.empty()) {
+            try {
+                g_analytics = std::make_shared<OutboxAnalyticsService>(OutboxOptions{s.dataDir + "/events.sqlite3", s.analyticsUploadUrl});
+            } catch (const std::exception& e) {
+                // The game plays on; this run's events are kept in memory only.
+                engine::Log::Error("{}; events of this run are not stored", e.what());
+            }
+        }
+        if (!g_analytics) g_analytics = MakeMemoryAnalyticsService();
+    }
     return *g_analytics;
+}
+
+IAdMediationService& Services::AdMediation() {
+    if (!g_adMediation) {
+        const GameSettings& s = GameSettings::Current();
+        LocalAdMediationOptions o;
+        o.interstitialFill = s.adsInterstitialFill;
+        o.rewardedFill = s.adsRewardedFill;
+        o.rewardedGrant = s.adsRewardedGrant;
+        o.latencySeconds = s.adsLatencySeconds;
+        g_adMediation = MakeLocalAdMediationService(o);
+    }
+    return *g_adMediation;
 }
 
 void Services::SetAnalytics(std::shared_ptr<IAnalyticsService> s) { g_analytics = std::move(s); }
 void Services::SetRemoteConfig(std::shared_ptr<IRemoteConfigService> s) { g_remote = std::move(s); }
 void Services::SetConsent(std::shared_ptr<IConsentService> s) { g_consent = std::move(s); }
 void Services::SetMobileAds(std::shared_ptr<IMobileAdsService> s) { g_mobileAds = std::move(s); }
+void Services::SetAdMediation(std::shared_ptr<IAdMediationService> s) { g_adMediation = std::move(s); }
 void Services::Reset() {
     g_remote.reset();
     g_consent.reset();
     g_mobileAds.reset();
     g_analytics.reset();
+    g_adMediation.reset();
 }
 
 }  // namespace QuillmoorSDK

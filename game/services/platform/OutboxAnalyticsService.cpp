@@ -1,0 +1,280 @@
+// The SQLite outbox of analytics events and its batch uploader. All SQL uses bound parameters;
+// the worker thread has its own connection (WAL lets it read while the main thread inserts) and
+// hands its log lines to the main thread.
+#include "services/platform/OutboxAnalyticsService.h"
+
+#include <chrono>
+#include <regex>
+#include <stdexcept>
+
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+namespace QuillmoorSDK {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+double WallNow() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
+
+std::runtime_error DbError(const std::string& path, const std::string& what, sqlite3* db) {
+    return std::runtime_error("analytics outbox " + path + ": " + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+sqlite3* OpenDb(const std::string& path, bool readOnly) {
+    sqlite3* db = nullptr;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        auto err = DbError(path, "cannot open", db);
+        sqlite3_close(db);
+        throw err;
+    }
+    sqlite3_busy_timeout(db, 2000);   // ms: the other connection may hold the write lock briefly
+    return db;
+}
+
+void Exec(sqlite3* db, const std::string& path, const char* sql) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
+        std::string text = msg ? msg : "unknown error";
+        sqlite3_free(msg);
+        throw std::runtime_error("analytics outbox " + path + ": " + text);
+    }
+}
+
+// A prepared statement that finalizes itself.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement(sqlite3* db, const std::string& path, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) throw DbError(path, "cannot prepare", db);
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    void Text(int i, const std::string& v) { sqlite3_bind_text(stmt, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT); }
+    std::string Column(int i) const {
+        const unsigned char* t = sqlite3_column_text(stmt, i);
+        return t ? reinterpret_cast<const char*>(t) : "";
+    }
+};
+
+ordered_json ParamsToJson(const EventParams& params) {
+    ordered_json out = ordered_json::object();
+    for (auto& [key, value] : params) {
+        if (auto* i = std::get_if<long long>(&value)) out[key] = *i;
+        else if (auto* d = std::get_if<double>(&value)) out[key] = *d;
+        else out[key] = std::get<std::string>(value);
+    }
+    return out;
+}
+
+EventParams ParamsFromJson(const std::string& text) {
+    EventParams params;
+    const ordered_json j = ordered_json::parse(text, nullptr, false);
+    if (!j.is_object()) return params;
+    for (auto& [key, value] : j.items()) {
+        if (value.is_number_integer()) params.emplace_back(key, value.get<long long>());
+        else if (value.is_number()) params.emplace_back(key, value.get<double>());
+        else if (value.is_string()) params.emplace_back(key, value.get<std::string>());
+        else params.emplace_back(key, value.dump());
+    }
+    return params;
+}
+
+void LogOnMainThread(engine::LogLevel level, std::string message) {
+    engine::MainThread::Post([level, message = std::move(message)] { engine::Log::Write(level, message); });
+}
+
+}  // namespace
+
+OutboxAnalyticsService::OutboxAnalyticsService(OutboxOptions options) : _options(std::move(options)) {
+    if (_options.batchSize < 1) _options.batchSize = 1;
+    _db = OpenDb(_options.path, false);
+    try {
+        Exec(_db, _options.path, "PRAGMA journal_mode=WAL;");
+        Exec(_db, _options.path, "PRAGMA synchronous=NORMAL;");
+        Exec(_db, _options.path,
+             "CREATE TABLE IF NOT EXISTS events ("
+             " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+             " channel TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL,"
+             " run_time REAL NOT NULL, wall_time REAL NOT NULL,"
+             " sent INTEGER NOT NULL DEFAULT 0);");
+    } catch (...) {
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw;
+    }
+
+    if (_options.uploadUrl.empty()) return;
+    static const std::regex re(R"(^(https?://[^/:]+(?::\d+)?)(/.*)?$)");
+    std::smatch m;
+    if (!std::regex_match(_options.uploadUrl, m, re)) {
+        engine::Log::Error("analyticsUploadUrl \"{}\" is not an http(s)://host[:port]/path URL; events are recorded but not uploaded",
+                           _options.uploadUrl);
+        return;
+    }
+    _uploadHost = m[1];
+    _uploadPath = m[2].matched ? std::string(m[2]) : "/";
+    _worker = std::thread([this] { UploadLoop(); });
+}
+
+OutboxAnalyticsService::~OutboxAnalyticsService() {
+    {
+        std::lock_guard lock(_wakeMutex);
+        _stop = true;
+    }
+    _wake.notify_all();
+    if (_worker.joinable()) _worker.join();
+    sqlite3_close(_db);
+}
+
+void OutboxAnalyticsService::Send(AnalyticsChannel channel, const std::string& name, const EventParams& params) {
+    RecordedEvent event{channel, name, params, engine::Engine::Exists() ? engine::Time::RealtimeSinceStartup() : 0, WallNow()};
+    _sentThisRun.push_back(event);
+    try {
+        Statement s(_db, _options.path, "INSERT INTO events (channel, name, params, run_time, wall_time) VALUES (?, ?, ?, ?, ?);");
+        s.Text(1, ChannelName(channel));
+        s.Text(2, name);
+        s.Text(3, ParamsToJson(params).dump());
+        sqlite3_bind_double(s.stmt, 4, event.time);
+        sqlite3_bind_double(s.stmt, 5, event.wallTime);
+        if (sqlite3_step(s.stmt) != SQLITE_DONE) throw DbError(_options.path, "cannot record \"" + name + "\"", _db);
+    } catch (const std::exception& e) {
+        engine::Log::Error("{}", e.what());   // the event stays in this run's memory record only
+        return;
+    }
+    if (_worker.joinable() && ++_unsentSinceRound >= _options.batchSize) RequestUpload();
+}
+
+void OutboxAnalyticsService::AdRevenue(const std::string& network, int networkKind, double revenue, const std::string& currency,
+                                       const EventParams& extra) {
+    Send(AnalyticsChannel::Attribution, "ad_revenue", AdRevenueParams(network, networkKind, revenue, currency, extra));
+}
+
+void OutboxAnalyticsService::RequestUpload() {
+    {
+        std::lock_guard lock(_wakeMutex);
+        _wakeRequested = true;
+    }
+    _wake.notify_all();
+}
+
+long long OutboxAnalyticsService::PendingCount() const {
+    Statement s(_db, _options.path, "SELECT COUNT(*) FROM events WHERE sent = 0;");
+    return sqlite3_step(s.stmt) == SQLITE_ROW ? sqlite3_column_int64(s.stmt, 0) : 0;
+}
+
+std::vector<OutboxRow> OutboxAnalyticsService::ReadAll(const std::string& path) {
+    sqlite3* db = OpenDb(path, true);
+    std::vector<OutboxRow> rows;
+    try {
+        Statement s(db, path, "SELECT id, channel, name, params, run_time, wall_time, sent FROM events ORDER BY id;");
+        int rc;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            OutboxRow row;
+            row.id = sqlite3_column_int64(s.stmt, 0);
+            if (!ChannelFromName(s.Column(1), row.event.channel))
+                throw std::runtime_error("analytics outbox " + path + ": row " + std::to_string(row.id) + ": unknown channel \"" +
+                                         s.Column(1) + "\"");
+            row.event.name = s.Column(2);
+            row.event.params = ParamsFromJson(s.Column(3));
+            row.event.time = sqlite3_column_double(s.stmt, 4);
+            row.event.wallTime = sqlite3_column_double(s.stmt, 5);
+            row.sent = sqlite3_column_int(s.stmt, 6) != 0;
+            rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE) throw DbError(path, "cannot read", db);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+nlohmann::ordered_json OutboxAnalyticsService::ToJson(const RecordedEvent& event) {
+    return ordered_json{{"service", ChannelName(event.channel)}, {"name", event.name}, {"params", ParamsToJson(event.params)},
+                        {"time", event.wallTime}};
+}
+
+void OutboxAnalyticsService::UploadLoop() {
+    sqlite3* db = nullptr;
+    try {
+        db = OpenDb(_options.path, false);
+    } catch (const std::exception& e) {
+        LogOnMainThread(engine::LogLevel::Error, std::string(e.what()) + "; uploads are off");
+        return;
+    }
+    const auto interval = std::chrono::duration<double>(_options.uploadIntervalSeconds);
+    for (;;) {
+        // Rows left from earlier runs go out at once; then a round per interval or on request.
+        while (UploadRound(db)) {
+            std::lock_guard lock(_wakeMutex);
+            if (_stop) break;
+        }
+        std::unique_lock lock(_wakeMutex);
+        _wake.wait_for(lock, interval, [this] { return _stop || _wakeRequested; });
+        if (_stop) break;
+        _wakeRequested = false;
+    }
+    sqlite3_close(db);
+}
+
+bool OutboxAnalyticsService::UploadRound(sqlite3* db) {
+    _unsentSinceRound = 0;
+    std::vector<long long> ids;
+    ordered_json events = ordered_json::array();
+    try {
+        Statement s(db, _options.path, "SELECT id, channel, name, params, wall_time FROM events WHERE sent = 0 ORDER BY id LIMIT ?;");
+        sqlite3_bind_int(s.stmt, 1, _options.batchSize);
+        while (sqlite3_step(s.stmt) == SQLITE_ROW) {
+            RecordedEvent e;
+            ChannelFromName(s.Column(1), e.channel);
+            e.name = s.Column(2);
+            e.params = ParamsFromJson(s.Column(3));
+            e.wallTime = sqlite3_column_double(s.stmt, 4);
+            ordered_json j = ordered_json{{"id", sqlite3_column_int64(s.stmt, 0)}};
+            j.update(ToJson(e));
+            events.push_back(std::move(j));
+            ids.push_back(sqlite3_column_int64(s.stmt, 0));
+        }
+    } catch (const std::exception& e) {
+        LogOnMainThread(engine::LogLevel::Error, e.what());
+        return false;
+    }
+    if (ids.empty()) return false;
+
+    httplib::Client client(_uploadHost);
+    client.set_connection_timeout(3);
+    client.set_read_timeout(5);
+    const ordered_json body{{"events", std::move(events)}};
+    auto res = client.Post(_uploadPath.c_str(), body.dump(), "application/json");
+    if (!res || res->status < 200 || res->status >= 300) {
+        const std::string why = res ? "HTTP " + std::to_string(res->status) : httplib::to_string(res.error());
+        LogOnMainThread(engine::LogLevel::Warning, "analytics upload to " + _options.uploadUrl + " failed (" + why + "); " +
+                                                       std::to_string(ids.size()) + " events stay queued for the next round");
+        return false;
+    }
+    try {
+        Exec(db, _options.path, "BEGIN;");
+        Statement mark(db, _options.path, "UPDATE events SET sent = 1 WHERE id = ?;");
+        for (long long id : ids) {
+            sqlite3_bind_int64(mark.stmt, 1, id);
+            if (sqlite3_step(mark.stmt) != SQLITE_DONE) throw DbError(_options.path, "cannot mark sent", db);
+            sqlite3_reset(mark.stmt);
+        }
+        Exec(db, _options.path, "COMMIT;");
+    } catch (const std::exception& e) {
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        LogOnMainThread(engine::LogLevel::Error, e.what());   // the batch may be posted again: ids let the server drop repeats
+        return false;
+    }
+    return static_cast<int>(ids.size()) == _options.batchSize;
+}
+
+}  // namespace QuillmoorSDK

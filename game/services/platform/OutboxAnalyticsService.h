@@ -1,0 +1,79 @@
+// The analytics recorder used when the game has a data directory: every event of the three
+// services (channel, name, ordered parameters, time) is written at once to a SQLite outbox, so
+// nothing recorded is lost when the app ends. When an upload URL is set, a worker thread posts
+// the unsent rows in batches as JSON and marks them sent once the server answers 2xx; a failed
+// round leaves them unsent for the next round (or the next launch).
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "services/platform/AnalyticsService.h"
+
+struct sqlite3;
+
+namespace QuillmoorSDK {
+
+struct OutboxOptions {
+    std::string path;                   // the SQLite file, normally <dataDir>/events.sqlite3
+    std::string uploadUrl;              // http(s)://host[:port]/path; empty: record only
+    int batchSize = 50;                 // events per POST
+    double uploadIntervalSeconds = 10;  // real seconds between upload rounds (also after a failure)
+};
+
+// One stored event and whether the upload server has taken it.
+struct OutboxRow {
+    long long id = 0;   // sending order
+    RecordedEvent event;
+    bool sent = false;
+};
+
+class OutboxAnalyticsService : public IAnalyticsService {
+public:
+    // Opens (creating if needed) the outbox; throws std::runtime_error naming the file on failure.
+    explicit OutboxAnalyticsService(OutboxOptions options);
+    ~OutboxAnalyticsService() override;
+    OutboxAnalyticsService(const OutboxAnalyticsService&) = delete;
+    OutboxAnalyticsService& operator=(const OutboxAnalyticsService&) = delete;
+
+    void Send(AnalyticsChannel channel, const std::string& name, const EventParams& params) override;
+    void AdRevenue(const std::string& network, int networkKind, double revenue, const std::string& currency,
+                   const EventParams& extra) override;
+    std::vector<RecordedEvent> Sent() const override { return _sentThisRun; }
+
+    // Wakes the uploader for a round now (no effect without an upload URL).
+    void RequestUpload();
+    // Rows the upload server has not taken yet.
+    long long PendingCount() const;
+    const std::string& Path() const { return _options.path; }
+
+    // Every stored row in sending order; throws std::runtime_error naming the file.
+    static std::vector<OutboxRow> ReadAll(const std::string& path);
+    // {"service": ..., "name": ..., "params": {...}, "time": wall seconds}
+    static nlohmann::ordered_json ToJson(const RecordedEvent& event);
+
+private:
+    void UploadLoop();
+    bool UploadRound(sqlite3* db);   // one batch; true when a full batch went through (more may wait)
+
+    OutboxOptions _options;
+    sqlite3* _db = nullptr;          // main-thread connection (inserts, counts)
+    std::vector<RecordedEvent> _sentThisRun;
+
+    // Upload worker.
+    std::string _uploadHost;         // scheme://host:port
+    std::string _uploadPath;
+    std::thread _worker;
+    std::mutex _wakeMutex;
+    std::condition_variable _wake;
+    bool _wakeRequested = false;     // guarded by _wakeMutex
+    bool _stop = false;              // guarded by _wakeMutex
+    std::atomic<int> _unsentSinceRound{0};
+};
+
+}  // namespace QuillmoorSDK

@@ -1,0 +1,119 @@
+// The SQLite analytics outbox: events survive a restart in sending order with their ordered,
+// typed parameters; `wildlane events --json` lists them; the batch upload to a loopback server
+// retries a refused batch and marks every row sent.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "core/GameBoot.h"
+#include "core/GameSettings.h"
+#include "services/SDKManager.h"
+#include "services/platform/OutboxAnalyticsService.h"
+#include "services/platform/Services.h"
+
+using namespace QuillmoorSDK;
+
+namespace {
+std::string TempDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / (std::string("wildlane-") + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+const std::string HOSTILE = "x'); DROP TABLE events; --";
+}  // namespace
+
+TEST(AnalyticsOutboxTest, EventsSurviveARestartAndTheEventsCommandListsThemInOrder) {
+    const std::string dir = TempDir("outbox");
+    GameSettings::Current() = GameSettings{};
+    GameSettings::Current().dataDir = dir;
+    {
+        Services::Reset();
+        ASSERT_NE(dynamic_cast<OutboxAnalyticsService*>(&Services::Analytics()), nullptr);   // the default with a data dir
+        Services::Analytics().Send(AnalyticsChannel::Analytics, "ad_impression",
+                                   {{"ad_source", HOSTILE}, {"value", 0.25}, {"count", 3LL}});
+        SDKManager::PushAFEvent("af_inters_displayed");
+        Services::Reset();   // the app ends
+    }
+    {
+        Services::Analytics().Send(AnalyticsChannel::GameAnalytics, "GA_start_level_1 ", {});
+        Services::Reset();
+    }
+    GameSettings::Current() = GameSettings{};
+
+    const auto rows = OutboxAnalyticsService::ReadAll(dir + "/events.sqlite3");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].event.name, "ad_impression");
+    const EventParams expected{{"ad_source", HOSTILE}, {"value", 0.25}, {"count", 3LL}};
+    EXPECT_EQ(rows[0].event.params, expected);
+    EXPECT_EQ(rows[1].event.channel, AnalyticsChannel::Attribution);
+    EXPECT_EQ(rows[2].event.name, "GA_start_level_1 ");
+    EXPECT_LT(rows[0].id, rows[1].id);
+
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunEvents(dir, true), 0);
+    const auto listed = nlohmann::ordered_json::parse(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0]["service"], "analytics");
+    EXPECT_EQ(listed[0]["params"].dump(), R"({"ad_source":"x'); DROP TABLE events; --","value":0.25,"count":3})");
+    EXPECT_EQ(listed[1]["service"], "attribution");
+    EXPECT_EQ(listed[1]["name"], "af_inters_displayed");
+    EXPECT_EQ(listed[2]["service"], "game_analytics");
+    EXPECT_GT(listed[2]["time"].get<double>(), 1.6e9);   // wall-clock seconds
+    for (auto& e : listed) EXPECT_EQ(e.size(), 4u);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunEvents(dir + "/none", true), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[]\n");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AnalyticsOutboxTest, UploadsBatchesToALoopbackServerAndRetriesARefusedOne) {
+    const std::string dir = TempDir("upload");
+    httplib::Server server;
+    std::mutex m;
+    std::vector<std::vector<long long>> batches;   // ids per request, refused ones included
+    int requests = 0;
+    server.Post("/events", [&](const httplib::Request& req, httplib::Response& res) {
+        const auto body = nlohmann::json::parse(req.body);
+        std::lock_guard lock(m);
+        std::vector<long long> ids;
+        for (auto& e : body["events"]) ids.push_back(e["id"].get<long long>());
+        batches.push_back(ids);
+        res.status = ++requests == 1 ? 503 : 200;   // the first batch is refused
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serverThread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    {
+        OutboxOptions o{dir + "/events.sqlite3", "http://127.0.0.1:" + std::to_string(port) + "/events", 2, 0.05};
+        OutboxAnalyticsService outbox(o);
+        for (int i = 1; i <= 5; ++i) outbox.Send(AnalyticsChannel::Analytics, "start_level_" + std::to_string(i), {});
+        outbox.RequestUpload();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (outbox.PendingCount() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(outbox.PendingCount(), 0);
+    }
+    server.stop();
+    serverThread.join();
+
+    ASSERT_GE(batches.size(), 4u);
+    EXPECT_EQ(batches[0], batches[1]);   // the refused batch came again
+    std::vector<long long> accepted;
+    for (size_t i = 1; i < batches.size(); ++i) {
+        EXPECT_LE(batches[i].size(), 2u);
+        accepted.insert(accepted.end(), batches[i].begin(), batches[i].end());
+    }
+    EXPECT_EQ(accepted, (std::vector<long long>{1, 2, 3, 4, 5}));
+    for (auto& row : OutboxAnalyticsService::ReadAll(dir + "/events.sqlite3")) EXPECT_TRUE(row.sent) << row.id;
+    std::filesystem::remove_all(dir);
+}
