@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Run(const std::string& command, int& status) {
+std::string RunCommand(const std::string& command, int& status) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -49,16 +49,16 @@ TEST(PlayLevelOne, FinishesTakesNoThanksAndRecordsProgressAndEvents) {
                              "quit\n";
     const std::string bin = WILDLANE_BINARY;
     int status = 0;
-    Run("SDL_AUDIODRIVER=dummy " + bin + " play --headless --data-dir " + dir.string() + " --script " + script.string() + " 2>&1", status);
+    RunCommand("SDL_AUDIODRIVER=dummy " + bin + " play --headless --data-dir " + dir.string() + " --script " + script.string() + " 2>&1", status);
     ASSERT_EQ(status, 0) << "the scripted run failed; see " << (dir / "wildlane.log");
 
-    const auto prefs = nlohmann::json::parse(Run(bin + " prefs --json --data-dir " + dir.string(), status));
+    const auto prefs = nlohmann::json::parse(RunCommand(bin + " prefs --json --data-dir " + dir.string(), status));
     ASSERT_EQ(status, 0);
     EXPECT_EQ(prefs.value("CurrentLevel", 0), 2);
     EXPECT_EQ(prefs.value("IsPlayed", 0), 1);
     EXPECT_TRUE(prefs.value("Coin", 0) == 500 || prefs.value("Coin", 0) == 400 || prefs.value("Coin", 0) == 300) << prefs.dump();
 
-    const std::string eventsText = Run(bin + " events --json --data-dir " + dir.string(), status);
+    const std::string eventsText = RunCommand(bin + " events --json --data-dir " + dir.string(), status);
     if (status != 0) GTEST_SKIP() << "`wildlane events` is not in this build: " << eventsText;
     const auto events = nlohmann::json::parse(eventsText);
     const std::vector<std::pair<std::string, std::string>> expected = {
