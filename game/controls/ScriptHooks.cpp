@@ -18,6 +18,7 @@
 #include "ui/ConnectionView.h"
 #include "ui/RewardView.h"
 #include "ui/StartView.h"
+#include "ui/SplashScreen.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -52,6 +53,7 @@ void Register() {
         NeedArgs(args, 0, "startable");
         UIManager* ui = UIManager::Instance();
         if (!ui || (ui->StartView && ui->StartView->gameObject()->activeInHierarchy())) return false;
+        if (ui->SplashScreenRef() && ui->SplashScreenRef()->IsShowing()) return false;
         GameManager* gm = GameManager::Instance();
         if (gm && gm->IsLoadingScene()) return false;
         return engine::UiControls::Find("BtnStart") != nullptr;

@@ -62,6 +62,7 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
     engine::Ref<engine::GameObject> startRef(start->gameObject());
     btnStart->OnClick.Subscribe(start, [startRef] { if (startRef) startRef->SetActive(false); });
     input->_btnStart = engine::Ref<engine::GameObject>(btnStart->gameObject());
+    btnStart->gameObject()->SetActive(false);   // shown once the start screen has ended
 
     auto* boostRow = UiBuild::Rect("BoostGroup", start, {1000, 300}, {0, 560}, {0.5f, 0});
     input->_boostGroup = engine::Ref<engine::GameObject>(boostRow->gameObject());
