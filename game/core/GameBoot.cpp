@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controls/ScriptHooks.h"
 #include "core/GameSettings.h"
 #include "core/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -72,6 +73,7 @@ void RegisterScriptCommands() {
         }
         return true;
     });
+    ScriptHooks::Register();
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "controls/BtnBoost.h"
+
+#include "controls/RaceLink.h"
+#include "core/GameManager.h"
+#include "core/SFXManager.h"
+#include "core/UserData.h"
+#include "core/Utils.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "services/MediationManager.h"
+
+void BtnBoost::Awake() {
+    _cv = engine::Ref<engine::CanvasGroup>(GetComponent<engine::CanvasGroup>());
+    _rect = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(transform()));
+    if (_rect) _pos = glm::vec3(_rect->anchoredPosition, 0);
+    if (GameManager* gm = GameManager::Instance()) gm->OnCoinChanged.Subscribe(this, [this] { CheckState(); });
+}
+
+void BtnBoost::OnDestroy() {
+    if (GameManager::IsValid && GameManager::Exists()) GameManager::Instance()->OnCoinChanged.Unsubscribe(this);
+}
+
+void BtnBoost::SetInfo(std::shared_ptr<engine::Sprite> preview) {
+    if (_previewImg) {
+        _previewImg->sprite = std::move(preview);
+        _previewImg->SetNativeSize();
+    }
+    _isInit = true;
+    _isPurchased = false;
+}
+
+void BtnBoost::OnEnable() {
+    if (!_isInit) return;
+    CheckState();
+    if (!_rect || !_cv) return;
+    _rect->anchoredPosition = {_pos.x, -50};
+    _cv->alpha = 0;
+    _cv->interactable = false;
+    const float delay = static_cast<float>(_index) * 0.1f;   // offers arrive one after another
+    engine::CanvasGroup* cv = _cv.Get();
+    engine::Ref<engine::CanvasGroup> cvRef(cv);
+    engine::Tweens::AnchorPosY(_rect.Get(), 0, 0.3f).SetEase(engine::Ease::OutSine).SetDelay(delay).SetTarget(this);
+    engine::Tweens::To<float>([cv] { return cv->alpha; }, [cv](float a) { cv->alpha = a; }, 1.0f, 0.3f)
+        .SetEase(engine::Ease::OutSine)
+        .SetDelay(delay)
+        .SetTarget(this)
+        .OnComplete([cvRef] {
+            if (cvRef) cvRef->interactable = true;
+        });
+}
+
+void BtnBoost::OnDisable() {
+    _isInit = false;
+    if (_effect) _effect->Stop();
+    engine::Tweens::Kill(this);
+    if (_rect) engine::Tweens::Kill(_rect.Get());
+}
+
+void BtnBoost::OnClickBoost() {
+    if (_isPurchased) return;
+    if (UserData::Coin() >= COST) {
+        UserData::SetCoin(UserData::Coin() - COST);
+        UpdateBoost();
+        return;
+    }
+    auto* mediation = QuillmoorSDK::MediationManager::Instance();
+    if (!mediation) return;
+    engine::Ref<BtnBoost> self(this);
+    mediation->ShowRewarded([self](bool success) {
+        if (success && self) self->UpdateBoost();
+    });
+}
+
+void BtnBoost::UpdateBoost() {
+    if (_effect) _effect->Play();
+    RaceLink::SetUpBoost(_index);
+    _isPurchased = true;
+    CheckState();
+    if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::CLICK_BOOST, 1);
+    Utils::Vibrate();
+}
+
+void BtnBoost::CheckState() {
+    const bool enough = UserData::Coin() >= COST;
+    if (_aquiredGroup) _aquiredGroup->SetActive(_isPurchased);
+    if (_btnCoin) _btnCoin->SetActive(!_isPurchased && enough);
+    if (_btnAds) _btnAds->SetActive(!_isPurchased && !enough);
+}

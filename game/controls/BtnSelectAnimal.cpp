@@ -1,0 +1,75 @@
+#include "controls/BtnSelectAnimal.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+void BtnSelectAnimal::Awake() {
+    _material = std::make_shared<engine::Material>("S_UIFlash");
+    _material->name = "S_UIFlash (" + gameObject()->Name() + ")";
+    _material->SetFloat("_Percent", 0);
+    if (_background) _background->material = _material;
+}
+
+void BtnSelectAnimal::OnDestroy() {
+    if (_background && _background->material == _material) _background->material.reset();
+    _material.reset();
+}
+
+void BtnSelectAnimal::OnEnable() { ResetButton(); }
+void BtnSelectAnimal::OnDisable() { ResetButton(); }
+
+void BtnSelectAnimal::SetInfo(std::shared_ptr<engine::Sprite> preview) {
+    if (_preview) {
+        _preview->sprite = std::move(preview);
+        _preview->SetNativeSize();
+    }
+    ChangeState(_index == 0);   // the first animal starts selected
+    if (_material) _material->SetFloat("_Percent", 0);
+}
+
+void BtnSelectAnimal::OnClick() {
+    engine::Ref<BtnSelectAnimal> self(this);
+    _scaleTween.Kill();
+    _scaleTween = engine::Tweens::Scale(transform(), 0.8f, 0.1f).SetTarget(transform()).OnComplete([self] {
+        if (self) self->_scaleTween = engine::Tweens::Scale(self->transform(), 1.0f, 0.15f).SetTarget(self->transform());
+    });
+    if (_button) _button->interactable = false;
+    StartRoutine(BlockSpam());
+    StartRoutine(ShowFlash());
+}
+
+engine::Routine BtnSelectAnimal::BlockSpam() {
+    co_await engine::WaitForSeconds(DURATION);
+    if (_button) _button->interactable = true;
+}
+
+engine::Routine BtnSelectAnimal::ShowFlash() {
+    float elapsed = 0;
+    _material->SetFloat("_Percent", 0);
+    for (;;) {
+        co_await engine::NextFrame();
+        elapsed += engine::Time::DeltaTime();
+        const float t = std::clamp(elapsed / DURATION, 0.0f, 1.0f);
+        _material->SetFloat("_Percent", t);
+        if (t >= 1) break;
+    }
+    co_await engine::NextFrame();
+    _material->SetFloat("_Percent", 0);
+}
+
+void BtnSelectAnimal::ChangeState(bool isSelected) {
+    if (_border) _border->SetActive(isSelected);
+}
+
+void BtnSelectAnimal::ResetButton() {
+    _scaleTween.Kill();
+    engine::Tweens::Kill(transform());
+    transform()->SetLocalScale(glm::vec3(1));
+    StopAllRoutines();
+}

@@ -1,0 +1,48 @@
+// One of the three in-race animal buttons: the animal's preview, a selection border, press
+// feedback (a squash and a flash drawn by the "S_UIFlash" shader through its "_Percent") and a
+// 0.4 s lock of its own against repeated taps.
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Image;
+class Button;
+class GameObject;
+class Material;
+}  // namespace engine
+
+class BtnSelectAnimal : public engine::Component {
+public:
+    static constexpr float DURATION = 0.4f;   // s of the tap lock and of the flash
+
+    void SetInfo(std::shared_ptr<engine::Sprite> preview);
+    void OnClick();
+    void ChangeState(bool isSelected);
+    void ResetButton();
+    int Index() const { return _index; }
+    const std::shared_ptr<engine::Material>& FlashMaterial() const { return _material; }
+
+    // Scene-set.
+    engine::Ref<engine::Image> _preview;
+    engine::Ref<engine::Button> _button;
+    engine::Ref<engine::Image> _background;
+    engine::Ref<engine::GameObject> _border;
+    int _index = 0;   // slot 0..2 in the level's animal list
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine BlockSpam();
+    engine::Routine ShowFlash();
+
+    std::shared_ptr<engine::Material> _material;   // owned; created at Awake, dropped at OnDestroy
+    engine::Tween _scaleTween;
+};

@@ -1,0 +1,316 @@
+#include "controls/PlayerInput.h"
+
+#include <charconv>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "controls/BtnBoost.h"
+#include "controls/BtnSelectAnimal.h"
+#include "controls/RaceLink.h"
+#include "core/GameManager.h"
+#include "core/SFXManager.h"
+#include "core/UserData.h"
+#include "core/Utils.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "services/MediationManager.h"
+#include "services/QM_Data.h"
+#include "services/SDKManager.h"
+#include "ui/AnimalPreview.h"
+#include "ui/UIManager.h"
+
+using engine::PlayerPrefs;
+using QuillmoorSDK::SDKManager;
+
+namespace {
+bool Flag(const char* key) { return PlayerPrefs::GetInt(key, 0) == 1; }
+void SetFlag(const char* key) { PlayerPrefs::SetInt(key, 1); }
+void Sound(Configs::SOUND_INDEX index) {
+    if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(index, 1);
+}
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+}  // namespace
+
+void PlayerInput::Awake() {
+    Singleton<PlayerInput>::Awake();
+    if (GameManager* gm = GameManager::Instance()) gm->OnPlayerWin.Subscribe(this, [this] { OnPlayerWin(); });
+}
+
+void PlayerInput::OnEnable() { _isEnableTouch = true; }
+
+void PlayerInput::OnDisable() {
+    if (GameManager::IsValid && GameManager::Exists()) GameManager::Instance()->OnPlayerWin.Unsubscribe(this);
+}
+
+void PlayerInput::SetupStartGame() {
+    SetActive(_startGroup, true);
+    SetActive(_btnStart, false);
+    SetActive(_boostGroup, false);
+    EnableIngameCV(false);
+    HideTutorialHand();
+    StopZooAnimation();
+    _zooHandTween.Kill();
+    SetActive(_tutorialZoo, false);
+    if (_btnZoo && _btnZoo->transform()->ChildCount() > 0) _btnZoo->transform()->GetChild(0)->gameObject()->SetActive(false);
+    CheckBtnZoo();
+    _switchCount = 0;
+}
+
+void PlayerInput::SetListAnimal() {
+    const auto animals = RaceLink::ListAnimal();
+    for (size_t i = 0; i < 3; ++i) {
+        BtnSelectAnimal* btn = _listBtnAnimal[i].Get();
+        BtnBoost* boost = _listBoost[i].Get();
+        const bool used = i < animals.size();
+        if (btn) btn->gameObject()->SetActive(used);
+        if (boost) boost->gameObject()->SetActive(used);
+        if (!used) continue;
+        auto sprite = AnimalPreview::Load(animals[i]);   // may be none: the images stay empty
+        if (btn) btn->SetInfo(sprite);
+        if (boost) boost->SetInfo(sprite);
+    }
+}
+
+void PlayerInput::OnClickChange(int index) {
+    if (!_isEnableTouch || index == RaceLink::CurrentModelIndex()) return;   // ignored: no sound, not counted
+    Sound(Configs::SOUND_INDEX::CLICK_ANIMAL);
+    ++_switchCount;
+    Utils::Vibrate();
+    _isEnableTouch = false;
+    StartRoutine(EnableTouch());
+    RaceLink::UpdateModelIndex(index, false);
+    HideTutorialHand();
+    RaceLink::CheckEnviroment();
+    CheckUseHorse(index);
+    CheckUseFish(index);
+    for (size_t i = 0; i < 3; ++i)
+        if (_listBtnAnimal[i]) _listBtnAnimal[i]->ChangeState(static_cast<int>(i) == index);
+}
+
+engine::Routine PlayerInput::EnableTouch() {
+    co_await engine::WaitForSeconds(Configs::SPAM_DURATION);
+    _isEnableTouch = true;
+}
+
+void PlayerInput::CheckUseHorse(int index) {
+    GameManager* gm = GameManager::Instance();
+    if (index != 1 || !gm || gm->Level > 1 || Flag("First_horse_use")) return;
+    SDKManager::AddTrackingEvent("First_horse_use");
+    SetFlag("First_horse_use");
+}
+
+void PlayerInput::CheckUseFish(int index) {
+    GameManager* gm = GameManager::Instance();
+    if (index != 2 || !gm || gm->Level > 2 || Flag("First_fish_use")) return;
+    SDKManager::AddTrackingEvent("First_fish_use");
+    SetFlag("First_fish_use");
+}
+
+void PlayerInput::OnClickStart() {
+    Sound(Configs::SOUND_INDEX::START);
+    Sound(Configs::SOUND_INDEX::BUTTON);
+    Utils::Vibrate();
+    RaceLink::StartRace();
+    EnableIngameCV(true);
+}
+
+void PlayerInput::EnableIngameCV(bool isEnable) {
+    if (_inGameCV) {
+        _inGameCV->alpha = isEnable ? 1.0f : 0.0f;
+        _inGameCV->interactable = isEnable;
+    }
+    SetActive(_btnReplay, isEnable);
+    if (_boostSlider) _boostSlider->gameObject()->SetActive(false);
+    EnableBtnBoost(isEnable);
+}
+
+engine::GameObject* PlayerInput::AdIcon() const {
+    if (!_btnBoost || _btnBoost->transform()->ChildCount() == 0) return nullptr;
+    return _btnBoost->transform()->GetChild(0)->gameObject();
+}
+
+void PlayerInput::EnableBtnBoost(bool isEnable) {
+    if (!_btnBoost) return;
+    if (UserData::CurrentLevel() < 4 || !QuillmoorSDK::QM_Data::GetBoolData("enable_boost")) {
+        _btnBoost->gameObject()->SetActive(false);
+        return;
+    }
+    _btnBoost->gameObject()->SetActive(true);
+    _btnBoost->interactable = isEnable;
+    const bool used = Flag(Configs::IS_USED_BOOST);
+    if (engine::GameObject* icon = AdIcon()) icon->SetActive(isEnable && used);
+    SetActive(_tutBoost, isEnable && !used);
+}
+
+void PlayerInput::OnClickBoost() {
+    if (!Flag(Configs::IS_USED_BOOST)) {   // the first boost ever is free
+        SDKManager::AddUniqueEvent("First_boost");
+        TriggerBoost();
+        SetFlag(Configs::IS_USED_BOOST);
+        return;
+    }
+    engine::GameObject* icon = AdIcon();
+    if (icon && icon->activeSelf()) {
+        auto* mediation = QuillmoorSDK::MediationManager::Instance();
+        if (!mediation) return;
+        engine::Ref<PlayerInput> self(this);
+        mediation->ShowRewarded([self](bool success) {
+            if (!success || !self) return;   // failure: the icon stays, no boost
+            if (engine::GameObject* adIcon = self->AdIcon()) adIcon->SetActive(false);
+            if (self->_boostNotifyEffect) self->_boostNotifyEffect->SetTrigger("Play");
+        });
+        return;
+    }
+    SDKManager::AddTrackingEvent("Return_boost");
+    TriggerBoost();
+}
+
+void PlayerInput::TriggerBoost() {
+    Sound(Configs::SOUND_INDEX::BUTTON);
+    Utils::Vibrate();
+    RaceLink::OnPlayerBoost();
+    engine::Slider* slider = _boostSlider.Get();
+    if (slider) {
+        slider->gameObject()->SetActive(true);
+        slider->SetValue(1);
+    }
+    EnableBtnBoost(false);
+    if (!slider) return;
+    // Not cancelled when the race ends first: its completion then re-enables the button of a
+    // HUD that is already faded out.
+    engine::Ref<PlayerInput> self(this);
+    engine::Ref<engine::Slider> sliderRef(slider);
+    engine::Tweens::Value<float>(1.0f, 0.0f, Configs::BOOST_DURATION, [sliderRef](float v) {
+        if (sliderRef) sliderRef->SetValue(v);
+    })
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(slider)
+        .OnComplete([self, sliderRef] {
+            if (!self) return;
+            self->EnableBtnBoost(true);
+            if (sliderRef) sliderRef->gameObject()->SetActive(false);
+        });
+}
+
+void PlayerInput::CheckBtnZoo() {
+    StopZooAnimation();
+    if (!_btnZoo) return;
+    if (Flag(Configs::ENABLED_ZOO)) {
+        _btnZoo->SetActive(true);
+        if (UserData::Coin() >= Configs::ZOO_ENABLE_THRESHOLD) PlayZooAnimation();
+        return;
+    }
+    if (UserData::CurrentLevel() < 3) {
+        _btnZoo->SetActive(false);
+        return;
+    }
+    _btnZoo->SetActive(true);
+    SetFlag(Configs::ENABLED_ZOO);
+    PlayZooAnimation();
+}
+
+void PlayerInput::PlayZooAnimation() {
+    if (!_btnZoo) return;
+    if (_btnZoo->transform()->ChildCount() > 0) _btnZoo->transform()->GetChild(0)->gameObject()->SetActive(true);
+    _zooPulse.Kill();
+    _btnZoo->transform()->SetLocalScale(glm::vec3(1));
+    _zooPulse = engine::Tweens::Scale(_btnZoo->transform(), 1.2f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void PlayerInput::StopZooAnimation() {
+    _zooPulse.Kill();
+    if (_btnZoo) _btnZoo->transform()->SetLocalScale(glm::vec3(1));
+}
+
+void PlayerInput::OnClickZoo() {
+    Sound(Configs::SOUND_INDEX::BUTTON);
+    Utils::Vibrate();
+    if (GameManager* gm = GameManager::Instance()) gm->LoadScene(Configs::SCENE_INDEX::ZOO);
+    StopZooAnimation();
+    SDKManager::AddTrackingEvent(Flag("EnterZoo") ? "Return_zoo" : "First_zoo");
+    SetFlag("EnterZoo");
+}
+
+void PlayerInput::ShowTutorialZoo() {
+    SetActive(_tutorialZoo, true);
+    if (_handZooTut && _btnZoo) {
+        const glm::vec3 at = _btnZoo->transform()->Position();
+        _handZooTut->SetPosition(at + glm::vec3(0.35f, -0.35f, 0));
+        _zooHandTween.Kill();
+        _zooHandTween = engine::Tweens::Move(_handZooTut.Get(), at + glm::vec3(0.7f, -0.7f, 0), 0.6f).SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    PlayZooAnimation();
+    SetFlag(Configs::IS_SHOW_TUT_ZOO_1);
+}
+
+void PlayerInput::HideTutorialZoo() {
+    _zooHandTween.Kill();
+    SetActive(_tutorialZoo, false);
+    RaceLink::OnSkipTutZoo();
+    SDKManager::AddTrackingEvent("Hide_tutorial_zoo");
+}
+
+void PlayerInput::ShowTutorialHand(int index) {
+    if (!_tutorialHand || index < 0 || index > 2 || !_listBtnAnimal[static_cast<size_t>(index)]) return;
+    _tutorialHand->SetActive(true);
+    _tutorialHand->transform()->SetPosition(_listBtnAnimal[static_cast<size_t>(index)]->transform()->Position());
+}
+
+void PlayerInput::HideTutorialHand() { SetActive(_tutorialHand, false); }
+
+void PlayerInput::UpdateGamePlayUI() {
+    SetActive(_startGroup, true);
+    SetActive(_btnStart, true);
+    SetActive(_boostGroup, UserData::CurrentLevel() > 1);
+    EnableIngameCV(false);
+    RaceLink::CheckNewPet(1);
+}
+
+void PlayerInput::OnClickSetting() {
+    Sound(Configs::SOUND_INDEX::BUTTON);
+    Utils::Vibrate();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowSettingView();
+}
+
+void PlayerInput::OnClickPet() {
+    Sound(Configs::SOUND_INDEX::BUTTON);
+    Utils::Vibrate();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowPetView();
+    if (Flag("IsClickedSpirit")) {
+        SDKManager::AddTrackingEvent("Return_spirit");
+    } else {
+        SDKManager::AddTrackingEvent("First_spirit");
+        SetFlag("IsClickedSpirit");
+    }
+}
+
+void PlayerInput::OnClickRestart() {
+    Sound(Configs::SOUND_INDEX::BUTTON);
+    Utils::Vibrate();
+    if (GameManager* gm = GameManager::Instance()) gm->EmitEvent(Configs::EVEN_TYPE::RESET);
+    if (auto* mediation = QuillmoorSDK::MediationManager::Instance()) mediation->ShowInterstitials(false, {});
+}
+
+void PlayerInput::OnTestLevel() {
+    if (!_testInput) return;
+    const std::string& text = _testInput->text;
+    int value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;   // an explicit sign is still a decimal integer
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || first == last) return;   // not a number: nothing
+    UserData::SetCurrentLevel(std::max(value, 1));
+    OnClickRestart();
+}
+
+void PlayerInput::OnPlayerWin() { EnableIngameCV(false); }

@@ -1,0 +1,87 @@
+// The main scene's single controller of what the player touches around a race: the pre-race
+// panel (start, per-animal boost offers, zoo, spirit-animal and settings buttons), the in-race
+// HUD (three animal buttons, the boost button with its gauge, restart), the pointer-hand hint and
+// the one-time zoo tutorial. Turns taps into requests on the race (RaceLink), keeps the race's
+// count of accepted animal switches and records the first-use flags.
+#pragma once
+#include <array>
+
+#include "core/Singleton.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class GameObject;
+class Text;
+class CanvasGroup;
+class Transform;
+class Slider;
+class Button;
+class Animator;
+}  // namespace engine
+class BtnSelectAnimal;
+class BtnBoost;
+
+class PlayerInput : public Singleton<PlayerInput> {
+public:
+    void SetupStartGame();
+    void SetListAnimal();
+    void ShowTutorialZoo();
+    void HideTutorialZoo();
+    void UpdateGamePlayUI();
+    void ShowTutorialHand(int index);
+    void HideTutorialHand();
+    void OnPlayerWin();
+    int SwitchCount() const { return _switchCount; }
+
+    // Tap handlers.
+    void OnClickStart();
+    void OnClickChange(int index);
+    void OnClickBoost();
+    void OnClickZoo();
+    void OnClickSetting();
+    void OnClickPet();
+    void OnClickRestart();
+    void OnTestLevel();
+
+    bool IsEnableTouch() const { return _isEnableTouch; }
+
+    // Scene-set.
+    std::array<engine::Ref<BtnSelectAnimal>, 3> _listBtnAnimal;
+    std::array<engine::Ref<BtnBoost>, 3> _listBoost;
+    engine::Ref<engine::GameObject> _startGroup;
+    engine::Ref<engine::GameObject> _btnStart;
+    engine::Ref<engine::GameObject> _boostGroup;
+    engine::Ref<engine::GameObject> _btnReplay;
+    engine::Ref<engine::Text> _testInput;             // level number entry (testing)
+    engine::Ref<engine::CanvasGroup> _inGameCV;       // the in-race HUD
+    engine::Ref<engine::GameObject> _btnZoo;          // first child: attention badge
+    engine::Ref<engine::GameObject> _tutorialHand;
+    engine::Ref<engine::GameObject> _tutorialZoo;
+    engine::Ref<engine::Transform> _handZooTut;
+    engine::Ref<engine::Slider> _boostSlider;         // 0..1 gauge of the running boost
+    engine::Ref<engine::Button> _btnBoost;            // first child: the ad icon
+    engine::Ref<engine::Animator> _boostNotifyEffect; // trigger "Play" once an ad unlocked the next boost
+    engine::Ref<engine::GameObject> _tutBoost;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void CheckBtnZoo();
+    void PlayZooAnimation();
+    void StopZooAnimation();
+    void EnableIngameCV(bool isEnable);
+    void EnableBtnBoost(bool isEnable);
+    void TriggerBoost();
+    void CheckUseHorse(int index);
+    void CheckUseFish(int index);
+    engine::GameObject* AdIcon() const;
+    engine::Routine EnableTouch();
+
+    int _switchCount = 0;      // accepted switches in the current race
+    bool _isEnableTouch = true;// false during the 0.4 s debounce after an accepted switch
+    engine::Tween _zooPulse;
+    engine::Tween _zooHandTween;
+};

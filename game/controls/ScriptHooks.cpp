@@ -1,0 +1,110 @@
+#include "controls/ScriptHooks.h"
+
+#include <charconv>
+#include <map>
+#include <string>
+
+#include "controls/PlayerAutopilot.h"
+#include "controls/PlayerInput.h"
+#include "controls/RaceLink.h"
+#include "core/GameManager.h"
+#include "core/ScriptRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiControls.h"
+#include "ui/EndView.h"
+#include "ui/NewPetView.h"
+#include "ui/PetView.h"
+#include "ui/RateView.h"
+#include "ui/ConnectionView.h"
+#include "ui/RewardView.h"
+#include "ui/StartView.h"
+#include "ui/SplashScreen.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The cached popup of that name, or null when it was never opened in this scene.
+Popup* FindPopup(UIManager* ui, const std::string& name) {
+    if (name == "SettingView") return ui->SettingView.Get();
+    if (name == "StartView") return ui->StartView.Get();
+    if (name == "EndView") return ui->EndView.Get();
+    if (name == "RateView") return ui->RateView.Get();
+    if (name == "ConnectionView") return ui->ConnectionView.Get();
+    if (name == "PetView") return ui->PetView.Get();
+    if (name == "RewardView") return ui->RewardView.Get();
+    if (name == "NewPetView") return ui->NewPetView.Get();
+    throw std::runtime_error("unknown popup \"" + name +
+                             "\" (expected SettingView, StartView, EndView, RateView, ConnectionView, PetView, RewardView, NewPetView)");
+}
+
+bool IsOpen(const Popup* popup) { return popup && popup->gameObject()->activeInHierarchy() && popup->IsAllowClick; }
+
+void NeedArgs(const std::vector<std::string>& args, size_t n, const char* usage) {
+    if (args.size() != n) throw std::runtime_error(std::string("expected \"") + usage + "\"");
+}
+
+}  // namespace
+
+namespace ScriptHooks {
+
+void Register() {
+    // The start button can be tapped: the start screen has ended and the button shows.
+    ScriptRunner::RegisterCondition("startable", [](const std::vector<std::string>& args) {
+        NeedArgs(args, 0, "startable");
+        UIManager* ui = UIManager::Instance();
+        if (!ui || (ui->StartView && ui->StartView->gameObject()->activeInHierarchy())) return false;
+        if (ui->SplashScreenRef() && ui->SplashScreenRef()->IsShowing()) return false;
+        GameManager* gm = GameManager::Instance();
+        if (gm && gm->IsLoadingScene()) return false;
+        return engine::UiControls::Find("BtnStart") != nullptr;
+    });
+    ScriptRunner::RegisterCondition("racing", [](const std::vector<std::string>& args) {
+        NeedArgs(args, 0, "racing");
+        return RaceLink::IsRacing();
+    });
+    // The human racer has finished: the end screen is open.
+    ScriptRunner::RegisterCondition("finished", [](const std::vector<std::string>& args) {
+        NeedArgs(args, 0, "finished");
+        UIManager* ui = UIManager::Instance();
+        return ui && IsOpen(ui->EndView.Get());
+    });
+    ScriptRunner::RegisterCondition("popup", [](const std::vector<std::string>& args) {
+        NeedArgs(args, 1, "popup NAME");
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return false;
+        return IsOpen(FindPopup(ui, args[0]));
+    });
+    // The level N is loaded in the main scene.
+    ScriptRunner::RegisterCondition("level", [](const std::vector<std::string>& args) {
+        NeedArgs(args, 1, "level N");
+        int n = 0;
+        const auto [end, ec] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), n);
+        if (ec != std::errc() || end != args[0].data() + args[0].size()) throw std::runtime_error("level: \"" + args[0] + "\" is not a number");
+        GameManager* gm = GameManager::Instance();
+        return gm && !gm->IsLoadingScene() && gm->Level == n;
+    });
+    // A control of that name is on screen (active and visible; it may still be covered).
+    ScriptRunner::RegisterCondition("visible", [](const std::vector<std::string>& args) {
+        NeedArgs(args, 1, "visible NAME");
+        return engine::UiControls::Find(args[0]) != nullptr;
+    });
+
+    ScriptRunner::RegisterCommand("autopilot", [](const std::vector<std::string>& args, std::string& error) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
+            error = "expected \"autopilot on\" or \"autopilot off\"";
+            return false;
+        }
+        PlayerAutopilot::Enabled = args[0] == "on";
+        return true;
+    });
+    ScriptRunner::RegisterCommand("screenshot", [](const std::vector<std::string>& args, std::string& error) {
+        if (args.size() != 1) {
+            error = "expected \"screenshot FILE\"";
+            return false;
+        }
+        error = "screenshot " + args[0] + ": this build has no renderer to capture from (run without screenshots)";
+        return false;
+    });
+}
+
+}  // namespace ScriptHooks

@@ -1,0 +1,13 @@
+// One spirit animal of the catalogue, copied by value wherever it is passed.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+struct PetData {
+    std::string Name;                          // display name
+    std::shared_ptr<engine::Sprite> Preview;   // picture for the lists
+    int LevelRequired = 0;                     // race level from which it can be chosen (and is announced as new)
+    int Index = 0;                             // identity from 1; 0 in the saved key means none
+};

@@ -1,0 +1,227 @@
+#include "ui/EndView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "controls/RaceLink.h"
+#include "core/GameManager.h"
+#include "core/SFXManager.h"
+#include "core/UserData.h"
+#include "core/Utils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/MediationManager.h"
+#include "services/SDKManager.h"
+#include "ui/BonusRotator.h"
+
+namespace {
+engine::Tween Fade(engine::CanvasGroup* group, float to, float duration) {
+    engine::Ref<engine::CanvasGroup> ref(group);
+    return engine::Tweens::To<float>([ref] { return ref ? ref->alpha : 0.0f; }, [ref](float a) { if (ref) ref->alpha = a; }, to, duration)
+        .SetTarget(group);
+}
+// value x 100 rounded to the nearest integer, halves to even.
+long Percent(float value) { return std::lrint(static_cast<double>(value) * 100.0); }
+}  // namespace
+
+void EndView::SetupEndview(int rank) {
+    _isEnableClick = true;
+    const int place = std::clamp(rank, 1, static_cast<int>(_rewardTiers.size()));
+    _reward = _rewardTiers[static_cast<size_t>(place - 1)];
+    if (_effect) _effect->gameObject()->SetActive(rank == 1);
+    if (_textReward) _textReward->text = fmt::format("+{}", _reward);
+
+    if (_rankGroup) _rankGroup->SetActive(false);
+    if (_contentMask) {
+        engine::Tweens::Kill(_contentMask.Get());
+        _contentMask->alpha = 0;
+        Fade(_contentMask.Get(), 0.75f, 0.5f).SetDelay(1.5f);
+    }
+    if (_btnNoThanks) {
+        engine::Tweens::Kill(_btnNoThanks.Get());
+        _btnNoThanks->interactable = false;
+        _btnNoThanks->alpha = 0;
+    }
+    if (_bonusGroup) _bonusGroup->gameObject()->SetActive(false);
+    if (_unlockGroup) _unlockGroup->alpha = 0;
+    if (_bonusRotator) _bonusRotator->EnableAnimation(true);
+
+    StopAllRoutines();
+    if (auto info = GetUnlockInfo()) StartRoutine(SetupUnlock(*info));
+    else ShowBonus();
+}
+
+void EndView::SetupPlayerMedal(int index, const std::string& name, std::shared_ptr<engine::Sprite> flag) {
+    if (index < 0 || index >= static_cast<int>(_playerRankInfo.size())) return;
+    PodiumRow& row = _playerRankInfo[static_cast<size_t>(index)];
+    if (row.name) row.name->text = name;
+    if (row.flag) row.flag->sprite = std::move(flag);
+}
+
+std::optional<UnlockInfo> EndView::GetUnlockInfo() const {
+    const int finished = UserData::CurrentLevel() - 1;   // the level was advanced at the finish
+    for (const UnlockInfo& info : _unlockInfo)
+        if (info.EndLevel >= finished) return info;
+    return std::nullopt;
+}
+
+void EndView::SetPercent(float value) {
+    if (_percentText) _percentText->text = fmt::format("{}%", Percent(value));
+    if (_fillMaterial) _fillMaterial->SetFloat("_FillAmount", value);
+}
+
+engine::Routine EndView::SetupUnlock(UnlockInfo info) {
+    const int finished = UserData::CurrentLevel() - 1;
+    const float span = static_cast<float>(info.EndLevel - info.StartLevel + 1);
+    const float before = static_cast<float>(finished - info.StartLevel) / span;
+    const float after = static_cast<float>(finished - info.StartLevel + 1) / span;
+
+    if (_unlockGroup) {
+        _unlockGroup->gameObject()->SetActive(true);
+        _unlockGroup->transform()->SetLocalScale(glm::vec3(2));
+    }
+    if (_unlockImg[0]) {
+        _unlockImg[0]->sprite = info.Outline;
+        _unlockImg[0]->SetNativeSize();
+    }
+    if (_unlockImg[1]) {
+        _unlockImg[1]->sprite = info.Image;
+        _unlockImg[1]->SetNativeSize();
+    }
+    SetPercent(before);
+    if (_unlockText) {
+        _unlockText->text = info.Name + "已解锁!";
+        _unlockText->gameObject()->SetActive(false);
+    }
+
+    co_await engine::WaitForSeconds(2);
+    if (!_unlockGroup) {
+        StartRoutine(ShowProgression(before, after));
+        co_return;
+    }
+    engine::Tweens::Scale(_unlockGroup->transform(), 1.0f, 0.5f);
+    engine::Ref<EndView> self(this);
+    Fade(_unlockGroup.Get(), 1, 0.5f).OnComplete([self, before, after] {
+        if (self && self->gameObject()->activeInHierarchy()) self->StartRoutine(self->ShowProgression(before, after));
+    });
+}
+
+engine::Routine EndView::ShowProgression(float start, float end) {
+    co_await engine::WaitForSeconds(1);
+    float elapsed = 0;
+    for (;;) {
+        const float t = std::clamp(elapsed / 0.5f, 0.0f, 1.0f);
+        SetPercent(start + (end - start) * t);
+        if (t >= 1) break;
+        co_await engine::NextFrame();
+        elapsed += engine::Time::DeltaTime();
+    }
+    if (end == 1.0f) {
+        if (_unlockText) {
+            _unlockText->gameObject()->SetActive(true);
+            engine::Transform* t = _unlockText->transform();
+            t->SetLocalScale(glm::vec3(1));
+            auto seq = engine::Tweens::Sequence();
+            seq.Append(engine::Tweens::Scale(t, 1.2f, 0.2f)).Append(engine::Tweens::Scale(t, 1.0f, 0.3f)).SetTarget(t);
+        }
+        co_await engine::WaitForSeconds(2);
+    } else {
+        co_await engine::WaitForSeconds(1);
+    }
+    ShowBonus();
+}
+
+void EndView::ShowBonus() {
+    if (_rankGroup) _rankGroup->SetActive(true);
+    if (_unlockGroup && _unlockGroup->gameObject()->activeSelf()) {
+        engine::Ref<engine::CanvasGroup> group(_unlockGroup);
+        Fade(_unlockGroup.Get(), 0, 0.45f);
+        engine::Tweens::Scale(_unlockGroup->transform(), 2.0f, 0.5f).OnComplete([group] {
+            if (group) group->gameObject()->SetActive(false);
+        });
+    }
+    if (_bonusGroup) {
+        engine::Ref<engine::CanvasGroup> bonus(_bonusGroup);
+        _bonusGroup->gameObject()->SetActive(true);
+        _bonusGroup->interactable = false;
+        _bonusGroup->transform()->SetLocalScale(glm::vec3(0));
+        engine::Tweens::Scale(_bonusGroup->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).OnComplete([bonus] {
+            if (bonus) bonus->interactable = true;
+        });
+    }
+    StartRoutine(ShowBtnNothanks());
+}
+
+engine::Routine EndView::ShowBtnNothanks() {
+    co_await engine::WaitForSeconds(3);
+    if (!_btnNoThanks) co_return;
+    _btnNoThanks->interactable = true;
+    Fade(_btnNoThanks.Get(), 0.9f, 1);
+}
+
+void EndView::OnClickBonus() {
+    if (!_isEnableClick) return;
+    SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
+    Utils::Vibrate();
+    _isEnableClick = false;
+    if (_bonusRotator) _bonusRotator->EnableAnimation(false);
+    const int multiplier = _bonusRotator ? _bonusRotator->Bonus() : 1;
+    auto* mediation = QuillmoorSDK::MediationManager::Instance();
+    engine::Ref<EndView> self(this);
+    auto done = [self, multiplier](bool success) {
+        if (!self) return;
+        if (!success) {   // the player may retry, or wait for the no-thanks control
+            self->_isEnableClick = true;
+            if (self->_bonusRotator) self->_bonusRotator->EnableAnimation(true);
+            return;
+        }
+        QuillmoorSDK::SDKManager::AddTrackingEvent("Reward_endgame");
+        self->_reward *= multiplier;
+        UserData::SetCoin(UserData::Coin() + self->_reward);
+        self->StopAllRoutines();   // the pending no-thanks reveal
+        if (self->_btnNoThanks) {
+            engine::Tweens::Kill(self->_btnNoThanks.Get());
+            self->_btnNoThanks->alpha = 0;
+            self->_btnNoThanks->interactable = false;
+        }
+        self->StartRoutine(self->DelayNextLevel());
+    };
+    if (mediation) mediation->ShowRewarded(done);
+    else done(false);
+}
+
+engine::Routine EndView::DelayNextLevel() {
+    if (_textReward) {
+        _textReward->text = fmt::format("+{}", _reward);
+        engine::Transform* t = _textReward->transform();
+        auto seq = engine::Tweens::Sequence();
+        seq.Append(engine::Tweens::Scale(t, 1.5f, 0.2f)).Append(engine::Tweens::Scale(t, 1.0f, 0.3f)).SetTarget(t);
+    }
+    co_await engine::WaitForSeconds(2);
+    OnClickHide(true);   // the fade-out deactivates the popup 0.3 s later
+    if (!RaceLink::CheckNewPet(2))
+        if (GameManager* gm = GameManager::Instance()) gm->EmitEvent(Configs::EVEN_TYPE::RESET);
+}
+
+void EndView::OnClickContinue() {
+    if (!_isEnableClick) return;
+    if (_btnNoThanks) engine::Tweens::Kill(_btnNoThanks.Get());
+    if (_textReward) engine::Tweens::Kill(_textReward->transform());
+    if (_bonusGroup) engine::Tweens::Kill(_bonusGroup->transform());
+    SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
+    Utils::Vibrate();
+    _isEnableClick = false;
+    UserData::SetCoin(UserData::Coin() + _reward);
+    OnClickHide(true);
+    if (RaceLink::CheckNewPet(2)) return;   // that popup shows the interstitial and resets
+    if (auto* mediation = QuillmoorSDK::MediationManager::Instance()) mediation->ShowInterstitials(false, {});
+    if (GameManager* gm = GameManager::Instance()) gm->OnReset.Invoke();
+}

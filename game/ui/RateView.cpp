@@ -1,0 +1,39 @@
+#include "ui/RateView.h"
+
+#include "core/GameSettings.h"
+#include "core/SFXManager.h"
+#include "core/UserData.h"
+#include "core/Utils.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "services/MediationManager.h"
+
+void RateView::UpdateStars(int curStarIndex) {
+    for (size_t k = 0; k < _stars.size(); ++k)
+        if (_stars[k]) _stars[k]->SetActive(static_cast<int>(k) <= curStarIndex);
+}
+
+void RateView::OnClickStars(int star) {
+    UpdateStars(star);
+    engine::PlayerPrefs::SetInt(Configs::IS_RATED, 1);   // the prompt never returns, whatever the rating
+    if (star == 4) {
+        SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
+        Utils::Vibrate();
+        DirectStore();
+    } else {
+        OnClickHide(false);
+    }
+}
+
+void RateView::DirectStore() {
+    QuillmoorSDK::MediationManager::IsSkipResumeAds = true;   // no resume ad on the way back from the store
+    engine::Engine::Get().GetPlatform().OpenURL(GameSettings::Current().storeUrl);
+    OnClickHide(false);
+}
+
+void RateView::OnClickClose() {
+    UserData::SetLastRateLevel(UserData::CurrentLevel());
+    OnClickHide(false);
+}

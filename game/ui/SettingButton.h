@@ -1,0 +1,26 @@
+// One toggle of the settings popup (music, sound or vibration): shows icon [1] when the setting
+// is on and [0] when off, and inverts the setting on a tap.
+#pragma once
+#include <array>
+
+#include "core/Configs.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+class SettingButton : public engine::Component {
+public:
+    void OnClickBtn();
+    void CheckState();
+    void UpdateState(bool isOn);
+    bool WantsUpdate() const override { return false; }
+
+    // Template-set.
+    Configs::SETTING_BUTTON state = Configs::SETTING_BUTTON::MUSIC;
+    std::array<engine::Ref<engine::GameObject>, 2> _listIcon;   // [0] off, [1] on
+
+protected:
+    void OnEnable() override { CheckState(); }
+};

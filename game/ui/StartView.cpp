@@ -1,0 +1,55 @@
+#include "ui/StartView.h"
+
+#include "controls/PlayerInput.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "ui/AnimalPreview.h"
+#include "ui/RandomRoller.h"
+
+void StartView::StartRolling(const std::vector<Configs::ANIMAL_TYPE>& listAnimal) {
+    _isFinish = false;
+    StopAllRoutines();
+    for (size_t i = 0; i < _randomRoller.size(); ++i) {
+        RandomRoller* roller = _randomRoller[i].Get();
+        if (!roller) continue;
+        const bool active = i < listAnimal.size();
+        roller->gameObject()->SetActive(active);
+        if (active) roller->InitRoller(GetPreviewImg(listAnimal[i]), GetPreviewImg(RandomAnimal(listAnimal[i])));
+    }
+    StartRoutine(DelayEnd(static_cast<float>(listAnimal.size()) * 0.65f + 0.2f));
+}
+
+Configs::ANIMAL_TYPE StartView::RandomAnimal(Configs::ANIMAL_TYPE exeption) {
+    const int t = static_cast<int>(exeption);
+    const int value = t >= 5 ? engine::Random::Range(0, t) : engine::Random::Range(t + 1, Configs::ANIMAL_COUNT);
+    return static_cast<Configs::ANIMAL_TYPE>(value);
+}
+
+std::shared_ptr<engine::Sprite> StartView::GetPreviewImg(Configs::ANIMAL_TYPE animal) { return AnimalPreview::Load(animal); }
+
+engine::Routine StartView::DelayEnd(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    _isFinish = true;
+    if (PlayerInput* input = PlayerInput::Instance()) input->UpdateGamePlayUI();
+    OnClickHide(true);
+}
+
+void StartView::Update() {
+    if (engine::Engine::Get().GetInput().PointerDownThisFrame()) ForceFinish();
+}
+
+void StartView::ForceFinish() {
+    if (_isFinish) return;
+    _isFinish = true;
+    StopAllRoutines();
+    for (auto& roller : _randomRoller)
+        if (roller && roller->gameObject()->activeSelf()) roller->ForceFinishRoll();
+    StartRoutine(DelayEnd(0.5f));
+}
+
+void StartView::OnClickHide(bool isFade) {
+    if (!IsAllowClick) return;
+    if (isFade) OnFadeOut({});
+    else OnHide({});
+}

@@ -1,0 +1,31 @@
+// One row of the end screen's unlock table: over levels StartLevel..EndLevel (inclusive) the next
+// animal is earned; finishing EndLevel unlocks it. The table is the data asset
+// "Data/Unlocks" (assets/unlocks.json), rows in ascending, consecutive level ranges.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+struct UnlockInfo {
+    std::shared_ptr<engine::Sprite> Outline;   // the next animal's silhouette
+    std::shared_ptr<engine::Sprite> Image;     // its picture, revealed by "_FillAmount"
+    int StartLevel = 0;
+    int EndLevel = 0;
+    std::string Name;                          // display name, shown before "已解锁!"
+};
+
+struct UnlockTable {
+    static constexpr const char* PATH = "Data/Unlocks";
+    // Rows as read from the file; sprites are looked up by their paths when the table is used.
+    struct Row {
+        std::string Outline, Image, Name;
+        int StartLevel = 0, EndLevel = 0;
+    };
+    std::vector<Row> rows;
+
+    static void RegisterLoader();
+    // The rows with their sprites (none when a sprite asset is missing).
+    std::vector<UnlockInfo> Resolve() const;
+};

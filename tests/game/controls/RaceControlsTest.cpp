@@ -1,0 +1,178 @@
+// The race controls through the booted main scene: animal switches and their debounce, the
+// in-race boost button's gating, and the pre-race boost offers paid with coins.
+#include <gtest/gtest.h>
+
+#include "../GameTestScene.h"
+#include "controls/BtnBoost.h"
+#include "controls/BtnSelectAnimal.h"
+#include "controls/PlayerInput.h"
+#include "controls/RaceLink.h"
+#include "core/UserData.h"
+#include "engine/render/Material.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// A race that records what the controls ask of it.
+struct FakeRace {
+    std::vector<Configs::ANIMAL_TYPE> animals{Configs::ANIMAL_TYPE::MONKEY, Configs::ANIMAL_TYPE::HORSE, Configs::ANIMAL_TYPE::FISH};
+    int modelIndex = 0;
+    int boosts = 0;
+    std::vector<int> boughtSlots;
+    void Install() {
+        RaceLink::Hooks h;
+        h.listAnimal = [this] { return animals; };
+        h.currentModelIndex = [this] { return modelIndex; };
+        h.updateModelIndex = [this](int i, bool) { modelIndex = i; };
+        h.onPlayerBoost = [this] { ++boosts; };
+        h.setUpBoost = [this](int i) { boughtSlots.push_back(i); };
+        h.isRacing = [] { return true; };
+        RaceLink::Install(std::move(h));
+    }
+};
+
+struct RaceControls : ::testing::Test {
+    GameTestScene game;
+    FakeRace race;
+    PlayerInput* input = nullptr;
+    void SetUp() override {
+        race.Install();
+        ASSERT_TRUE(game.BootToMain());
+        input = PlayerInput::Instance();
+        ASSERT_NE(input, nullptr);
+        UIManager::Instance()->ShowSplash(false, {});
+        game.engine.RunFor(1.2);
+    }
+    void TearDown() override { RaceLink::Reset(); }
+    void LoadLevel(int level) {
+        UserData::SetCurrentLevel(level);
+        input->SetupStartGame();
+        input->SetListAnimal();
+    }
+    engine::Button* BoostButton() { return input->_btnBoost.Get(); }
+};
+
+}  // namespace
+
+TEST_F(RaceControls, SameAnimalTapsAreIgnoredAndSwitchesAreDebounced) {
+    LoadLevel(1);
+    input->OnClickStart();
+    input->OnClickChange(0);                    // already the monkey: nothing
+    EXPECT_EQ(input->SwitchCount(), 0);
+    input->OnClickChange(1);
+    EXPECT_EQ(input->SwitchCount(), 1);
+    EXPECT_EQ(race.modelIndex, 1);
+    EXPECT_TRUE(input->_listBtnAnimal[1]->gameObject()->transform()->Find("Border")->gameObject()->activeSelf());
+    EXPECT_FALSE(input->_listBtnAnimal[0]->gameObject()->transform()->Find("Border")->gameObject()->activeSelf());
+    game.engine.RunFor(0.3);
+    input->OnClickChange(2);                    // within 0.4 s of the accepted switch: dropped
+    EXPECT_EQ(input->SwitchCount(), 1);
+    EXPECT_EQ(race.modelIndex, 1);
+    game.engine.RunFor(0.15);
+    input->OnClickChange(2);
+    EXPECT_EQ(input->SwitchCount(), 2);
+    EXPECT_EQ(race.modelIndex, 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("First_horse_use", 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("First_fish_use", 0), 1);
+    LoadLevel(1);
+    EXPECT_EQ(input->SwitchCount(), 0);         // every level load starts the count again
+}
+
+TEST_F(RaceControls, TheAnimalButtonFlashesAndLocksItselfForFourTenths) {
+    LoadLevel(1);
+    input->OnClickStart();
+    BtnSelectAnimal* button = input->_listBtnAnimal[1].Get();
+    button->OnClick();
+    EXPECT_FALSE(button->_button->interactable);
+    game.engine.RunFor(0.2);
+    const float mid = button->FlashMaterial()->GetFloat("_Percent");
+    EXPECT_GT(mid, 0.3f);
+    EXPECT_LT(mid, 0.7f);
+    game.engine.RunFor(0.25);
+    EXPECT_TRUE(button->_button->interactable);
+    EXPECT_FLOAT_EQ(button->FlashMaterial()->GetFloat("_Percent"), 0.0f);
+    EXPECT_EQ(button->_background->material, button->FlashMaterial());
+    EXPECT_EQ(button->FlashMaterial()->shader, "S_UIFlash");
+}
+
+TEST_F(RaceControls, TwoAnimalLevelsShowTwoButtonsAndTwoOffers) {
+    race.animals = {Configs::ANIMAL_TYPE::HORSE, Configs::ANIMAL_TYPE::FISH};
+    LoadLevel(2);
+    input->UpdateGamePlayUI();
+    EXPECT_TRUE(input->_listBtnAnimal[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(input->_listBtnAnimal[2]->gameObject()->activeSelf());
+    EXPECT_TRUE(input->_listBoost[1]->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(input->_listBoost[2]->gameObject()->activeSelf());
+}
+
+TEST_F(RaceControls, TheBoostButtonShowsFromLevelFourOnlyWhileTheRemoteSwitchIsOn) {
+    struct Row { int level; bool enableBoost; bool shown; };
+    const Row rows[] = {{1, true, false}, {3, true, false}, {4, true, true}, {9, true, true}, {9, false, false}};
+    for (const Row& r : rows) {
+        engine::PlayerPrefs::SetInt("enable_boost", r.enableBoost ? 1 : 0);
+        LoadLevel(r.level);
+        input->OnClickStart();
+        EXPECT_EQ(BoostButton()->gameObject()->activeSelf(), r.shown) << "level " << r.level << " enable_boost " << r.enableBoost;
+    }
+}
+
+TEST_F(RaceControls, TheFirstBoostIsFreeAndLaterOnesWaitForAnAd) {
+    engine::PlayerPrefs::SetInt("enable_boost", 1);
+    LoadLevel(5);
+    input->OnClickStart();
+    engine::GameObject* adIcon = BoostButton()->transform()->GetChild(0)->gameObject();
+    EXPECT_FALSE(adIcon->activeSelf());
+    EXPECT_TRUE(input->_tutBoost->activeSelf());   // first-use hint
+    input->OnClickBoost();
+    EXPECT_EQ(race.boosts, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsUsedBoost", 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("First_boost", 0), 1);
+    EXPECT_TRUE(BoostButton()->gameObject()->activeSelf());
+    EXPECT_FALSE(BoostButton()->interactable);     // during the 7 s gauge
+    game.engine.RunFor(7.1);
+    EXPECT_TRUE(BoostButton()->interactable);
+    EXPECT_TRUE(adIcon->activeSelf());             // the next boost costs an ad
+    EXPECT_FALSE(input->_boostSlider->gameObject()->activeSelf());
+    input->OnClickBoost();                         // asks for the ad; no boost yet
+    game.engine.RunFor(1);
+    EXPECT_EQ(race.boosts, 1);
+}
+
+TEST_F(RaceControls, BoostOffersPayTwoHundredCoinsOrShowTheAdFace) {
+    UserData::SetCoin(200);
+    LoadLevel(3);
+    input->UpdateGamePlayUI();
+    BtnBoost* offer0 = input->_listBoost[0].Get();
+    BtnBoost* offer1 = input->_listBoost[1].Get();
+    EXPECT_TRUE(offer0->_btnCoin->activeSelf());
+    EXPECT_FALSE(offer0->_btnAds->activeSelf());
+    // The offers slide in one after another: offer 2 is not tappable before 0.5 s.
+    game.engine.RunFor(0.45);
+    auto* cv2 = input->_listBoost[2]->gameObject()->GetComponent<engine::CanvasGroup>();
+    EXPECT_FALSE(cv2->interactable);
+    game.engine.RunFor(0.1);
+    EXPECT_TRUE(cv2->interactable);
+
+    offer0->OnClickBoost();
+    EXPECT_EQ(UserData::Coin(), 0);
+    EXPECT_EQ(race.boughtSlots, std::vector<int>{0});
+    EXPECT_TRUE(offer0->_aquiredGroup->activeSelf());
+    EXPECT_FALSE(offer0->_btnCoin->activeSelf());
+    EXPECT_TRUE(offer1->_btnAds->activeSelf());    // the coin change switched the others at once
+    EXPECT_FALSE(offer1->_btnCoin->activeSelf());
+    offer0->OnClickBoost();                        // bought already: nothing
+    EXPECT_EQ(race.boughtSlots.size(), 1u);
+
+    UserData::SetCoin(199);
+    offer1->OnClickBoost();                        // short by one: an ad is requested, the balance is kept
+    game.engine.RunFor(1);
+    EXPECT_EQ(UserData::Coin(), 199);
+    EXPECT_FALSE(offer1->IsPurchased());
+    LoadLevel(3);
+    EXPECT_FALSE(offer0->IsPurchased());           // fresh after every level load
+}

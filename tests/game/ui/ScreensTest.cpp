@@ -1,0 +1,196 @@
+// The start screen's reels and skip, the end screen's rewards, unlock progress and no-thanks
+// delay, the needle's zones, the rating stars and the settings toggles, through the main scene.
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "../GameTestScene.h"
+#include "controls/PlayerInput.h"
+#include "controls/RaceLink.h"
+#include "core/UserData.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiControls.h"
+#include "ui/BonusRotator.h"
+#include "ui/EndView.h"
+#include "ui/RateView.h"
+#include "ui/StartView.h"
+#include "ui/UIManager.h"
+
+using ANIMAL_TYPE = Configs::ANIMAL_TYPE;
+
+namespace {
+struct Screens : ::testing::Test {
+    GameTestScene game;
+    UIManager* ui = nullptr;
+    PlayerInput* input = nullptr;
+    int resets = 0;
+    void SetUp() override {
+        ASSERT_TRUE(game.BootToMain());
+        ui = UIManager::Instance();
+        input = PlayerInput::Instance();
+        ASSERT_TRUE(ui && input);
+        ui->ShowSplash(false, {});
+        game.engine.RunFor(1.2);
+        GameManager::Instance()->OnReset.Subscribe(this, [this] { ++resets; });
+    }
+    void TearDown() override {
+        if (GameManager::Exists()) GameManager::Instance()->OnReset.Unsubscribe(this);
+    }
+    bool Startable() { return input->_btnStart->activeInHierarchy(); }
+};
+}  // namespace
+
+TEST_F(Screens, TheRaceBecomesStartableWhenTheReelsHaveHadTheirTime) {
+    struct Row { std::vector<ANIMAL_TYPE> animals; double end; };
+    const Row rows[] = {{{ANIMAL_TYPE::MONKEY, ANIMAL_TYPE::HORSE, ANIMAL_TYPE::FISH}, 2.15},
+                        {{ANIMAL_TYPE::HORSE, ANIMAL_TYPE::FISH}, 1.5}};
+    for (const Row& r : rows) {
+        input->SetupStartGame();
+        ui->ShowStartView(r.animals);
+        game.engine.RunFor(r.end - 0.05);
+        EXPECT_FALSE(Startable()) << r.animals.size() << " animals";
+        game.engine.RunFor(0.1);
+        EXPECT_TRUE(Startable()) << r.animals.size() << " animals";
+        game.engine.RunFor(0.5);   // faded out
+        EXPECT_FALSE(ui->StartView->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(Screens, ATapSkipsTheReelsAndEndsTheScreenHalfASecondLater) {
+    input->SetupStartGame();
+    ui->ShowStartView({ANIMAL_TYPE::MONKEY, ANIMAL_TYPE::HORSE, ANIMAL_TYPE::FISH});
+    game.engine.RunFor(0.5);
+    engine::UiControls::TapAt({10, 10});
+    game.engine.Frame();
+    EXPECT_TRUE(ui->StartView->IsFinish());
+    game.engine.RunFor(0.45);
+    EXPECT_FALSE(Startable());
+    game.engine.RunFor(0.1);
+    EXPECT_TRUE(Startable());
+}
+
+TEST(StartViewRandomAnimal, NeverReturnsItsArgument) {
+    engine::Engine engine;
+    struct Row { ANIMAL_TYPE t; int lo, hi; };
+    const Row rows[] = {{ANIMAL_TYPE::MONKEY, 1, 9}, {ANIMAL_TYPE::CAMEL, 0, 8}, {ANIMAL_TYPE::CHEETAH, 5, 9}, {ANIMAL_TYPE::EAGLE, 0, 4}};
+    for (const Row& r : rows) {
+        for (int i = 0; i < 200; ++i) {
+            const int v = static_cast<int>(StartView::RandomAnimal(r.t));
+            EXPECT_GE(v, r.lo);
+            EXPECT_LE(v, r.hi);
+        }
+    }
+}
+
+TEST_F(Screens, NoThanksPaysThePlainRewardByPlaceAfterItsDelay) {
+    struct Row { int rank; int coins; };
+    const Row rows[] = {{1, 500}, {2, 400}, {3, 300}};
+    for (const Row& r : rows) {
+        UserData::SetCurrentLevel(60);   // beyond the unlock table: the bonus offer comes at once
+        UserData::SetCoin(0);
+        ui->ShowEndView(r.rank);
+        EndView* view = ui->EndView.Get();
+        EXPECT_EQ(view->_textReward->text, "+" + std::to_string(r.coins));
+        EXPECT_EQ(view->_effect->gameObject()->activeSelf(), r.rank == 1);
+        game.engine.RunFor(2.9);
+        EXPECT_FALSE(engine::UiControls::Tap("BtnNoThanks")) << "no tap during the first 3 s";
+        game.engine.RunFor(1.2);
+        const int before = resets;
+        ASSERT_TRUE(engine::UiControls::Tap("BtnNoThanks"));
+        game.engine.RunFor(0.1);
+        EXPECT_EQ(UserData::Coin(), r.coins);
+        EXPECT_EQ(resets, before + 1);
+        view->OnClickContinue();   // a second tap: paid once
+        EXPECT_EQ(UserData::Coin(), r.coins);
+        game.engine.RunFor(0.5);
+        EXPECT_FALSE(view->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(Screens, UnlockProgressFillsOneThirdPerLevelOfTheRange) {
+    struct Row { int finished; const char* before; const char* after; bool caption; };
+    const Row rows[] = {{4, "0%", "33%", false}, {5, "33%", "67%", false}, {6, "67%", "100%", true}};
+    ui->ShowEndView(1);
+    EndView* view = ui->EndView.Get();
+    view->_unlockInfo = {UnlockInfo{nullptr, nullptr, 4, 6, "猎豹"}};
+    for (const Row& r : rows) {
+        UserData::SetCurrentLevel(r.finished + 1);
+        view->SetupEndview(1);
+        EXPECT_EQ(view->_percentText->text, r.before);
+        game.engine.RunFor(2 + 0.5 + 1 + 0.55);
+        EXPECT_EQ(view->_percentText->text, r.after) << "finished level " << r.finished;
+        EXPECT_EQ(view->_unlockText->gameObject()->activeSelf(), r.caption);
+        if (r.caption) {
+            EXPECT_FLOAT_EQ(view->_fillMaterial->GetFloat("_FillAmount"), 1.0f);
+        }
+        EXPECT_FALSE(view->_bonusGroup->gameObject()->activeSelf());   // the bonus comes after the hold
+        game.engine.RunFor(2.1);
+        EXPECT_TRUE(view->_bonusGroup->gameObject()->activeSelf());
+    }
+    EXPECT_EQ(view->_unlockText->text, "猎豹已解锁!");
+}
+
+TEST_F(Screens, TheNeedleSetsTheZonesAsItSweepsAndStopsWhenAsked) {
+    UserData::SetCurrentLevel(60);
+    ui->ShowEndView(1);
+    BonusRotator* needle = ui->EndView->_bonusRotator.Get();
+    std::set<int> seen;
+    for (int i = 0; i < 170; ++i) {   // one whole sweep
+        game.engine.Frame();
+        seen.insert(needle->Bonus());
+    }
+    EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5}));
+    needle->EnableAnimation(false);
+    const int stopped = needle->Bonus();
+    game.engine.RunFor(1.5);
+    EXPECT_EQ(needle->Bonus(), stopped);
+    EXPECT_EQ(needle->_textValue->text, "x" + std::to_string(stopped));
+}
+
+TEST_F(Screens, AnyRatingSetsIsRatedAndOnlyFiveStarsOpenTheStore) {
+    for (int star = 0; star < 5; ++star) {
+        engine::PlayerPrefs::SetInt(Configs::IS_RATED, 0);
+        ui->ShowRateView();
+        game.engine.RunFor(0.5);
+        RateView* view = ui->RateView.Get();
+        const size_t urls = game.Platform().openedUrls.size();
+        ASSERT_TRUE(engine::UiControls::Tap("BtnStar" + std::to_string(star)));
+        game.engine.RunFor(0.1);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(view->_stars[static_cast<size_t>(k)]->activeSelf(), k <= star);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(Configs::IS_RATED, 0), 1);
+        EXPECT_EQ(game.Platform().openedUrls.size(), urls + (star == 4 ? 1 : 0)) << "star " << star;
+        game.engine.RunFor(0.5);
+        EXPECT_FALSE(view->gameObject()->activeSelf());
+    }
+    UserData::SetCurrentLevel(7);
+    ui->ShowRateView();
+    game.engine.RunFor(0.5);
+    ui->RateView->OnClickClose();
+    EXPECT_EQ(UserData::LastRateLevel(), 7);
+}
+
+TEST_F(Screens, SettingsTogglesInvertTheirSettingAndSwapTheIcons) {
+    struct Row { const char* control; const char* key; };
+    const Row rows[] = {{"BtnMusic", Configs::IS_MUSIC}, {"BtnSound", Configs::IS_SOUND}, {"BtnVibrate", Configs::IS_VIBRATE}};
+    ui->ShowSettingView();
+    game.engine.RunFor(0.5);
+    for (const Row& r : rows) {
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(r.key, 1), 1);
+        engine::GameObject* button = engine::UiControls::Find(r.control);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->transform()->Find("IconOn")->gameObject()->activeSelf());
+        ASSERT_TRUE(engine::UiControls::Tap(r.control));
+        game.engine.RunFor(0.1);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(r.key, 1), 0) << r.control;
+        EXPECT_FALSE(button->transform()->Find("IconOn")->gameObject()->activeSelf());
+        EXPECT_TRUE(button->transform()->Find("IconOff")->gameObject()->activeSelf());
+    }
+    const size_t vibrations = game.Platform().vibrations.size();
+    ASSERT_TRUE(engine::UiControls::Tap("BtnVibrate"));   // back on: felt at once
+    game.engine.RunFor(0.1);
+    EXPECT_EQ(game.Platform().vibrations.size(), vibrations + 1);
+}
