@@ -170,9 +170,11 @@ TEST_F(RaceControls, BoostOffersPayTwoHundredCoinsOrShowTheAdFace) {
 
     UserData::SetCoin(199);
     offer1->OnClickBoost();                        // short by one: an ad is requested, the balance is kept
-    game.engine.RunFor(1);
+    EXPECT_FALSE(offer1->IsPurchased());           // not before the ad has paid
+    game.engine.RunFor(2);                          // the simulated network shows it and grants the reward
     EXPECT_EQ(UserData::Coin(), 199);
-    EXPECT_FALSE(offer1->IsPurchased());
+    EXPECT_TRUE(offer1->IsPurchased());
+    EXPECT_EQ(race.boughtSlots, (std::vector<int>{0, 1}));
     LoadLevel(3);
     EXPECT_FALSE(offer0->IsPurchased());           // fresh after every level load
 }
