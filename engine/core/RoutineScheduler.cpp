@@ -64,6 +64,8 @@ void RoutineScheduler::Resume(Entry& e) {
     e.h.resume();
     e.running = false;
     _current = saved;
+    e.wait = e.h.done() ? WaitKind::None : e.h.promise().wait;
+    e.wakeAt = e.h.promise().wakeAt;
     if (auto err = e.h.promise().error) {
         e.h.promise().error = nullptr;
         try {
@@ -126,14 +128,16 @@ Component* RoutineScheduler::OwnerOf(uint64_t id) const {
 }
 
 bool RoutineScheduler::Ready(const Entry& e, double gameTime, double realTime) const {
-    auto& p = e.h.promise();
-    switch (p.wait) {
+    switch (e.wait) {
         case WaitKind::None:
         case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return gameTime + WAKE_TOLERANCE >= p.wakeAt;
-        case WaitKind::RealTime: return realTime + WAKE_TOLERANCE >= p.wakeAt;
-        case WaitKind::Until: return !p.until || p.until();
-        case WaitKind::Child: return Find(p.child) == nullptr;
+        case WaitKind::GameTime: return gameTime + WAKE_TOLERANCE >= e.wakeAt;
+        case WaitKind::RealTime: return realTime + WAKE_TOLERANCE >= e.wakeAt;
+        case WaitKind::Until: {
+            auto& p = e.h.promise();
+            return !p.until || p.until();
+        }
+        case WaitKind::Child: return Find(e.h.promise().child) == nullptr;
     }
     return true;
 }

@@ -36,6 +36,10 @@ private:
         bool stopped = false;
         bool running = false;
         bool dead = false;   // finished or stopped: its frame is destroyed, the entry awaits compaction
+        // The wait, copied out of the coroutine frame when it suspends, so the per-frame check
+        // reads only this entry (at thousands of routines the tick is bound by memory latency).
+        WaitKind wait = WaitKind::None;
+        double wakeAt = 0;
     };
     void Resume(Entry& e);
     void Finish(Entry& e);
