@@ -1,0 +1,40 @@
+// Switches the race view between the follow camera and the win camera, and shakes the follow
+// camera (boosts, obstacle breaks) with a decay shaped by a curve.
+#pragma once
+#include "core/Singleton.h"
+#include "engine/tween/AnimationCurve.h"
+
+namespace engine {
+class VirtualCamera;
+class Animator;
+class Transform;
+}
+
+class CameraController : public Singleton<CameraController> {
+public:
+    static constexpr float SHAKE_INTENSITY = 2.0f;   // noise amplitude of an obstacle break
+    static constexpr float SHAKE_DURATION = 0.5f;    // s
+
+    void ShakeCamera(float duration, float intensity);
+    void StopShake();
+    void ShowWinCamera();
+    void ResetCamera();
+    void SetTargetWinCam(engine::Transform* target);
+    float CurrentShakeDuration() const { return _currentShakeDuration; }
+
+    // Scene-set.
+    engine::Ref<engine::VirtualCamera> _followCam;
+    engine::Ref<engine::VirtualCamera> _winCam;
+    engine::AnimationCurve _curve;   // elapsed fraction 0..1 -> decay blend 0..1
+
+    void Awake() override;       // takes the animator on the same object
+    void OnDisable() override;   // stops the shake
+    bool WantsUpdate() const override { return false; }
+
+private:
+    engine::Routine DelayStopShake(float duration, float intensity);
+    void PlayState(const char* state);
+
+    engine::Ref<engine::Animator> _animator;   // states "FollowCamera" and "WinCamera"
+    float _currentShakeDuration = 0;           // s, 0 when no shake runs
+};

@@ -1,0 +1,22 @@
+// The level templates "Prefabs/Levels/LevelNN", built from assets/levels/LevelNN.json (or any
+// level file): a LevelData root with one TerrainInfo box per segment, the obstacles with their
+// pieces, and the finish trigger. A malformed file is rejected with a message naming the file,
+// the segment (or obstacle) index and the field.
+#pragma once
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+class JsonReader;
+}
+
+namespace LevelBuilder {
+// Registers the "Prefabs/Levels/" prefix (files levels/LevelNN.json under the assets root).
+void Register();
+// Builds a level from parsed level JSON; `source` names the file in error messages. Throws
+// engine::AssetError on bad content, before creating anything.
+engine::GameObject* Build(const engine::JsonReader& level, const std::string& source, engine::Transform* parent);
+// Reads and builds a level file; nullptr with the error logged when it cannot.
+engine::GameObject* BuildFromFile(const std::string& file, engine::Transform* parent = nullptr);
+}  // namespace LevelBuilder
