@@ -120,7 +120,6 @@ public:
     engine::AnimationCurve ACCELERATION_CURVE;     // ramp shape over t in [0, 1]
     engine::AnimationCurve DECELERATION_CURVE;     // used just before touching down
     engine::Ref<engine::Text> _playerName;         // optional name label
-    engine::Ref<engine::Transform> _playerFlag;    // optional flag holder (shows the sprite)
     engine::Ref<engine::ParticleSystem> _windEffect;   // optional, shown while boosting
     engine::Ref<engine::Transform> _trailEffect;       // optional, shown while boosting
 

@@ -2,6 +2,8 @@
 
 #include "core/Configs.h"
 #include "engine/core/Engine.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/ModelTemplates.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneBuilders.h"
 #include "services/QM_RemoteConfig.h"
@@ -16,6 +18,8 @@ void RegisterAll() {
     QuillmoorSDK::QM_RemoteConfig::RegisterLoader();
     PopupTemplates::RegisterOverlay();
     PopupTemplates::RegisterScreens();
+    LevelBuilder::Register();
+    ModelTemplates::Register();
 }
 
 }  // namespace GameScenes

@@ -1,0 +1,13 @@
+// The transformation smoke.
+#include "core/EffectManager.h"
+
+#include "engine/core/GameObject.h"
+
+engine::GameObject* EffectManager::ShowSmokeTransition(engine::Transform* parent) {
+    if (!_smokeEffect) return nullptr;
+    engine::GameObject* smoke = _smokeEffect(parent);
+    if (!smoke) return nullptr;
+    smoke->transform()->SetParent(parent, false);
+    smoke->transform()->SetLocalPosition({0, 0, 0});
+    return smoke;
+}

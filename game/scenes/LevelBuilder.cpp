@@ -1,0 +1,289 @@
+// Builds a level from its JSON: every field is read and checked before anything is created, so a
+// bad file leaves nothing half-built and its error names the file, the entry and the field.
+#include "scenes/LevelBuilder.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <glm/glm.hpp>
+
+#include "core/Configs.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/JsonReader.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "race/FinishLine.h"
+#include "race/LevelData.h"
+#include "race/Obstacle.h"
+#include "race/ObstacleDebris.h"
+#include "race/TerrainInfo.h"
+
+namespace {
+
+constexpr const char* KIND_LIST = "LAND, WATER, SNOW, SAND, WOOD, CLIMB, CLIFF, SLOPE";
+
+struct SegmentSpec {
+    Configs::SPEED_TYPE kind = Configs::SPEED_TYPE::LAND;
+    int length = 0;
+    glm::vec3 position{0.0f}, size{1.0f}, rotation{0.0f};
+    bool hasMark = false;
+    glm::vec3 mark{0.0f};
+    std::string audio;
+};
+
+struct ObstacleSpec {
+    glm::vec3 position{0.0f}, size{1.0f};
+    std::vector<Configs::ANIMAL_TYPE> suitable;
+    bool sfx = true;
+    std::string style = "crate";
+};
+
+struct LevelSpec {
+    std::string map;
+    std::vector<Configs::ANIMAL_TYPE> animals;
+    std::vector<SegmentSpec> segments;
+    std::vector<ObstacleSpec> obstacles;
+    bool hasFinish = false;
+    SegmentSpec finish;
+};
+
+glm::vec3 Vec3(const engine::JsonReader& r, std::string_view key) {
+    engine::JsonReader v = r[key];
+    if (!v.IsArray() || v.Size() != 3) v.Fail("expected [x, y, z]");
+    return {v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat()};
+}
+
+Configs::SPEED_TYPE Kind(const engine::JsonReader& r) {
+    const std::string name = r.String("_speedModifyer");
+    auto kind = Configs::ParseSpeedType(name);
+    if (!kind || *kind == Configs::SPEED_TYPE::NONE)
+        r["_speedModifyer"].Fail("unknown kind \"" + name + "\" (expected " + KIND_LIST + ")");
+    return *kind;
+}
+
+Configs::ANIMAL_TYPE Animal(const engine::JsonReader& v) {
+    const std::string name = v.AsString();
+    auto type = Configs::ParseAnimal(name);
+    if (!type) v.Fail("unknown animal \"" + name + "\"");
+    return *type;
+}
+
+SegmentSpec ReadSegment(const engine::JsonReader& r, bool isFinish) {
+    SegmentSpec s;
+    s.kind = Kind(r);
+    s.length = r.IntOr("_length", 0);
+    s.position = Vec3(r, "position");
+    s.size = Vec3(r, "size");
+    if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0) r["size"].Fail("every edge must be positive");
+    if (r.Has("rotation")) s.rotation = Vec3(r, "rotation");
+    if (r.Has("_teleportMark")) {
+        s.hasMark = true;
+        s.mark = Vec3(r, "_teleportMark");
+    } else if (s.kind == Configs::SPEED_TYPE::CLIMB && !isFinish) {
+        r["_teleportMark"].Fail("missing (a CLIMB segment needs its top mark)");
+    }
+    if (r.Has("_audio")) {
+        s.audio = r.String("_audio");
+        if (!engine::SoundSynth::Has(s.audio)) r["_audio"].Fail("unknown clip \"" + s.audio + "\"");
+    }
+    return s;
+}
+
+LevelSpec ReadLevel(const engine::JsonReader& r) {
+    LevelSpec level;
+    level.map = r.StringOr("map", "");
+    for (const engine::JsonReader& a : r.Array("_listAnimal")) level.animals.push_back(Animal(a));
+    if (level.animals.empty()) r["_listAnimal"].Fail("a level offers at least one animal");
+    for (const engine::JsonReader& s : r.Array("segments")) level.segments.push_back(ReadSegment(s, false));
+    if (level.segments.empty()) r["segments"].Fail("a level needs at least one segment");
+    if (r.Has("obstacles"))
+        for (const engine::JsonReader& o : r.Array("obstacles")) {
+            ObstacleSpec spec;
+            spec.position = Vec3(o, "position");
+            spec.size = Vec3(o, "size");
+            if (spec.size.x <= 0 || spec.size.y <= 0 || spec.size.z <= 0) o["size"].Fail("every edge must be positive");
+            for (const engine::JsonReader& a : o.Array("_listSuitableAnimal")) spec.suitable.push_back(Animal(a));
+            spec.sfx = o.BoolOr("_isEnableSFX", true);
+            spec.style = o.StringOr("style", "crate");
+            level.obstacles.push_back(spec);
+        }
+    if (r.Has("_finishLine")) {
+        level.hasFinish = true;
+        level.finish = ReadSegment(r.Object("_finishLine"), true);
+    }
+    return level;
+}
+
+glm::vec4 KindColour(Configs::SPEED_TYPE kind) {
+    using S = Configs::SPEED_TYPE;
+    switch (kind) {
+        case S::LAND: return {0.45f, 0.7f, 0.3f, 1};
+        case S::WATER: return {0.2f, 0.5f, 0.9f, 1};
+        case S::SNOW: return {0.93f, 0.95f, 1.0f, 1};
+        case S::SAND: return {0.93f, 0.8f, 0.5f, 1};
+        case S::WOOD: return {0.55f, 0.35f, 0.2f, 1};
+        case S::CLIMB: return {0.5f, 0.42f, 0.35f, 1};
+        case S::CLIFF: return {0.4f, 0.4f, 0.42f, 1};
+        case S::SLOPE: return {0.6f, 0.6f, 0.35f, 1};
+        default: return {1, 1, 1, 1};
+    }
+}
+
+std::shared_ptr<engine::Material> LitMaterial() {
+    static std::shared_ptr<engine::Material> material = std::make_shared<engine::Material>("Lit");
+    return material;
+}
+
+void AddMesh(engine::GameObject* go, engine::Mesh mesh) {
+    go->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
+    go->AddComponent<engine::MeshRenderer>()->material = LitMaterial();
+}
+
+TerrainInfo* BuildSegment(const SegmentSpec& s, const std::string& name, engine::Transform* root) {
+    engine::GameObject* go = engine::GameObject::Create(name, root);
+    go->transform()->SetLocalPosition(s.position);
+    go->transform()->SetLocalEulerAngles(s.rotation);
+    go->AddComponent<engine::BoxCollider>()->SetSize(s.size);
+    auto* terrain = go->AddComponent<TerrainInfo>();
+    terrain->_speedModifyer = s.kind;
+    terrain->_length = s.length;
+    if (s.hasMark) {
+        engine::GameObject* mark = engine::GameObject::Create(name + "_Top", root);
+        mark->transform()->SetLocalPosition(s.mark);
+        terrain->_teleportMark = mark->transform();
+    }
+    if (!s.audio.empty()) {
+        auto* audio = go->AddComponent<engine::AudioSource>();
+        audio->SetClip(engine::SoundSynth::Get(s.audio));
+        audio->loop = true;
+        terrain->_audio = audio;
+    }
+    return terrain;
+}
+
+void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Transform* root) {
+    engine::GameObject* go = engine::GameObject::Create(name, root);
+    go->transform()->SetLocalPosition(o.position);
+    go->AddComponent<engine::BoxCollider>()->SetSize(o.size);
+    auto* obstacle = go->AddComponent<Obstacle>();
+    obstacle->_listSuitableAnimal = o.suitable;
+    obstacle->_isEnableSFX = o.sfx;
+    auto* debris = go->AddComponent<ObstacleDebris>();
+    const glm::vec4 colour = o.style == "stone" ? glm::vec4(0.55f, 0.55f, 0.58f, 1) : glm::vec4(0.7f, 0.5f, 0.25f, 1);
+    // Eight pieces, one per octant of the box: together they are the intact obstacle's look.
+    const glm::vec3 piece = o.size * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 offset{(i & 1 ? 0.25f : -0.25f) * o.size.x, (i & 2 ? 0.25f : -0.25f) * o.size.y,
+                               (i & 4 ? 0.25f : -0.25f) * o.size.z};
+        engine::GameObject* p = engine::GameObject::Create(name + "_Piece" + std::to_string(i), go->transform());
+        p->transform()->SetLocalPosition(offset);
+        auto* body = p->AddComponent<engine::Rigidbody>();
+        body->SetKinematic(true);
+        body->SetMass(0.5f);
+        auto* collider = p->AddComponent<engine::BoxCollider>();
+        collider->SetSize(piece * 0.96f);
+        collider->SetEnabled(false);
+        AddMesh(p, engine::MeshBuilder::Box(piece * 0.96f, colour));
+        debris->_debris.emplace_back(body);
+    }
+    engine::GameObject* smoke = engine::GameObject::Create(name + "_Smoke", go->transform());
+    auto* particles = smoke->AddComponent<engine::ParticleSystem>();
+    particles->settings.looping = false;
+    particles->settings.playOnAwake = false;
+    particles->settings.duration = 0.5f;
+    particles->settings.startLifetime = {0.5f, 0.9f};
+    particles->settings.startSpeed = {0.5f, 1.5f};
+    particles->settings.startSize = {0.3f, 0.6f};
+    particles->settings.rateOverTime = 0;
+    particles->settings.bursts.push_back({0, 16});
+    particles->settings.shape = engine::ParticleShape::Sphere;
+    particles->settings.radius = 0.4f;
+    particles->settings.startColorA = particles->settings.startColorB = {0.85f, 0.85f, 0.85f, 0.8f};
+    debris->_smoke = particles;
+}
+
+struct BuildScope {
+    BuildScope() { engine::Engine::Get().BeginBuild(); }
+    ~BuildScope() { engine::Engine::Get().EndBuild(); }
+};
+
+std::string ReadText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw engine::AssetError("", "", "", "file not found");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+namespace LevelBuilder {
+
+engine::GameObject* Build(const engine::JsonReader& json, const std::string& source, engine::Transform* parent) {
+    LevelSpec level;
+    try {
+        level = ReadLevel(json);
+    } catch (const engine::AssetError& e) {
+        if (!e.File().empty()) throw;
+        throw engine::AssetError(e.Path(), source, e.Field(), e.Message());
+    }
+    BuildScope scope;
+    engine::GameObject* root = engine::GameObject::Create(level.map.empty() ? "Level" : "Level" + level.map, parent);
+    auto* data = root->AddComponent<LevelData>();
+    data->_listAnimal = level.animals;
+    for (size_t i = 0; i < level.segments.size(); ++i) {
+        const SegmentSpec& s = level.segments[i];
+        TerrainInfo* terrain = BuildSegment(s, "Segment" + std::to_string(i) + "_" + std::string(Configs::Name(s.kind)), root->transform());
+        AddMesh(terrain->gameObject(), engine::MeshBuilder::Box(s.size, KindColour(s.kind)));
+    }
+    for (size_t i = 0; i < level.obstacles.size(); ++i)
+        BuildObstacle(level.obstacles[i], "Obstacle" + std::to_string(i), root->transform());
+    if (level.hasFinish) {
+        TerrainInfo* finish = BuildSegment(level.finish, "FinishLine", root->transform());
+        auto* collider = finish->GetComponent<engine::BoxCollider>();
+        collider->SetTrigger(true);
+        finish->gameObject()->AddComponent<FinishLine>();
+        engine::GameObject* banner = engine::GameObject::Create("Banner", finish->transform());
+        banner->transform()->SetLocalPosition({0, level.finish.size.y * 0.5f, 0});
+        AddMesh(banner, engine::MeshBuilder::Box({level.finish.size.x, 0.2f, 0.2f}, {0.95f, 0.2f, 0.2f, 1}));
+        data->_finishLine = finish;
+    }
+    return root;
+}
+
+engine::GameObject* BuildFromFile(const std::string& file, engine::Transform* parent) {
+    try {
+        engine::JsonReader json = engine::JsonReader::Parse(ReadText(file));
+        return Build(json, file, parent);
+    } catch (const engine::AssetError& e) {
+        engine::Log::Error("{}", engine::AssetError(e.Path(), file, e.Field(), e.Message()).what());
+    }
+    return nullptr;
+}
+
+void Register() {
+    engine::Resources::RegisterTemplatePrefix("Prefabs/Levels/", [](const std::string& path, engine::Transform* parent) {
+        const std::string id = path.substr(std::string("Prefabs/Levels/").size());
+        const std::string relative = "levels/" + id + ".json";
+        const std::string file = engine::Resources::Root() + "/" + relative;
+        try {
+            engine::JsonReader json = engine::JsonReader::Parse(ReadText(file));
+            return Build(json, relative, parent);
+        } catch (const engine::AssetError& e) {
+            throw engine::AssetError(path, relative, e.Field(), e.Message());
+        }
+    });
+}
+
+}  // namespace LevelBuilder
