@@ -202,10 +202,12 @@ engine::GameObject* BuildModel(const std::string& path, engine::Transform* paren
 
     if (info->variant == "ModelEagle" || info->variant == "ModelSquirrel") {
         engine::GameObject* sensor = engine::GameObject::Create("Sensor", go->transform());
-        // Kept inside the capsule: a ray that starts inside a wall does not see that wall, so a
-        // sensor poking out of the body would lose the wall the racer is pressed against.
+        // The eagle's sensor is kept inside its capsule: a ray that starts inside a wall does not
+        // see that wall, so a sensor poking out of the body would lose the wall the eagle is
+        // pressed against and it would sink instead of rising. (The squirrel's sensor pokes out
+        // on purpose: pressed against a wall it climbs, and only a hit ahead in the air drops it.)
         glm::vec3 sensorPos = info->sensorPos;
-        sensorPos.z = std::min(sensorPos.z, stats->ColliderRadius() * 0.8f);
+        if (info->variant == "ModelEagle") sensorPos.z = std::min(sensorPos.z, stats->ColliderRadius() * 0.8f);
         sensor->transform()->SetLocalPosition(sensorPos);
         if (auto* eagle = dynamic_cast<ModelEagle*>(model)) eagle->_sensorPos = sensor->transform();
         if (auto* squirrel = dynamic_cast<ModelSquirrel*>(model)) {

@@ -1,0 +1,40 @@
+// A headless engine with the model and racer templates, a fixture level and racers set up with
+// the level's animals, for tests that run racers on real physics through the real frame loop.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/Utils.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "race/LevelData.h"
+#include "racer/PlayerController.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/ModelTemplates.h"
+
+struct RacerTestScene {
+    explicit RacerTestScene(const std::string& fixture) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        ModelTemplates::Register();
+        level = LevelBuilder::BuildFromFile(std::string(WILDLANE_FIXTURES) + "/" + fixture);
+    }
+
+    // A racer at `start` with one model per level animal, settled on the ground (not started).
+    PlayerController* AddRacer(bool isPlayer = true, glm::vec3 start = {0, 0.02f, 0}) {
+        PlayerController* racer = ModelTemplates::BuildRacer(isPlayer ? "Player" : "Bot", isPlayer, start);
+        std::vector<engine::Transform*> models;
+        for (auto animal : level->GetComponent<LevelData>()->ListAnimal())
+            models.push_back(engine::Resources::Instantiate("Prefabs/Models/" + Utils::GetModelName(animal))->transform());
+        racer->SetUpModelData(models);
+        engine.RunFor(0.2);
+        return racer;
+    }
+
+    // Runs frames until `until` holds; false after `maxSeconds`.
+    bool RunUntil(const std::function<bool()>& until, double maxSeconds = 10) { return engine.RunUntil(until, maxSeconds); }
+
+    engine::Engine engine;
+    engine::GameObject* level = nullptr;
+};
