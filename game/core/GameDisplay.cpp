@@ -118,8 +118,16 @@ void GameDisplay::AfterFrame(engine::Engine& engine) {
     }
     for (const engine::KeyEvent& key : engine.GetInput().KeyEvents()) {
         if (!key.down) continue;
-        for (const Shortcut& s : SHORTCUTS)
-            if (key.key == s.key && engine::UiControls::Find(s.control)) engine::UiControls::Tap(s.control);
+        for (const Shortcut& s : SHORTCUTS) {
+            if (key.key != s.key) continue;
+            if (!engine::UiControls::Find(s.control)) {
+                engine::Log::Info("key {}: no {} on screen", s.key, s.control);
+                continue;
+            }
+            const engine::TapResult tap = engine::UiControls::Tap(s.control);
+            if (tap) engine::Log::Info("key {}: taps {}", s.key, s.control);
+            else engine::Log::Info("key {}: {}", s.key, tap.error);
+        }
     }
 }
 
