@@ -244,11 +244,24 @@ TEST_F(UiRenderTest, WorldCanvasLabelsFollowTheCamera) {
     auto* bg = engine::GameObject::Create("Bg", rt, true);
     static_cast<engine::RectTransform*>(bg->transform())->Stretch();
     bg->AddComponent<engine::Image>()->color = {1, 0.5f, 0, 1};
+    auto* name = engine::GameObject::Create("Name", rt, true);
+    static_cast<engine::RectTransform*>(name->transform())->Stretch();
+    auto* text = name->AddComponent<engine::Text>();
+    text->text = "玩家";
+    text->fontSize = 80;
     const auto px = Render();
     const glm::vec3 screen = camera->WorldToScreenPoint({2, 0, 0}, {W, H});
-    const size_t i = (static_cast<size_t>(screen.y) * W + static_cast<size_t>(screen.x)) * 4;
+    const glm::vec3 corner = camera->WorldToScreenPoint({1.1f, -0.45f, 0}, {W, H});   // inside the label, off the text
+    const size_t i = (static_cast<size_t>(corner.y) * W + static_cast<size_t>(corner.x)) * 4;
     EXPECT_EQ(px[i], 255);
     EXPECT_NEAR(px[i + 1], 128, 3);
+    int white = 0;
+    for (int y = static_cast<int>(screen.y) - 8; y < static_cast<int>(screen.y) + 8; ++y)
+        for (int x = static_cast<int>(screen.x) - 16; x < static_cast<int>(screen.x) + 16; ++x) {
+            const size_t k = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 4;
+            white += px[k] > 230 && px[k + 1] > 230 && px[k + 2] > 230;
+        }
+    EXPECT_GT(white, 10) << "the name is drawn on the label";
     EXPECT_EQ(At(px, {-300, 0}), glm::ivec4(0, 0, 0, 255)) << "left of the view stays clear";
 }
 
