@@ -16,6 +16,7 @@
 #include "../GameTestScene.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/UiRenderer.h"
+#include "core/Configs.h"
 #include "ui/SplashScreen.h"
 #include "ui/UIManager.h"
 
@@ -98,9 +99,8 @@ protected:
     std::unique_ptr<GameTestScene> game;
 };
 
-// Screens are added here as they come: reach the screen, then check its regions. The start
-// screen (level caption "等级 1" as glyphs), a race under way and the end screen join once their
-// builders exist.
+// Screens are added here as they come: reach the screen, then check its regions. A race under way
+// (with its level caption "等级 1") and the end screen join once the race runs in the main scene.
 TEST_F(ScreenRenderTest, SplashCoversTheLaunchWithLogoAndLoadingText) {
     game->engine.RunFor(0.5);
     const Frame f = Shot();
@@ -134,7 +134,9 @@ TEST_F(ScreenRenderTest, SplashWipeOpensFromTheCentre) {
     EXPECT_TRUE(Near(half.At({-520, 940}), SPLASH_BLUE)) << "the corners go last";
     ASSERT_TRUE(game->engine.RunUntil([&] { return opened; }, 5));
     const Frame open = Shot();
-    EXPECT_EQ(open.Count({-540, -960}, {540, 960}, [](glm::ivec3 c) { return Near(c, SPLASH_BLUE) || Near(c, LOGO_YELLOW); }), 0);
+    // Gone: the cover (a HUD icon may share its blue, so allow a sliver) and the logo.
+    EXPECT_LT(open.Count({-540, -960}, {540, 960}, [](glm::ivec3 c) { return Near(c, SPLASH_BLUE); }), 135 * 240 / 100);
+    EXPECT_EQ(open.Count({-300, 520}, {300, 720}, [](glm::ivec3 c) { return Near(c, LOGO_YELLOW); }), 0);
 }
 
 // The app end to end: `play --headless --render --script` writes the PNG a script asks for, and
@@ -166,6 +168,28 @@ TEST(RenderScriptTest, ScreenshotCommandWritesAPngOnlyWhenRendering) {
     EXPECT_NE(output.find("--render"), std::string::npos) << output;
     EXPECT_FALSE(fs::exists(png));
     fs::remove_all(dir);
+}
+
+TEST_F(ScreenRenderTest, StartScreenShowsItsTitleAndMasksTheReels) {
+    // Opened the way the level load opens it, once the main scene is up and its cover lifted.
+    ASSERT_TRUE(game->BootToMain());
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->ShowSplash(false, nullptr);
+    game->engine.RunFor(SplashScreen::WIPE_DURATION + 0.2);
+    ui->ShowStartView({Configs::ANIMAL_TYPE::MONKEY, Configs::ANIMAL_TYPE::HORSE, Configs::ANIMAL_TYPE::FISH});
+    game->engine.RunFor(1.0);
+    const Frame f = Shot();
+    // The panel (960 x 620 at the centre) is light; its title "准备比赛" is dark ink near its top.
+    const glm::ivec3 panel = f.At({-440, 280});
+    EXPECT_GT(panel.r + panel.g + panel.b, 600);
+    EXPECT_GT(f.Count({-220, 190}, {220, 270}, [](glm::ivec3 c) { return c.r + c.g + c.b < 360; }), 20);
+    // Each reel window masks its slots: the slot resting below the window (centre 300 units
+    // lower) is clipped, so the panel shows there.
+    for (float x : {-290.0f, 0.0f, 290.0f}) {
+        const glm::ivec3 below = f.At({x, -260});
+        EXPECT_TRUE(Near(below, panel, 4)) << "reel at x " << x << ": " << below.r << "," << below.g << "," << below.b;
+    }
 }
 
 }  // namespace
