@@ -203,15 +203,20 @@ std::string SdlPlatform::DeviceId() const {
     return _deviceId;
 }
 
+SdlPlatform::TimePoint SdlPlatform::NextFrameDeadline(TimePoint previous, TimePoint now, TimePoint::duration period) {
+    // Deadlines advance by whole periods so the rate holds on average: a frame that ran a little
+    // over is followed by a shorter wait, not a whole extra period. More than a period behind (a
+    // stall), the schedule restarts from now instead of racing to catch up.
+    if (previous.time_since_epoch().count() == 0) return now + period;
+    const TimePoint next = previous + period;
+    return now - next > period ? now : next;
+}
+
 void SdlPlatform::EndFrame(int targetFrameRate) {
     if (targetFrameRate <= 0) return;
-    using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
-    const auto now = Clock::now();
-    // Deadlines advance by whole periods so the rate holds on average; after a long stall the
-    // schedule restarts from now instead of racing to catch up.
-    if (_nextFrame.time_since_epoch().count() == 0 || now - _nextFrame > period) _nextFrame = now;
-    _nextFrame += period;
+    const auto period = std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+    const TimePoint now = std::chrono::steady_clock::now();
+    _nextFrame = NextFrameDeadline(_nextFrame, now, period);
     if (_nextFrame > now) std::this_thread::sleep_until(_nextFrame);
 }
 

@@ -47,6 +47,9 @@ public:
     std::string DeviceId() const override;
     bool QuitRequested() const override { return _quit; }
     void EndFrame(int targetFrameRate) override;
+    // The frame limiter's next deadline after a frame ending at `now` (previous = epoch: none yet).
+    using TimePoint = std::chrono::steady_clock::time_point;
+    static TimePoint NextFrameDeadline(TimePoint previous, TimePoint now, TimePoint::duration period);
 
 private:
     glm::vec2 WindowToPixels(float x, float y) const;

@@ -97,14 +97,6 @@ void Register() {
         PlayerAutopilot::Enabled = args[0] == "on";
         return true;
     });
-    ScriptRunner::RegisterCommand("screenshot", [](const std::vector<std::string>& args, std::string& error) {
-        if (args.size() != 1) {
-            error = "expected \"screenshot FILE\"";
-            return false;
-        }
-        error = "screenshot " + args[0] + ": this build has no renderer to capture from (run without screenshots)";
-        return false;
-    });
 }
 
 }  // namespace ScriptHooks

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "controls/ScriptHooks.h"
+#include "core/GameDisplay.h"
 #include "core/GameSettings.h"
 #include "core/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -86,11 +87,25 @@ int RunGame(const BootOptions& options) {
     fs::create_directories(settings.dataDir);
     engine::Log::SetFile(settings.dataDir + "/wildlane.log");
 
-    if (!options.headless) {
-        std::fprintf(stderr, "wildlane: the windowed game needs the renderer; run with --headless\n");
-        return 2;
-    }
-
+    // The screen exists before the engine's first frame and outlives the engine (declared first).
+    GameDisplay display(options);
+    engine::EngineConfig config;
+    config.headless = options.headless;   // the fixed 1/60 s clock headless, the system clock in a window
+    config.dataDir = settings.dataDir;
+    config.seed = options.seed;
+    config.platform = display.MakePlatform(settings.dataDir);
+    engine::Engine engine(std::move(config));
+    display.Attach(engine, settings.fontPath);
+    QuillmoorSDK::Services::Reset();
+    RegisterScriptCommands();
+    ScriptRunner::RegisterCommand("screenshot", [&](const std::vector<std::string>& args, std::string& error) {
+        if (args.size() != 1) {
+            error = "expected \"screenshot FILE\" (one PNG path)";
+            return false;
+        }
+        return display.Screenshot(engine, args[0], error);
+    });
+    // Loaded once every command is registered, so the script's commands are checked up front.
     ScriptRunner runner;
     if (!options.script.empty()) {
         std::string error;
@@ -100,21 +115,16 @@ int RunGame(const BootOptions& options) {
         }
     }
 
-    engine::EngineConfig config;
-    config.headless = true;
-    config.dataDir = settings.dataDir;
-    config.seed = options.seed;
-    engine::Engine engine(std::move(config));
-    QuillmoorSDK::Services::Reset();
-    RegisterScriptCommands();
     GameScenes::RegisterAll();
     engine::Log::Info("Wildlane starting (data in {}, seed {})", settings.dataDir, options.seed);
     engine.Scenes().LoadScene(0);
+    if (options.benchFrames > 0) return display.RunBench(engine, options.benchFrames);
 
     const bool scripted = !options.script.empty();
     int exitCode = 0;
     for (;;) {
         engine.Frame();
+        display.AfterFrame(engine);
         if (scripted && !runner.Step()) {
             exitCode = runner.Failed() ? 1 : 0;
             break;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/UiBuild.h"
@@ -81,6 +82,7 @@ engine::GameObject* BuildStartView(engine::Transform* parent) {
         engine::Image* window = UiBuild::Image(fmt::format("Reel{}", i), panel, {0.92f, 0.95f, 1, 1}, {260, 300},
                                                {static_cast<float>(i - 1) * 290.0f, -40});
         window->raycastTarget = false;
+        window->gameObject()->AddComponent<engine::RectMask>();
         auto* roller = window->gameObject()->AddComponent<RandomRoller>();
         roller->_index = i;
         roller->_listDefaultPos = {0, 300, -300};

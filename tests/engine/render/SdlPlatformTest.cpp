@@ -207,3 +207,21 @@ TEST_F(SdlPlatformTest, VibrationWithoutHapticsIsNotSupported) {
         EXPECT_NE(std::string(e.what()).find("not supported"), std::string::npos) << e.what();
     }
 }
+
+TEST(SdlPlatformFrameLimiter, DeadlinesAdvanceByWholePeriodsAndRestartAfterAStall) {
+    using namespace std::chrono_literals;
+    using T = SdlPlatform::TimePoint;
+    const auto period = std::chrono::duration_cast<T::duration>(16ms);
+    const T start = T() + 1000s;
+    struct Row {
+        T previous, now, expected;
+        const char* what;
+    };
+    const Row rows[] = {
+        {T(), start, start + period, "first frame: one period from now"},
+        {start, start + 5ms, start + period, "early: wait for the deadline"},
+        {start, start + 18ms, start + period, "a little over: no extra wait, the next frame catches up"},
+        {start, start + 40ms, start + 40ms, "a stall: restart from now without waiting"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(SdlPlatform::NextFrameDeadline(r.previous, r.now, period), r.expected) << r.what;
+}

@@ -1,0 +1,253 @@
+// The canvas pass: walks each canvas, collects quads into batches and draws them with the UI
+// shaders. Image and text geometry live in UiRendererShapes.cpp and UiRendererText.cpp.
+#include "engine/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+UiRenderer::UiRenderer() : _defaultMaterial(std::make_shared<Material>("UI")) {
+    _defaultMaterial->name = "UI default";
+    // The scene pass binds the target and clears it; the UI draws over what it left.
+    Engine::Get().GetSubsystem<Renderer>();
+}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::SetFontPath(const std::string& path) {
+    // A font the settings name must be there: falling back quietly would hide a broken install.
+    std::error_code ec;
+    if (!path.empty() && !std::filesystem::is_regular_file(path, ec))
+        throw std::runtime_error(fmt::format("font setting: no font file at \"{}\"", path));
+    auto text = std::make_unique<TextRenderer>(path);   // throws naming the paths tried
+    _text = std::move(text);
+    _fontPath = path;
+    _fontFailed = false;
+}
+
+TextRenderer& UiRenderer::Texts() {
+    if (!_text) _text = std::make_unique<TextRenderer>(_fontPath);
+    return *_text;
+}
+
+void UiRenderer::OnRender() {
+    _drawCalls = 0;
+    _graphicsDrawn = 0;
+    GraphicsContext* context = GraphicsContext::Current();
+    if (!context) return;
+    auto* events = Engine::Get().FindSubsystem<EventSystem>();
+    if (!events) return;
+    const std::vector<Canvas*> canvases = events->Canvases();
+    if (canvases.empty()) return;
+
+    _context = context;
+    _meshesUsed = 0;
+    context->MakeCurrent();
+    context->BindTarget();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Colour blends by alpha; the target's alpha only grows, so screenshots stay opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+
+    // Labels in the world first, so every screen canvas covers them.
+    for (Canvas* canvas : canvases)
+        if (!canvas->IsScreenSpace()) DrawCanvas(*context, canvas, false);
+    for (Canvas* canvas : canvases)
+        if (canvas->IsScreenSpace()) DrawCanvas(*context, canvas, true);
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    _context = nullptr;
+}
+
+void UiRenderer::DrawCanvas(GraphicsContext& context, Canvas* canvas, bool screenSpace) {
+    const glm::vec2 drawable = glm::vec2(context.DrawableSize());
+    if (drawable.x <= 0 || drawable.y <= 0) return;
+    _pass = {};
+    _pass.canvas = canvas;
+    _pass.screenSpace = screenSpace;
+    _pass.drawable = drawable;
+    glm::mat4 model(1.0f);
+    if (screenSpace) {
+        // Canvas space (origin at the screen centre, y up) spread over the whole drawable, so a
+        // canvas laid out for the platform's screen size fills the frame even if the two differ.
+        const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
+        const glm::vec2 screen = canvas->ScreenSize().x > 0 ? canvas->ScreenSize() : drawable;
+        const glm::vec2 half = screen / (2.0f * scale);
+        _pass.viewProj = glm::ortho(-half.x, half.x, -half.y, half.y, -1000.0f, 1000.0f);
+        _pass.pixelsPerUnit = scale * drawable.y / screen.y;
+    } else {
+        Camera* camera = Camera::Main();
+        if (!camera) return;
+        _pass.viewProj = camera->ProjectionMatrix(drawable.x / drawable.y) * camera->ViewMatrix();
+        model = canvas->transform()->LocalToWorldMatrix();
+    }
+    Walk(canvas->transform(), model, 1.0f, Clip{});
+    Flush();
+}
+
+void UiRenderer::Walk(Transform* t, const glm::mat4& model, float parentAlpha, Clip clip) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    float alpha = parentAlpha;
+    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+        if (!g->Enabled()) continue;
+        if (g->ignoreParentGroups) alpha = 1.0f;
+        alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    }
+    auto* rect = dynamic_cast<RectTransform*>(t);
+    if (auto* mask = go->GetComponent<RectMask>(); mask && mask->Enabled() && rect) {
+        const Rect r = rect->GetRect();
+        clip = ClipFor(model, r.min, r.max, clip);
+    }
+    if (rect && alpha > 0.0f && !clip.Empty()) {
+        for (Graphic* g : go->GetComponents<Graphic>()) {
+            if (!g->IsActiveAndEnabled()) continue;
+            try {
+                if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, model, alpha, clip);
+                else if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(*raw, model, alpha, clip);
+                else if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, model, alpha, clip);
+            } catch (const std::exception& e) {
+                const std::string message = fmt::format("ui: drawing '{}' failed: {}", go->Name(), e.what());
+                if (std::find(_reported.begin(), _reported.end(), message) == _reported.end()) {
+                    _reported.push_back(message);
+                    Log::Error("{}", message);
+                }
+            }
+        }
+    }
+    for (Transform* child : t->Children()) Walk(child, model * child->LocalMatrix(), alpha, clip);
+}
+
+UiRenderer::Clip UiRenderer::ClipFor(const glm::mat4& model, glm::vec2 min, glm::vec2 max, const Clip& outer) const {
+    // The mask's bounding box on screen; rotated masks clip to their bounds.
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    const glm::vec2 corners[4] = {{min.x, min.y}, {min.x, max.y}, {max.x, max.y}, {max.x, min.y}};
+    for (glm::vec2 c : corners) {
+        glm::vec4 p = _pass.viewProj * model * glm::vec4(c, 0.0f, 1.0f);
+        if (p.w <= 1e-6f) return outer;   // behind the camera: do not clip what we cannot place
+        const glm::vec2 ndc = glm::vec2(p) / p.w;
+        const glm::vec2 px = (ndc * 0.5f + 0.5f) * _pass.drawable;
+        lo = glm::min(lo, px);
+        hi = glm::max(hi, px);
+    }
+    glm::ivec4 box(static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(lo.y)), 0, 0);
+    glm::ivec2 end(static_cast<int>(std::ceil(hi.x)), static_cast<int>(std::ceil(hi.y)));
+    if (outer.enabled) {
+        box.x = std::max(box.x, outer.box.x);
+        box.y = std::max(box.y, outer.box.y);
+        end.x = std::min(end.x, outer.box.x + outer.box.z);
+        end.y = std::min(end.y, outer.box.y + outer.box.w);
+    }
+    box.z = std::max(0, end.x - box.x);
+    box.w = std::max(0, end.y - box.y);
+    return Clip{true, box};
+}
+
+void UiRenderer::Begin(const Material* material, std::shared_ptr<Texture> texture, glm::vec2 rectSize, const Clip& clip) {
+    if (!material) material = _defaultMaterial.get();
+    ShaderProgram* program = _context->Shaders().Find(material->shader);
+    if (!program) {
+        const std::string message = fmt::format("ui: material '{}' asks for unknown shader '{}'; drawing it with 'UI'",
+                                                material->name, material->shader);
+        if (std::find(_reported.begin(), _reported.end(), message) == _reported.end()) {
+            _reported.push_back(message);
+            Log::Error("{}", message);
+        }
+        program = _context->Shaders().Find("UI");
+    }
+    if (!texture) texture = material->texture;
+    // Effect materials read per-graphic values (their rectangle, their properties): one draw each.
+    const bool isDefault = material == _defaultMaterial.get();
+    const bool sameClip = clip.enabled == _batch.clip.enabled && (!clip.enabled || clip.box == _batch.clip.box);
+    if (!_batch.vertices.empty() &&
+        (!isDefault || program != _batch.program || texture != _batch.texture || material != _batch.material || !sameClip))
+        Flush();
+    _batch.program = program;
+    _batch.texture = std::move(texture);
+    _batch.material = material;
+    _batch.rectSize = rectSize;
+    _batch.clip = clip;
+    ++_graphicsDrawn;
+}
+
+void UiRenderer::Flush() {
+    if (_batch.vertices.empty() || !_batch.program) {
+        _batch.vertices.clear();
+        _batch.indices.clear();
+        return;
+    }
+    if (_meshesUsed == _meshes.size()) {
+        _meshes.push_back(std::make_shared<Mesh>());
+        _meshes.back()->name = "ui batch " + std::to_string(_meshesUsed);
+    }
+    Mesh& mesh = *_meshes[_meshesUsed++];
+    mesh.positions.clear();
+    mesh.colors.clear();
+    mesh.uvs.clear();
+    mesh.normals.assign(_batch.vertices.size(), glm::vec3(0, 0, -1));
+    for (const Vertex& v : _batch.vertices) {
+        mesh.positions.push_back(v.position);
+        mesh.colors.push_back(v.color);
+        mesh.uvs.push_back(v.uv);
+    }
+    mesh.indices.swap(_batch.indices);
+    mesh.MarkChanged();
+
+    const ShaderProgram& program = *_batch.program;
+    program.Use();
+    program.Set("u_viewProj", _pass.viewProj);
+    program.Set("u_model", glm::mat4(1.0f));
+    program.Set("u_texture", 0);
+    program.Set("u_color", _batch.material->color);
+    program.Set("u_rectSize", _batch.rectSize);
+    program.ApplyProperties(*_batch.material);
+    if (_batch.clip.enabled) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_batch.clip.box.x, _batch.clip.box.y, _batch.clip.box.z, _batch.clip.box.w);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, _context->Gpu().UploadTexture(_batch.texture));
+    const GpuCache::MeshBuffers& buffers = _context->Gpu().UploadMesh(_meshes[_meshesUsed - 1]);
+    glBindVertexArray(buffers.vao);
+    glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_drawCalls;
+    _batch.vertices.clear();
+    _batch.indices.clear();
+}
+
+}  // namespace engine
