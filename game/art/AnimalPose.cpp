@@ -13,6 +13,7 @@
 #include "art/AnimalMeshesRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/BlendShapes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
 
@@ -137,7 +138,7 @@ void AnimalPose::ApplyPose() {
     const float glide = _blend ? std::clamp(_blend->GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f) : 0.0f;
     for (size_t i = 0; i < _current.size(); ++i) {
         BonePose target = TargetPose(i, _state);
-        if (glide > 0) ApplyGlide(i, target, glide);
+        ApplyGlide(i, target, glide);   // at 0 it only keeps the membranes folded away
         if (_fade < 1) {
             const BonePose& a = _from[i];
             target.rotation = glm::slerp(a.rotation, target.rotation, _fade);

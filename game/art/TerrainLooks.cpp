@@ -67,8 +67,8 @@ void Tufts(engine::MeshBuilder& b, const glm::vec3& size, const glm::vec4& green
     for (int i = 0; i < count; ++i) {
         const float side = rnd.Next() < 0.5f ? -1.0f : 1.0f;
         const bool inner = rnd.Next() < 0.15f;   // between two lanes, kept low
-        const float x = inner ? side * 0.75f + rnd.Range(-0.1f, 0.1f) : side * rnd.Range(LANE_HALF_WIDTH + 0.1f, size.x * 0.5f - 0.1f);
-        if (std::abs(x) > size.x * 0.5f - 0.05f) continue;
+        const float x = inner ? side * 0.75f + rnd.Range(-0.1f, 0.1f) : side * rnd.Range(LANE_HALF_WIDTH + 0.1f, size.x * 0.5f - 0.2f);
+        if (std::abs(x) > size.x * 0.5f - 0.2f) continue;
         const float z = rnd.Range(-size.z * 0.5f + 0.2f, size.z * 0.5f - 0.2f);
         const float scale = inner ? 0.35f : rnd.Range(0.7f, 1.3f);
         const glm::vec4 c = rnd.Next() < 0.5f ? Shade(green, 0.75f) : Shade(green, 1.2f);
@@ -90,7 +90,7 @@ void EdgeLumps(engine::MeshBuilder& b, const glm::vec3& size, const glm::vec4& c
     for (int i = 0; i < count; ++i) {
         for (float side : {-1.0f, 1.0f}) {
             const float r = rnd.Range(0.25f, 0.4f);
-            const float x = side * (size.x * 0.5f - r * 0.8f);
+            const float x = side * (size.x * 0.5f - r * 1.05f);
             const float z = rnd.Range(-size.z * 0.5f + r, size.z * 0.5f - r);
             b.Add(lump, At({x, size.y * 0.5f, z}, {r, height * rnd.Range(0.7f, 1.2f), r * 1.5f}), Shade(color, rnd.Range(0.93f, 1.03f)));
         }
@@ -105,7 +105,7 @@ void Stones(engine::MeshBuilder& b, const glm::vec3& size, const glm::vec4& rock
         const float r = rnd.Range(0.06f, big);
         const glm::vec3 p{rnd.Range(-size.x * 0.5f + r, size.x * 0.5f - r), size.y * 0.5f,
                           rnd.Range(-size.z * 0.5f + r, size.z * 0.5f - r)};
-        b.Add(stone, At(p, {r * 1.3f, r * 0.35f, r}), Shade(rock, rnd.Range(0.75f, 1.15f)));
+        b.Add(stone, At(p, {r, r * 0.22f, r}), Shade(rock, rnd.Range(0.75f, 1.15f)));
     }
 }
 
