@@ -4,6 +4,7 @@
 // one unit of height; the figure is fitted to its collider afterwards.
 #include "art/AnimalMeshesCatalog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/AnimalMeshesParts.h"
@@ -48,8 +49,8 @@ namespace AnimalCatalog {
 AnimalRig Horse() {
     const glm::vec4 body = Hex(0xB5562A), dark = Hex(0x3B2418), light = Shade(body, 1.35f);
     AnimalRig rig;
-    Frame f = Legs(rig, {0, 0.56f, 0}, {0, 0.66f, 0.2f}, 0.52f, 0.2f, -0.2f, 0.1f, 0.055f, body, dark, {0, 0.62f, -0.28f});
-    Blob(rig, f.body, {0, 0.56f, 0}, {0.17f, 0.17f, 0.31f}, body);
+    Frame f = Legs(rig, {0, 0.56f, 0}, {0, 0.66f, 0.2f}, 0.52f, 0.2f, -0.2f, 0.11f, 0.07f, body, dark, {0, 0.62f, -0.28f});
+    Blob(rig, f.body, {0, 0.56f, 0}, {0.19f, 0.2f, 0.33f}, body);
     // Neck, head, muzzle, mane.
     Limb(rig, f.head, {0, 0.62f, 0.2f}, {0, 0.92f, 0.33f}, 0.085f, body);
     Block(rig, f.head, {0, 0.96f, 0.42f}, {0.15f, 0.15f, 0.3f}, body, Turn(28, X));
@@ -58,7 +59,7 @@ AnimalRig Horse() {
     Eyes(rig, f.head, 0.07f, 1.0f, 0.42f, 0.025f);
     for (int i = 0; i < 6; ++i) {
         const float u = i / 5.0f;
-        Block(rig, f.head, {0, 0.72f + 0.32f * u, 0.15f + 0.16f * u}, {0.05f, 0.1f, 0.07f}, dark, Turn(20, X));
+        Block(rig, f.head, {0, 0.74f + 0.3f * u, 0.125f + 0.14f * u}, {0.06f, 0.12f, 0.09f}, dark, Turn(20, X));
     }
     const int earL = rig.AddBone("EarL", f.head, {-0.045f, 1.06f, 0.36f});
     const int earR = rig.AddBone("EarR", f.head, {0.045f, 1.06f, 0.36f});
@@ -76,19 +77,20 @@ AnimalRig Horse() {
 AnimalRig Cheetah() {
     const glm::vec4 body = Hex(0xF2B134), spot = Hex(0x2B2118), cream = Hex(0xFFF1CC);
     AnimalRig rig;
-    Frame f = Legs(rig, {0, 0.5f, 0}, {0, 0.58f, 0.26f}, 0.48f, 0.22f, -0.2f, 0.075f, 0.038f, body, body,
+    Frame f = Legs(rig, {0, 0.5f, 0}, {0, 0.58f, 0.26f}, 0.46f, 0.22f, -0.2f, 0.08f, 0.045f, body, body,
                    {0, 0.54f, -0.3f});
-    Blob(rig, f.body, {0, 0.5f, 0}, {0.13f, 0.13f, 0.32f}, body);
-    Blob(rig, f.body, {0, 0.44f, 0.02f}, {0.1f, 0.08f, 0.26f}, cream);
+    Blob(rig, f.body, {0, 0.5f, 0}, {0.14f, 0.14f, 0.33f}, body);
+    Blob(rig, f.body, {0, 0.44f, 0.02f}, {0.11f, 0.09f, 0.27f}, cream);
     // Spots scattered over the back and flanks.
     const float spots[][2] = {{0.2f, 0.5f}, {0.9f, 0.3f}, {1.6f, 0.6f}, {2.3f, 0.2f}, {0.5f, -0.3f}, {1.2f, -0.5f},
                               {2.0f, -0.4f}, {2.7f, -0.1f}, {0.0f, 0.0f}, {1.5f, 0.05f}};
     for (const auto& sp : spots) {
         for (float side : {-1.0f, 1.0f}) {
-            const float a = sp[0] * 0.55f, z = sp[1] * 0.55f;
-            const glm::vec3 n = glm::normalize(glm::vec3(side * std::sin(a) * 0.13f, std::cos(a) * 0.13f, z * 0.32f));
-            const glm::vec3 p{side * std::sin(a) * 0.13f, 0.5f + std::cos(a) * 0.13f, z * 0.32f};
-            Blob(rig, f.body, p + n * 0.004f, {0.026f, 0.026f, 0.026f}, spot);
+            const float a = 0.15f + sp[0] * 0.42f, z = sp[1] * 1.3f;
+            const float k = std::sqrt(std::max(0.0f, 1.0f - z * z));
+            const glm::vec3 n = glm::normalize(glm::vec3(side * std::sin(a) * k / 0.14f, std::cos(a) * k / 0.14f, z / 0.33f));
+            const glm::vec3 p{side * std::sin(a) * 0.14f * k, 0.5f + std::cos(a) * 0.14f * k, z * 0.33f};
+            Blob(rig, f.body, p + n * 0.004f, glm::vec3(0.032f), spot);
         }
     }
     // Head: small and round, cream muzzle, black tear lines, round ears.
@@ -102,9 +104,9 @@ AnimalRig Cheetah() {
     Blob(rig, earL, {-0.08f, 0.77f, 0.36f}, {0.04f, 0.04f, 0.015f}, body);
     Blob(rig, earR, {0.08f, 0.77f, 0.36f}, {0.04f, 0.04f, 0.015f}, body);
     // Long tail with a dark tip, curling up at the end.
-    Limb(rig, f.tail, {0, 0.54f, -0.3f}, {0, 0.42f, -0.5f}, 0.025f, body);
-    Limb(rig, f.tail, {0, 0.42f, -0.5f}, {0, 0.5f, -0.62f}, 0.025f, body);
-    Blob(rig, f.tail, {0, 0.52f, -0.64f}, {0.03f, 0.03f, 0.04f}, spot);
+    Limb(rig, f.tail, {0, 0.54f, -0.3f}, {0, 0.4f, -0.45f}, 0.028f, body);
+    Limb(rig, f.tail, {0, 0.4f, -0.45f}, {0, 0.52f, -0.54f}, 0.028f, body);
+    Blob(rig, f.tail, {0, 0.54f, -0.55f}, glm::vec3(0.035f), spot);
     // Trim: a collar.
     Ring(rig, f.head, {0, 0.58f, 0.27f}, glm::normalize(glm::vec3(0, 0.5f, 1)), {0.1f, 0.095f}, 0.035f, body, true);
     return rig;
@@ -113,9 +115,9 @@ AnimalRig Cheetah() {
 AnimalRig Wolf() {
     const glm::vec4 body = Hex(0x6E7B8B), light = Hex(0xDDE3EA);
     AnimalRig rig;
-    Frame f = Legs(rig, {0, 0.5f, 0}, {0, 0.6f, 0.24f}, 0.46f, 0.2f, -0.2f, 0.09f, 0.045f, body, Shade(body, 0.8f),
+    Frame f = Legs(rig, {0, 0.5f, 0}, {0, 0.6f, 0.24f}, 0.46f, 0.2f, -0.2f, 0.1f, 0.058f, body, Shade(body, 0.8f),
                    {0, 0.56f, -0.27f});
-    Blob(rig, f.body, {0, 0.5f, 0}, {0.15f, 0.16f, 0.3f}, body);
+    Blob(rig, f.body, {0, 0.5f, 0}, {0.17f, 0.18f, 0.31f}, body);
     Blob(rig, f.body, {0, 0.48f, 0.2f}, {0.11f, 0.12f, 0.1f}, light);
     // Head with a long pale snout, black nose and tall pointed ears.
     Blob(rig, f.head, {0, 0.68f, 0.34f}, {0.12f, 0.11f, 0.12f}, body);
@@ -137,9 +139,9 @@ AnimalRig Wolf() {
 AnimalRig Camel() {
     const glm::vec4 body = Hex(0xD8B26E), dark = Hex(0x7A4E2A);
     AnimalRig rig;
-    Frame f = Legs(rig, {0, 0.62f, 0}, {0, 0.66f, 0.26f}, 0.6f, 0.2f, -0.2f, 0.09f, 0.038f, body, Shade(body, 0.75f),
+    Frame f = Legs(rig, {0, 0.62f, 0}, {0, 0.66f, 0.26f}, 0.6f, 0.2f, -0.2f, 0.1f, 0.05f, body, Shade(body, 0.75f),
                    {0, 0.66f, -0.3f});
-    Blob(rig, f.body, {0, 0.62f, 0}, {0.16f, 0.14f, 0.3f}, body);
+    Blob(rig, f.body, {0, 0.62f, 0}, {0.18f, 0.16f, 0.31f}, body);
     Blob(rig, f.body, {0, 0.8f, -0.03f}, {0.12f, 0.14f, 0.15f}, Shade(body, 0.92f));   // the hump
     // Neck: forward and down, then up to the head.
     Limb(rig, f.head, {0, 0.66f, 0.25f}, {0, 0.6f, 0.42f}, 0.06f, body);
