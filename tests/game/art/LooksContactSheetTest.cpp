@@ -1,0 +1,177 @@
+// Renders the looks offscreen into contact sheets (the figures, the zoo skins, every terrain kind,
+// a short stretch of track with obstacles, the finish and the backdrop) and checks that every
+// cell shows its subject over the sky. The pictures go to $WILDLANE_LOOKS_DIR (default /tmp) as
+// looks-*.png for a person to look at. Skipped when the machine has no GL ES offscreen context.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "art/AnimalMeshes.h"
+#include "art/SceneryLooks.h"
+#include "art/TerrainLooks.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Light.h"
+
+namespace {
+
+class LooksSheet : public ::testing::Test {
+protected:
+    static constexpr int W = 1024, H = 768;
+    void SetUp() override {
+        setenv("EGL_PLATFORM", "surfaceless", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine = std::make_unique<engine::Engine>();
+        try {
+            context = engine::GraphicsContext::CreateOffscreen(W, H);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << e.what();
+        }
+        auto* sun = engine::GameObject::Create("Sun")->AddComponent<engine::Light>();
+        sun->transform()->SetForward(glm::normalize(glm::vec3(0.4f, -0.8f, 0.5f)));
+    }
+    void TearDown() override {
+        engine.reset();
+        context.reset();
+    }
+
+    engine::Camera* MakeCamera(const glm::vec3& position, const glm::vec3& target, float fov) {
+        auto* go = engine::GameObject::Create("Main Camera");
+        go->tag = "MainCamera";
+        go->transform()->SetPosition(position);
+        go->transform()->SetForward(glm::normalize(target - position));
+        auto* camera = go->AddComponent<engine::Camera>();
+        camera->fieldOfView = fov;
+        camera->fog = false;
+        return camera;
+    }
+
+    static std::string OutPath(const std::string& file) {
+        const char* dir = std::getenv("WILDLANE_LOOKS_DIR");
+        return std::string(dir && *dir ? dir : "/tmp") + "/" + file;
+    }
+
+    // Renders a frame, saves it, and answers how many cells of a cols x rows grid differ from
+    // the sky at their centre.
+    int RenderAndCount(const std::string& file, int cols, int rows) {
+        engine->Frame();
+        context->SavePng(OutPath(file));
+        const auto px = context->ReadPixels();
+        auto at = [&](int x, int y) {
+            const size_t i = (static_cast<size_t>(y) * W + x) * 4;
+            return glm::ivec3(px[i], px[i + 1], px[i + 2]);
+        };
+        int drawn = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const int cx = (c * 2 + 1) * W / (cols * 2), cy = (r * 2 + 1) * H / (rows * 2);
+                // Sky is blue-dominant; a figure in a cell shows somewhere near its middle.
+                bool found = false;
+                for (int dy = -H / (rows * 3); dy <= H / (rows * 3) && !found; dy += 4)
+                    for (int dx = -W / (cols * 3); dx <= W / (cols * 3) && !found; dx += 4) {
+                        const glm::ivec3 p = at(cx + dx, cy + dy);
+                        found = !(p.b > p.r + 20 && p.b > 150);
+                    }
+                drawn += found;
+            }
+        return drawn;
+    }
+
+    engine::GameObject* Figure(const std::string& name, int level, const glm::vec3& at, const char* state) {
+        auto* go = engine::GameObject::Create(name);
+        auto* animator = go->AddComponent<engine::Animator>();
+        for (const char* s : {"Idle", "Run", "Celeb", "Climb", "Swim"}) animator->AddState(s);
+        const auto model = AnimalMeshes::Build(name, level);
+        AnimalMeshes::Attach(go, model, animator);
+        animator->Play(state);
+        go->transform()->SetPosition(at);
+        return go;
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::GraphicsContext> context;
+};
+
+void Place(const std::vector<LookPart>& parts, const glm::vec3& at, const glm::vec3& euler = {0, 0, 0}) {
+    auto* owner = engine::GameObject::Create("Look");
+    owner->transform()->SetPosition(at);
+    owner->transform()->SetEulerAngles(euler);
+    TerrainLooks::AttachParts(owner, parts);
+}
+
+}  // namespace
+
+TEST_F(LooksSheet, EveryFigureShowsInItsCell) {
+    // Each figure scaled to the same height and turned three-quarters towards the camera.
+    MakeCamera({0, 0.5f, -12}, {0, 0.0f, 0}, 30);
+    std::vector<std::string> names = AnimalMeshes::ModelNames();
+    names.emplace_back("Mascot");
+    for (size_t i = 0; i < names.size(); ++i) {
+        const int c = static_cast<int>(i % 4), r = static_cast<int>(i / 4);
+        auto* go = Figure(names[i], 0, {(c - 1.5f) * 1.75f, (1 - r) * 2.0f - 0.75f, 0}, "Idle");
+        const float h = AnimalMeshes::DefaultFit(names[i]).height;
+        go->transform()->SetLocalScale(glm::vec3(1.3f / h));
+        go->transform()->SetEulerAngles({0, 145, 0});
+    }
+    engine->RunFor(0.2);
+    EXPECT_EQ(RenderAndCount("looks-animals.png", 4, 3), 12);
+}
+
+TEST_F(LooksSheet, SkinsShowTheirTrim) {
+    MakeCamera({0, 0.8f, -10}, {0, 0.2f, 0}, 30);
+    const char* names[] = {"Horse", "Elephant", "Monkey"};
+    for (int r = 0; r < 3; ++r)
+        for (int level = 0; level < 3; ++level) {
+            auto* go = Figure(names[r], level, {(level - 1) * 1.9f, (1 - r) * 1.75f - 0.6f, 0}, "Idle");
+            go->transform()->SetLocalScale(glm::vec3(1.3f / AnimalMeshes::DefaultFit(names[r]).height));
+            go->transform()->SetEulerAngles({0, 135, 0});
+        }
+    engine->RunFor(0.2);
+    EXPECT_EQ(RenderAndCount("looks-skins.png", 3, 3), 9);
+}
+
+TEST_F(LooksSheet, EveryTerrainKindReads) {
+    using K = Configs::SPEED_TYPE;
+    MakeCamera({0, 9, -9}, {0, 0, 2}, 40);
+    const K flat[] = {K::LAND, K::WATER, K::SNOW, K::SAND, K::WOOD, K::SLOPE};
+    for (int i = 0; i < 6; ++i) {
+        const int c = i % 3, r = i / 3;
+        const glm::vec3 centre{(c - 1) * 6.6f, 0, r == 0 ? 6.0f : -1.0f};
+        if (flat[i] == K::SLOPE) Place(TerrainLooks::Build(flat[i], {6, 0.6f, 6}), centre + glm::vec3(0, -0.3f, 0), {-12, 0, 0});
+        else Place(TerrainLooks::Build(flat[i], {6, 2, 6}), centre + glm::vec3(0, -1, 0));
+    }
+    // A climbing wall and a cliff face behind, facing the camera.
+    Place(TerrainLooks::Build(K::CLIMB, {6, 0.4f, 3}), {-3.4f, 1.5f, 12}, {-90, 0, 0});
+    Place(TerrainLooks::Build(K::CLIFF, {6, 0.4f, 3}), {3.4f, 1.5f, 12}, {-90, 0, 0});
+    engine->RunFor(0.2);
+    EXPECT_EQ(RenderAndCount("looks-terrain.png", 3, 3), 9);
+}
+
+TEST_F(LooksSheet, StretchOfTrackWithRacersObstaclesAndFinish) {
+    using K = Configs::SPEED_TYPE;
+    MakeCamera({0, 4.2f, -5.5f}, {0, 0.4f, 5}, 55);
+    Place(SceneryLooks::BuildBackdrop(40), {0, 0, 0});
+    // Land, water, land with crates, a wall up to wood, and the finish on the wood.
+    Place(TerrainLooks::Build(K::LAND, {6, 12, 8}), {0, -6, 0});
+    Place(TerrainLooks::Build(K::WATER, {6, 12, 6}), {0, -6, 7});
+    Place(TerrainLooks::Build(K::SAND, {6, 12, 6}), {0, -6, 13});
+    Place(TerrainLooks::Build(K::CLIMB, {6, 0.4f, 1.2f}), {0, 0.6f, 16.2f}, {-90, 0, 0});
+    Place(TerrainLooks::Build(K::WOOD, {6, 13.2f, 12}), {0, -5.4f, 22.4f});
+    for (int lane = -1; lane <= 1; ++lane) {
+        const auto pieces = SceneryLooks::BuildObstacle(lane == 0 ? "stone" : "crate", {1.2f, 0.8f, 0.8f});
+        for (const auto& p : pieces) Place({p.part}, glm::vec3(lane * 1.5f, 0.4f, 2.5f) + p.center);
+    }
+    Place(SceneryLooks::BuildFinishLine({6, 3, 1}), {0, 2.7f, 24});
+    auto* mascot = SceneryLooks::CreateMascot(nullptr);
+    mascot->transform()->SetPosition(glm::vec3(0, 2.7f, 24) + SceneryLooks::MascotPosition({6, 3, 1}));
+    Figure("Horse", 0, {-1.5f, 0, 0.2f}, "Run");
+    Figure("Fish", 1, {0, 0, 5.5f}, "Run");
+    Figure("Monkey", 2, {1.5f, 0, 0.8f}, "Run");
+    engine->RunFor(0.35);
+    EXPECT_GE(RenderAndCount("looks-track.png", 3, 3), 6);
+}
