@@ -1,5 +1,7 @@
 #include "scenes/GameScenes.h"
 
+#include "art/AnimalMeshes.h"
+
 #include "core/Configs.h"
 #include "engine/core/Engine.h"
 #include "scenes/LevelBuilder.h"
@@ -16,6 +18,7 @@ void RegisterAll() {
     scenes.Register(static_cast<int>(Configs::SCENE_INDEX::MAIN), "Main", SceneBuilders::BuildMainScene);
     scenes.Register(static_cast<int>(Configs::SCENE_INDEX::ZOO), "Zoo", SceneBuilders::BuildZooScene);
     QuillmoorSDK::QM_RemoteConfig::RegisterLoader();
+    AnimalMeshes::RegisterMaterials();   // the zoo skins "Materials/M_{Model}{Level}"
     PopupTemplates::RegisterOverlay();
     PopupTemplates::RegisterScreens();
     LevelBuilder::Register();

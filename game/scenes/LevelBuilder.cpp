@@ -2,6 +2,11 @@
 // bad file leaves nothing half-built and its error names the file, the entry and the field.
 #include "scenes/LevelBuilder.h"
 
+#include "engine/anim/Animator.h"
+
+#include "art/SceneryLooks.h"
+#include "art/TerrainLooks.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -125,31 +130,6 @@ LevelSpec ReadLevel(const engine::JsonReader& r) {
     return level;
 }
 
-glm::vec4 KindColour(Configs::SPEED_TYPE kind) {
-    using S = Configs::SPEED_TYPE;
-    switch (kind) {
-        case S::LAND: return {0.45f, 0.7f, 0.3f, 1};
-        case S::WATER: return {0.2f, 0.5f, 0.9f, 1};
-        case S::SNOW: return {0.93f, 0.95f, 1.0f, 1};
-        case S::SAND: return {0.93f, 0.8f, 0.5f, 1};
-        case S::WOOD: return {0.55f, 0.35f, 0.2f, 1};
-        case S::CLIMB: return {0.5f, 0.42f, 0.35f, 1};
-        case S::CLIFF: return {0.4f, 0.4f, 0.42f, 1};
-        case S::SLOPE: return {0.6f, 0.6f, 0.35f, 1};
-        default: return {1, 1, 1, 1};
-    }
-}
-
-std::shared_ptr<engine::Material> LitMaterial() {
-    static std::shared_ptr<engine::Material> material = std::make_shared<engine::Material>("Lit");
-    return material;
-}
-
-void AddMesh(engine::GameObject* go, engine::Mesh mesh) {
-    go->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
-    go->AddComponent<engine::MeshRenderer>()->material = LitMaterial();
-}
-
 TerrainInfo* BuildSegment(const SegmentSpec& s, const std::string& name, engine::Transform* root) {
     engine::GameObject* go = engine::GameObject::Create(name, root);
     go->transform()->SetLocalPosition(s.position);
@@ -180,21 +160,20 @@ void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Trans
     obstacle->_listSuitableAnimal = o.suitable;
     obstacle->_isEnableSFX = o.sfx;
     auto* debris = go->AddComponent<ObstacleDebris>();
-    const glm::vec4 colour = o.style == "stone" ? glm::vec4(0.55f, 0.55f, 0.58f, 1) : glm::vec4(0.7f, 0.5f, 0.25f, 1);
     // Eight pieces, one per octant of the box: together they are the intact obstacle's look.
-    const glm::vec3 piece = o.size * 0.5f;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 offset{(i & 1 ? 0.25f : -0.25f) * o.size.x, (i & 2 ? 0.25f : -0.25f) * o.size.y,
-                               (i & 4 ? 0.25f : -0.25f) * o.size.z};
+    const auto pieces = SceneryLooks::BuildObstacle(o.style == "stone" ? "stone" : "crate", o.size);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const SceneryLooks::DebrisPiece& piece = pieces[i];
         engine::GameObject* p = engine::GameObject::Create(name + "_Piece" + std::to_string(i), go->transform());
-        p->transform()->SetLocalPosition(offset);
+        p->transform()->SetLocalPosition(piece.center);
         auto* body = p->AddComponent<engine::Rigidbody>();
         body->SetKinematic(true);
         body->SetMass(0.5f);
         auto* collider = p->AddComponent<engine::BoxCollider>();
-        collider->SetSize(piece * 0.96f);
+        collider->SetSize(piece.size * 0.96f);
         collider->SetEnabled(false);
-        AddMesh(p, engine::MeshBuilder::Box(piece * 0.96f, colour));
+        p->AddComponent<engine::MeshFilter>()->mesh = piece.part.mesh;
+        p->AddComponent<engine::MeshRenderer>()->material = piece.part.material;
         debris->_debris.emplace_back(body);
     }
     engine::GameObject* smoke = engine::GameObject::Create(name + "_Smoke", go->transform());
@@ -245,7 +224,7 @@ engine::GameObject* Build(const engine::JsonReader& json, const std::string& sou
     for (size_t i = 0; i < level.segments.size(); ++i) {
         const SegmentSpec& s = level.segments[i];
         TerrainInfo* terrain = BuildSegment(s, "Segment" + std::to_string(i) + "_" + std::string(Configs::Name(s.kind)), root->transform());
-        AddMesh(terrain->gameObject(), engine::MeshBuilder::Box(s.size, KindColour(s.kind)));
+        TerrainLooks::AttachParts(terrain->gameObject(), TerrainLooks::Build(s.kind, s.size));
     }
     for (size_t i = 0; i < level.obstacles.size(); ++i)
         BuildObstacle(level.obstacles[i], "Obstacle" + std::to_string(i), root->transform());
@@ -253,11 +232,20 @@ engine::GameObject* Build(const engine::JsonReader& json, const std::string& sou
         TerrainInfo* finish = BuildSegment(level.finish, "FinishLine", root->transform());
         auto* collider = finish->GetComponent<engine::BoxCollider>();
         collider->SetTrigger(true);
-        finish->gameObject()->AddComponent<FinishLine>();
-        engine::GameObject* banner = engine::GameObject::Create("Banner", finish->transform());
-        banner->transform()->SetLocalPosition({0, level.finish.size.y * 0.5f, 0});
-        AddMesh(banner, engine::MeshBuilder::Box({level.finish.size.x, 0.2f, 0.2f}, {0.95f, 0.2f, 0.2f, 1}));
+        auto* line = finish->gameObject()->AddComponent<FinishLine>();
+        TerrainLooks::AttachParts(finish->gameObject(), SceneryLooks::BuildFinishLine(level.finish.size));
+        engine::GameObject* mascot = SceneryLooks::CreateMascot(finish->transform());
+        mascot->transform()->SetLocalPosition(SceneryLooks::MascotPosition(level.finish.size));
+        line->_mascot = mascot->GetComponent<engine::Animator>();
+        engine::GameObject* confetti = engine::GameObject::Create("Confetti", finish->transform());
+        confetti->transform()->SetLocalPosition({0, level.finish.size.y, 0});
+        auto* particles = confetti->AddComponent<engine::ParticleSystem>();
+        SceneryLooks::ConfigureConfetti(*particles);
+        line->_confeti = particles;
         data->_finishLine = finish;
+        // Distant hills, trees and clouds along the whole track.
+        engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", root->transform());
+        TerrainLooks::AttachParts(backdrop, SceneryLooks::BuildBackdrop(level.finish.position.z + 20.0f));
     }
     return root;
 }

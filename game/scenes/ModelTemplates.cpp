@@ -3,6 +3,8 @@
 // primitives in each animal's colours.
 #include "scenes/ModelTemplates.h"
 
+#include "art/AnimalMeshes.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -70,56 +72,6 @@ ModelTemplateInfo ReadTemplate(const engine::JsonReader& file) {
     return info;
 }
 
-bool Has(const ModelTemplateInfo& info, const char* feature) {
-    return std::find(info.features.begin(), info.features.end(), feature) != info.features.end();
-}
-
-glm::mat4 At(const glm::vec3& p, const glm::vec3& eulerDegrees = glm::vec3(0.0f)) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
-    m = m * glm::mat4_cast(engine::QuatFromEuler(eulerDegrees));
-    return m;
-}
-
-// A rough silhouette fitted to the capsule: body, head, legs, and the features the look names.
-engine::Mesh BuildBodyMesh(const ModelDataSO& stats, const ModelTemplateInfo& info) {
-    using engine::MeshBuilder;
-    const float h = stats.ColliderHeight();
-    const float r = stats.ColliderRadius();
-    const bool flies = info.variant == "ModelEagle";
-    const bool swims = info.variant == "ModelFish";
-    const bool upright = info.variant == "ModelHuman";
-    MeshBuilder b;
-    if (upright) {
-        b.Add(MeshBuilder::Box({r * 1.2f, h * 0.4f, r * 0.7f}, info.body), At({0, h * 0.5f, 0}));
-        b.Add(MeshBuilder::IcoSphere(r * 0.5f, 1, info.accent), At({0, h * 0.85f, 0}));
-        for (float x : {-r * 0.3f, r * 0.3f}) b.Add(MeshBuilder::Box({r * 0.3f, h * 0.32f, r * 0.3f}, info.accent), At({x, h * 0.16f, 0}));
-        return MeshBuilder::Flatten(b.Build("Human"));
-    }
-    const float legHeight = swims || flies ? 0.0f : h * (Has(info, "long_legs") ? 0.45f : 0.3f);
-    const float bodyHeight = (h - legHeight) * 0.6f;
-    const float bodyY = legHeight + bodyHeight * 0.5f;
-    b.Add(MeshBuilder::RoundedBox({r * 1.4f, bodyHeight, r * 2.6f}, r * 0.2f, 1, info.body), At({0, bodyY, 0}));
-    b.Add(MeshBuilder::IcoSphere(r * 0.55f, 1, info.body), At({0, bodyY + bodyHeight * 0.4f, r * 1.3f}));
-    if (legHeight > 0)
-        for (float x : {-r * 0.45f, r * 0.45f})
-            for (float z : {-r * 0.9f, r * 0.9f})
-                b.Add(MeshBuilder::Cylinder(r * 0.15f, legHeight, 5, info.accent), At({x, legHeight * 0.5f, z}));
-    if (flies || Has(info, "wings"))
-        for (float side : {-1.0f, 1.0f})
-            b.Add(MeshBuilder::Box({r * 2.2f, r * 0.08f, r * 1.2f}, info.body), At({side * r * 1.6f, bodyY + bodyHeight * 0.3f, 0}));
-    if (swims) b.Add(MeshBuilder::Cone(r * 0.6f, r * 1.0f, 4, info.accent), At({0, bodyY, -r * 1.6f}, {-90, 0, 0}));
-    if (Has(info, "tail") || Has(info, "bushy_tail"))
-        b.Add(MeshBuilder::Cone(r * (Has(info, "bushy_tail") ? 0.45f : 0.2f), r * 1.2f, 5, info.accent),
-              At({0, bodyY + bodyHeight * 0.3f, -r * 1.6f}, {-120, 0, 0}));
-    if (Has(info, "trunk")) b.Add(MeshBuilder::Cylinder(r * 0.12f, h * 0.45f, 5, info.body), At({0, bodyY - bodyHeight * 0.1f, r * 1.8f}));
-    if (Has(info, "hump")) b.Add(MeshBuilder::IcoSphere(r * 0.5f, 1, info.body), At({0, bodyY + bodyHeight * 0.5f, 0}));
-    if (Has(info, "long_ears") || Has(info, "ears"))
-        for (float x : {-r * 0.2f, r * 0.2f}) b.Add(MeshBuilder::Box({r * 0.12f, r * 0.8f, r * 0.12f}, info.accent), At({x, bodyY + bodyHeight * 0.8f, r * 1.3f}));
-    if (Has(info, "beak") || Has(info, "mane"))
-        b.Add(MeshBuilder::Cone(r * 0.2f, r * 0.5f, 4, info.accent), At({0, bodyY + bodyHeight * 0.4f, r * 1.85f}, {90, 0, 0}));
-    return MeshBuilder::Flatten(b.Build(info.variant));
-}
-
 ModelBase* AddVariant(engine::GameObject* go, const std::string& variant) {
     if (variant == "ModelEagle") return go->AddComponent<ModelEagle>();
     if (variant == "ModelFish") return go->AddComponent<ModelFish>();
@@ -177,12 +129,11 @@ engine::GameObject* BuildModel(const std::string& path, engine::Transform* paren
     model->_isIgnoreCollisionBehavior = info->ignoreCollision;
     model->_modelStats = stats;
 
+    // The animal's figure, fitted to its collider, posed by the animator's state.
     engine::GameObject* body = engine::GameObject::Create("Body", go->transform());
-    body->AddComponent<engine::MeshFilter>()->SetMesh(BuildBodyMesh(*stats, *info));
-    auto* renderer = body->AddComponent<engine::MeshRenderer>();
-    renderer->material = std::make_shared<engine::Material>("Lit");
-    renderer->material->name = "M_" + name;
-    model->_mesh = renderer;
+    const AnimalMeshes::Body figure =
+        AnimalMeshes::Attach(body, AnimalMeshes::Build(name, 0, {stats->ColliderRadius(), stats->ColliderHeight()}), animator);
+    model->_mesh = figure.renderer;
 
     engine::GameObject* effect = engine::GameObject::Create("TransformEffect", go->transform());
     auto* particles = effect->AddComponent<engine::ParticleSystem>();
@@ -212,8 +163,11 @@ engine::GameObject* BuildModel(const std::string& path, engine::Transform* paren
         if (auto* eagle = dynamic_cast<ModelEagle*>(model)) eagle->_sensorPos = sensor->transform();
         if (auto* squirrel = dynamic_cast<ModelSquirrel*>(model)) {
             squirrel->_sensorPos = sensor->transform();
-            auto* shapes = body->AddComponent<engine::BlendShapes>();
-            shapes->AddBlendShape("Glide");
+            engine::BlendShapes* shapes = figure.blend;
+            if (!shapes) {
+                shapes = body->AddComponent<engine::BlendShapes>();
+                shapes->AddBlendShape(AnimalMeshes::GLIDE_SHAPE);
+            }
             squirrel->_skinMesh = shapes;
         }
     }
