@@ -4,6 +4,8 @@
 // its foot backwards for a positive turn about x and out to its side for rotZ(s * angle).
 #include "art/AnimalPose.h"
 
+#include "engine/render/GraphicsContext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -99,6 +101,8 @@ void AnimalPose::Setup(std::shared_ptr<const AnimalRig> rig, std::shared_ptr<eng
     _state.clear();
 }
 
+bool AnimalPose::s_skinWithoutDisplay = false;
+
 void AnimalPose::SetAnimator(engine::Animator* animator) { _animator = animator; }
 void AnimalPose::SetBlendShapes(engine::BlendShapes* blend) { _blend = blend; }
 
@@ -147,7 +151,9 @@ void AnimalPose::ApplyPose() {
         }
         _current[i] = target;
     }
-    WriteMesh();
+    // Skinning the mesh on the CPU is the costly part; a run that draws nothing (headless races,
+    // the simulation) keeps the bone poses only.
+    if (engine::GraphicsContext::Current() || s_skinWithoutDisplay) WriteMesh();
 }
 
 AnimalPose::BonePose AnimalPose::TargetPose(size_t bone, const std::string& state) const {

@@ -29,6 +29,11 @@ class Mesh;
 
 class AnimalPose : public engine::Component {
 public:
+    // Skinning writes the drawn mesh, which only matters when something draws: without a graphics
+    // context (headless races, the simulation) only the bone poses are kept, unless this is set
+    // (tools and tests that inspect the posed mesh).
+    static void SkinWithoutDisplay(bool on) { s_skinWithoutDisplay = on; }
+
     // How the animal moves when it runs.
     enum class Gait { GALLOP, HOP, BIPED, FLY, SWIM };
 
@@ -59,6 +64,7 @@ public:
     void ApplyPose();
 
 private:
+    static bool s_skinWithoutDisplay;
     BonePose TargetPose(size_t bone, const std::string& state) const;
     void ApplyGlide(size_t bone, BonePose& pose, float glide) const;
     void WriteMesh();

@@ -124,6 +124,7 @@ TEST(LooksAnimals, SkinsRecolourTheTrimByZooLevelAndAreFoundByPath) {
 }
 
 TEST(LooksPose, RunSwingsTheLegsAndIdleKeepsThemStill) {
+    AnimalPose::SkinWithoutDisplay(true);   // these read the posed mesh without a display
     struct Row {
         const char* model;
         const char* leg;
@@ -161,6 +162,7 @@ TEST(LooksPose, RunSwingsTheLegsAndIdleKeepsThemStill) {
 }
 
 TEST(LooksPose, StatesGiveTheirOwnMotion) {
+    AnimalPose::SkinWithoutDisplay(true);   // these read the posed mesh without a display
     engine::Engine engine;
     auto* go = engine::GameObject::Create("Eagle");
     engine::Animator* animator = MakeAnimator(go);
@@ -190,6 +192,7 @@ TEST(LooksPose, StatesGiveTheirOwnMotion) {
 }
 
 TEST(LooksPose, SquirrelGlideWeightSpreadsItsMembranes) {
+    AnimalPose::SkinWithoutDisplay(true);   // these read the posed mesh without a display
     engine::Engine engine;
     auto* go = engine::GameObject::Create("Squirrel");
     engine::Animator* animator = MakeAnimator(go);
