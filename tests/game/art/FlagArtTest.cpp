@@ -173,7 +173,8 @@ TEST(FlagArtJson, BotDataShapesReadAsDescribed) {
     EXPECT_EQ(d.emblems[3].polygon.size(), 3u);
     EXPECT_FLOAT_EQ(d.emblems.back().x, 0.3f);
     EXPECT_FLOAT_EQ(d.emblems.back().y, 0.3f);
-    const engine::Texture& t = *FlagArt::Draw(d)->texture;
+    const auto sprite = FlagArt::Draw(d);   // keep the sprite (and its texture) alive while reading
+    const engine::Texture& t = *sprite->texture;
     EXPECT_EQ(t.width, 128);
     EXPECT_GT(t.GetPixel(102, 40).r, 200);   // inside the triangle
     EXPECT_LT(t.GetPixel(102, 40).g, 60);
