@@ -2,6 +2,7 @@
 // engine::Resources.
 #include "art/AnimalPictures.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -37,7 +38,7 @@ Raster2DPath Ring(float outer, float inner) {
 void Rim(Raster2D& r, int level) {
     const glm::vec2 c(CENTER, CENTER);
     const Raster2DPath ring = Ring(OUTER, INNER);
-    ArtBrush::FillGrown(r, ring, 3, ArtBrush::C(P::OUTLINE));
+    r.Fill(Ring(OUTER + 3, INNER - 3), ArtBrush::C(P::OUTLINE));
     if (level == 0) {
         r.Fill(ring, ArtBrush::C(P::WHITE));
         return;
@@ -58,13 +59,38 @@ void Rim(Raster2D& r, int level) {
         const float size = k == 0 ? 20.0f : 15.0f;
         Raster2DPath star;
         star.AddStar(at, size, size * 0.45f, 5, -90);
-        ArtBrush::FillOutlined(r, star, ArtBrush::Vertical(at.y - size, at.y + size, P::YELLOW_LIGHT, P::ORANGE), 3,
-                               ArtBrush::C(P::OUTLINE));
+        Raster2DPath shadow;
+        shadow.AddStar(at, size + 4, size * 0.45f + 3, 5, -90);
+        r.Fill(shadow, ArtBrush::C(P::OUTLINE));
+        r.Fill(star, ArtBrush::Vertical(at.y - size, at.y + size, P::YELLOW_LIGHT, P::ORANGE));
     }
 }
 
-std::shared_ptr<engine::Sprite> ToSprite(const Raster2D& canvas, const std::string& name) {
-    auto sprite = engine::Sprite::FromTexture(canvas.ToTexture(name));
+// `top` laid over `bottom` ("source over" in straight 8-bit RGBA), both SIZE x SIZE. The rims
+// are drawn once per level and laid over each bust this way: far cheaper than drawing thirty.
+std::shared_ptr<engine::Texture> Over(const engine::Texture& bottom, const engine::Texture& top, const std::string& name) {
+    auto out = std::make_shared<engine::Texture>(bottom);
+    out->name = name;
+    for (size_t i = 0; i < out->pixels.size(); i += 4) {
+        if (top.pixels[i + 3] == 0) continue;   // most of the picture: the rim's clear middle and corners
+        if (top.pixels[i + 3] == 255) {
+            std::copy_n(&top.pixels[i], 4, &out->pixels[i]);
+            continue;
+        }
+        const float ta = top.pixels[i + 3] / 255.0f;
+        const float ba = out->pixels[i + 3] / 255.0f;
+        const float a = ta + ba * (1 - ta);
+        for (size_t k = 0; k < 3; ++k) {
+            const float c = (top.pixels[i + k] * ta + out->pixels[i + k] * ba * (1 - ta)) / a;
+            out->pixels[i + k] = static_cast<uint8_t>(std::min(255.0f, c + 0.5f));
+        }
+        out->pixels[i + 3] = static_cast<uint8_t>(std::min(255.0f, a * 255.0f + 0.5f));
+    }
+    return out;
+}
+
+std::shared_ptr<engine::Sprite> ToSprite(std::shared_ptr<engine::Texture> texture, const std::string& name) {
+    auto sprite = engine::Sprite::FromTexture(std::move(texture));
     sprite->name = name;
     return sprite;
 }
@@ -98,14 +124,18 @@ std::string AnimalPictures::PathFor(Configs::ANIMAL_TYPE animal, int level) {
 void AnimalPictures::RegisterAll() {
     if (!g_sprites[0][0]) {
         const auto start = std::chrono::steady_clock::now();
+        std::array<std::shared_ptr<engine::Texture>, LEVELS> rims;
+        for (int level = 0; level < LEVELS; ++level) {
+            Raster2D rim(SIZE, SIZE);
+            Rim(rim, level);
+            rims[static_cast<size_t>(level)] = rim.ToTexture("AnimalRim");
+        }
         for (int a = 0; a < Configs::ANIMAL_COUNT; ++a) {
             const auto animal = static_cast<Configs::ANIMAL_TYPE>(a);
-            const Raster2D bust = DrawBust(animal);
-            for (int level = 0; level < LEVELS; ++level) {
-                Raster2D framed = bust;
-                Rim(framed, level);
-                g_sprites[static_cast<size_t>(a)][static_cast<size_t>(level)] = ToSprite(framed, PathFor(animal, level));
-            }
+            const std::shared_ptr<engine::Texture> bust = DrawBust(animal).ToTexture("AnimalBust");
+            for (int level = 0; level < LEVELS; ++level)
+                g_sprites[static_cast<size_t>(a)][static_cast<size_t>(level)] =
+                    ToSprite(Over(*bust, *rims[static_cast<size_t>(level)], PathFor(animal, level)), PathFor(animal, level));
             g_outlines[static_cast<size_t>(a)] = Silhouette(*g_sprites[static_cast<size_t>(a)][0], OutlinePathFor(animal));
         }
         g_drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

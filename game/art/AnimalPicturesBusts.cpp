@@ -2,6 +2,7 @@
 // in its body colour and a friendly cartoon head with the features that tell it apart (trunk,
 // mane, beak, long ears, hump...). 256 px canvas, centre (128, 128); everything is clipped to the
 // disc inside the rim.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,8 +28,39 @@ Raster2DPaint Solid(uint32_t rgb, float a = 1) { return Raster2DPaint::Solid(C(r
 
 void DiscClip(Raster2D& r) { r.SetClip(Raster2DPath().AddCircle({MID, MID}, DISC + 2)); }
 
+// `path` grown by `width` px: every vertex pushed out along its corner's bisector (the miter
+// capped at twice the width, so sharp ear tips stay tidy). One contour per contour keeps the edge
+// count low: a stroked band with round joins costs several times more to rasterise, and these
+// thirty pictures are drawn at start-up.
+Raster2DPath Grown(const Raster2DPath& path, float width) {
+    Raster2DPath out;
+    for (const Raster2DPath::Contour& c : path.Contours()) {
+        const size_t n = c.size();
+        if (n < 3) continue;
+        float area = 0;
+        for (size_t i = 0; i < n; ++i) area += c[i].x * c[(i + 1) % n].y - c[(i + 1) % n].x * c[i].y;
+        const float side = area > 0 ? 1.0f : -1.0f;   // outward normal of an edge e is side * (e.y, -e.x)
+        std::vector<glm::vec2> grown;
+        grown.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            const glm::vec2 p = c[i], prev = c[(i + n - 1) % n], next = c[(i + 1) % n];
+            const glm::vec2 e1 = p - prev, e2 = next - p;
+            if (glm::dot(e1, e1) < 1e-8f || glm::dot(e2, e2) < 1e-8f) continue;   // repeated point
+            const glm::vec2 a = glm::normalize(e1), b = glm::normalize(e2);
+            const glm::vec2 n1 = side * glm::vec2(a.y, -a.x), n2 = side * glm::vec2(b.y, -b.x);
+            const glm::vec2 sum = n1 + n2;
+            const glm::vec2 bisector = glm::dot(sum, sum) > 1e-6f ? glm::normalize(sum) : n1;
+            const float cosHalf = std::max(glm::dot(bisector, n1), 0.5f);
+            grown.push_back(p + bisector * (width / cosHalf));
+        }
+        if (grown.size() >= 3) out.AddPolygon(grown);
+    }
+    return out;
+}
+
 void Outlined(Raster2D& r, const Raster2DPath& path, const Raster2DPaint& paint) {
-    ArtBrush::FillOutlined(r, path, paint, LINE, C(P::OUTLINE));
+    r.Fill(Grown(path, LINE), C(P::OUTLINE));
+    r.Fill(path, paint);
 }
 
 // Vertical gradient over a shape's own height.
@@ -41,8 +73,8 @@ void Backdrop(Raster2D& r, uint32_t light, uint32_t dark) {
     r.FillCircle({MID, MID}, DISC + 4, Raster2DPaint::Radial({MID, MID - 30}, DISC + 40, C(light), C(dark)));
     // Soft light rays from the top.
     Raster2DPath rays;
-    for (int i = 0; i < 8; ++i) rays.AddSector({MID, 40}, 220, 0, 22.5f * i * 2 + 5, 22.5f * i * 2 + 20);
-    r.Fill(rays, Raster2DPaint::Radial({MID, 40}, 200, C(P::WHITE, 0.22f), C(P::WHITE, 0)));
+    for (int i = 0; i < 5; ++i) rays.AddSector({MID, 40}, 190, 0, 36.0f * i + 20, 36.0f * i + 34);   // the upper ones are hidden by the rim
+    r.Fill(rays, Raster2DPaint::Radial({MID, 40}, 190, C(P::WHITE, 0.22f), C(P::WHITE, 0)));
 }
 
 void Shoulders(Raster2D& r, uint32_t top, uint32_t bottom, float y = 228, float half = 92) {
@@ -133,7 +165,7 @@ void Fish(Raster2D& r) {
     r.SetClip(body);
     for (const float x : {100.0f, 150.0f}) {   // white bands with dark edges
         const Raster2DPath band = Raster2DPath().AddEllipse({x, 132}, {12, 70});
-        ArtBrush::FillGrown(r, band, 3, C(P::OUTLINE));
+        r.Fill(Grown(band, 3), C(P::OUTLINE));
         r.Fill(band, C(P::WHITE));
     }
     DiscClip(r);

@@ -57,6 +57,10 @@ TEST(AnimalPictures, EveryAnimalAndLevelIsInResourcesVisibleAndTheLevelsDiffer) 
             EXPECT_GT(d.r + d.g + d.b, 500.0f) << Configs::Name(animal) << " level " << level << " looks like level " << level - 1;
         }
     }
+    for (int a = 0; a < Configs::ANIMAL_COUNT; ++a) {
+        const std::string outline = AnimalPictures::OutlinePathFor(static_cast<Configs::ANIMAL_TYPE>(a));
+        EXPECT_TRUE(engine::Resources::Has<engine::Sprite>(outline)) << outline;
+    }
     // Different animals are different pictures.
     const PixelSummary monkey = Summarise(*AnimalPictures::Get(Configs::ANIMAL_TYPE::MONKEY, 0));
     const PixelSummary fish = Summarise(*AnimalPictures::Get(Configs::ANIMAL_TYPE::FISH, 0));
