@@ -1,7 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "art/AnimalMeshes.h"
-
+#include "art/AnimalPictures.h"
 #include "core/Configs.h"
 #include "engine/core/Engine.h"
 #include "scenes/LevelBuilder.h"
@@ -13,6 +13,7 @@
 namespace GameScenes {
 
 void RegisterAll() {
+    AnimalPictures::RegisterAll();
     auto& scenes = engine::Engine::Get().Scenes();
     scenes.Register(static_cast<int>(Configs::SCENE_INDEX::LOAD), "Load", SceneBuilders::BuildLoadScene);
     scenes.Register(static_cast<int>(Configs::SCENE_INDEX::MAIN), "Main", SceneBuilders::BuildMainScene);

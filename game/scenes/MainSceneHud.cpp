@@ -25,18 +25,26 @@
 
 namespace {
 
-const glm::vec4 INK{0.25f, 0.25f, 0.3f, 1};
-const glm::vec4 GREEN{0.3f, 0.75f, 0.35f, 1};
-const glm::vec4 GOLD{1, 0.8f, 0.2f, 1};
-const glm::vec4 BLUE{0.35f, 0.6f, 0.95f, 1};
+const glm::vec4 WHITE{1, 1, 1, 1};
+const glm::vec4 INK{0.27f, 0.2f, 0.4f, 1};
+const glm::vec4 GOLD{1, 0.84f, 0.2f, 1};
 
 using Handler = void (PlayerInput::*)();
 
+// Every HUD button is drawn art: `art` names its sprite (docs/art.md).
 engine::Button* InputButton(const std::string& name, engine::Transform* parent, PlayerInput* input, const char* handler, Handler fn,
-                            glm::vec4 color, glm::vec2 size, glm::vec2 position, glm::vec2 anchor) {
+                            const char* art, glm::vec2 size, glm::vec2 position, glm::vec2 anchor) {
     engine::Ref<PlayerInput> in(input);
-    return UiBuild::Button(name, parent, std::string("PlayerInput.") + handler, [in, fn] { if (in) (in.Get()->*fn)(); }, color, size,
-                           position, anchor);
+    return UiBuild::Button(name, parent, std::string("PlayerInput.") + handler, [in, fn] { if (in) (in.Get()->*fn)(); }, WHITE, size,
+                           position, anchor, UiBuild::Art(art));
+}
+
+// A small pill with a caption, for the faces of the boost offers.
+engine::Image* Face(const char* name, engine::Transform* parent, const char* art, const std::string& caption, float captionX) {
+    engine::Image* face = UiBuild::Image(name, parent, WHITE, {250, 96}, {0, -100}, {0.5f, 0.5f}, UiBuild::Art(art));
+    face->raycastTarget = false;
+    UiBuild::Caption("Label", face->transform(), caption, 46, {200, 80}, {captionX, 6});
+    return face;
 }
 
 void BuildSfx() {
@@ -55,9 +63,9 @@ void BuildSfx() {
 void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
     auto* start = UiBuild::Stretch("StartGroup", hud);
     input->_startGroup = engine::Ref<engine::GameObject>(start->gameObject());
-    engine::Button* btnStart = InputButton("BtnStart", start, input, "OnClickStart", &PlayerInput::OnClickStart, GREEN, {520, 180},
+    engine::Button* btnStart = InputButton("BtnStart", start, input, "OnClickStart", &PlayerInput::OnClickStart, "button_green", {560, 200},
                                            {0, 260}, {0.5f, 0});
-    UiBuild::Text("Label", btnStart->transform(), "开始", 80, {1, 1, 1, 1}, {520, 180});
+    UiBuild::Caption("Label", btnStart->transform(), "开始", 96, {520, 160}, {0, 12});
     // Scene wiring: the panel leaves the screen when the race starts.
     engine::Ref<engine::GameObject> startRef(start->gameObject());
     btnStart->OnClick.Subscribe(start, [startRef] { if (startRef) startRef->SetActive(false); });
@@ -73,18 +81,18 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
         offer->_index = i;
         engine::Ref<BtnBoost> o(offer);
         engine::Button* tap = UiBuild::Button(fmt::format("BtnBoost{}", i), offerRect, "BtnBoost.OnClickBoost", [o] { if (o) o->OnClickBoost(); },
-                                              {1, 1, 1, 0.9f}, {300, 280});
-        engine::Image* preview = UiBuild::Image("Preview", tap->transform(), {1, 1, 1, 1}, {160, 160}, {0, 40});
+                                              WHITE, {300, 300}, {0, 0}, {0.5f, 0.5f}, UiBuild::Art("button_animal"));
+        engine::Image* preview = UiBuild::Image("Preview", tap->transform(), WHITE, {190, 190}, {0, 40});
         preview->raycastTarget = false;
         preview->preserveAspect = true;
         offer->_previewImg = engine::Ref<engine::Image>(preview);
-        engine::Image* coin = UiBuild::Image("CoinFace", tap->transform(), GOLD, {240, 70}, {0, -95});
-        UiBuild::Text("Label", coin->transform(), fmt::format("{}", BtnBoost::COST), 44, INK, {240, 70});
-        engine::Image* ads = UiBuild::Image("AdsFace", tap->transform(), BLUE, {240, 70}, {0, -95});
-        UiBuild::Text("Label", ads->transform(), "广告", 44, {1, 1, 1, 1}, {240, 70});
-        engine::Image* got = UiBuild::Image("AquiredGroup", tap->transform(), GREEN, {240, 70}, {0, -95});
-        UiBuild::Text("Label", got->transform(), "已加速", 44, {1, 1, 1, 1}, {240, 70});
-        for (engine::Image* face : {coin, ads, got}) face->raycastTarget = false;
+        UiBuild::Icon("BoostIcon", tap->transform(), "icon_boost", {90, 90}, {100, 110});
+        engine::Image* coin = Face("CoinFace", tap->transform(), "button_yellow", fmt::format("{}", BtnBoost::COST), 24);
+        UiBuild::Icon("Coin", coin->transform(), "icon_coin", {64, 64}, {-74, 6});
+        engine::Image* ads = Face("AdsFace", tap->transform(), "button_blue", "免费", 24);
+        UiBuild::Icon("Ad", ads->transform(), "icon_ad", {64, 64}, {-74, 6});
+        engine::Image* got = Face("AquiredGroup", tap->transform(), "button_green", "已加速", 22);
+        UiBuild::Icon("Check", got->transform(), "icon_check", {58, 58}, {-86, 6});
         offer->_btnCoin = engine::Ref<engine::GameObject>(coin->gameObject());
         offer->_btnAds = engine::Ref<engine::GameObject>(ads->gameObject());
         offer->_aquiredGroup = engine::Ref<engine::GameObject>(got->gameObject());
@@ -97,21 +105,24 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
         input->_listBoost[static_cast<size_t>(i)] = engine::Ref<BtnBoost>(offer);
     }
 
-    engine::Button* zoo = InputButton("BtnZoo", start, input, "OnClickZoo", &PlayerInput::OnClickZoo, {0.95f, 0.55f, 0.2f, 1}, {200, 200},
-                                      {140, 420}, {0, 0});
-    engine::Image* badge = UiBuild::Image("Badge", zoo->transform(), {0.95f, 0.2f, 0.2f, 1}, {50, 50}, {80, 80});
-    badge->raycastTarget = false;
+    engine::Button* zoo = InputButton("BtnZoo", start, input, "OnClickZoo", &PlayerInput::OnClickZoo, "button_round_yellow", {200, 210},
+                                      {150, 420}, {0, 0});
+    UiBuild::Icon("Icon", zoo->transform(), "icon_zoo", {120, 120}, {0, 14});
+    engine::Image* badge = UiBuild::Icon("Badge", zoo->transform(), "badge_dot", {56, 56}, {72, 76});
     badge->gameObject()->SetActive(false);
     badge->transform()->SetAsFirstSibling();   // first child: the attention badge
-    UiBuild::Text("Label", zoo->transform(), "动物园", 44, {1, 1, 1, 1}, {200, 80}, {0, -60});
+    UiBuild::Caption("Label", zoo->transform(), "动物园", 46, {220, 70}, {0, -110});
     input->_btnZoo = engine::Ref<engine::GameObject>(zoo->gameObject());
-    InputButton("BtnPet", start, input, "OnClickPet", &PlayerInput::OnClickPet, {0.7f, 0.45f, 0.9f, 1}, {200, 200}, {-140, 420}, {1, 0});
-    InputButton("BtnSetting", start, input, "OnClickSetting", &PlayerInput::OnClickSetting, {0.6f, 0.6f, 0.65f, 1}, {140, 140}, {-100, -240},
-                {1, 1});
+    engine::Button* pet = InputButton("BtnPet", start, input, "OnClickPet", &PlayerInput::OnClickPet, "button_round", {200, 210}, {-150, 420},
+                                      {1, 0});
+    UiBuild::Icon("Icon", pet->transform(), "icon_pet", {120, 120}, {0, 14});
+    UiBuild::Caption("Label", pet->transform(), "守护灵", 46, {220, 70}, {0, -110});
+    engine::Button* setting = InputButton("BtnSetting", start, input, "OnClickSetting", &PlayerInput::OnClickSetting, "button_round",
+                                          {140, 147}, {-100, -240}, {1, 1});
+    UiBuild::Icon("Icon", setting->transform(), "icon_settings", {88, 88}, {0, 8});
     engine::Text* testInput = UiBuild::Text("TestLevelInput", start, "", 40, INK, {160, 70}, {120, -330}, {0, 1});
     input->_testInput = engine::Ref<engine::Text>(testInput);
-    InputButton("BtnTestLevel", start, input, "OnTestLevel", &PlayerInput::OnTestLevel, {0.85f, 0.85f, 0.85f, 0.6f}, {90, 70}, {260, -330},
-                {0, 1});
+    InputButton("BtnTestLevel", start, input, "OnTestLevel", &PlayerInput::OnTestLevel, "button_gray", {110, 80}, {270, -330}, {0, 1});
 }
 
 void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
@@ -121,32 +132,31 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
     for (int i = 0; i < 3; ++i) {
         engine::Ref<PlayerInput> in(input);
         engine::Button* button = UiBuild::Button(fmt::format("BtnAnimal{}", i), inGame, "PlayerInput.OnClickChange",
-                                                 [in, i] { if (in) in->OnClickChange(i); }, {1, 1, 1, 1}, {280, 280},
-                                                 {static_cast<float>(i - 1) * 320.0f, 220}, {0.5f, 0});
+                                                 [in, i] { if (in) in->OnClickChange(i); }, WHITE, {280, 280},
+                                                 {static_cast<float>(i - 1) * 320.0f, 220}, {0.5f, 0}, UiBuild::Art("button_animal"));
         auto* animal = button->gameObject()->AddComponent<BtnSelectAnimal>();
         animal->_index = i;
         animal->_button = engine::Ref<engine::Button>(button);
         animal->_background = engine::Ref<engine::Image>(button->gameObject()->GetComponent<engine::Image>());
         engine::Ref<BtnSelectAnimal> a(animal);
         button->OnClick.Subscribe(animal, [a] { if (a) a->OnClick(); });
-        engine::Image* preview = UiBuild::Image("Preview", button->transform(), {1, 1, 1, 1}, {220, 220});
+        engine::Image* preview = UiBuild::Image("Preview", button->transform(), WHITE, {220, 220}, {0, 10});
         preview->raycastTarget = false;
         preview->preserveAspect = true;
         animal->_preview = engine::Ref<engine::Image>(preview);
-        engine::Image* border = UiBuild::Image("Border", button->transform(), GOLD, {300, 300});
-        border->raycastTarget = false;
+        engine::Image* border = UiBuild::Icon("Border", button->transform(), "frame_select", {320, 320});
         border->transform()->SetAsFirstSibling();
         animal->_border = engine::Ref<engine::GameObject>(border->gameObject());
         button->gameObject()->SetActive(false);
         input->_listBtnAnimal[static_cast<size_t>(i)] = engine::Ref<BtnSelectAnimal>(animal);
     }
 
-    engine::Button* boost = InputButton("BtnBoost", inGame, input, "OnClickBoost", &PlayerInput::OnClickBoost, {1, 0.55f, 0.1f, 1}, {200, 200},
-                                        {-140, 560}, {1, 0});
-    engine::Image* adIcon = UiBuild::Image("AdIcon", boost->transform(), BLUE, {70, 50}, {60, 70});
-    adIcon->raycastTarget = false;
+    engine::Button* boost = InputButton("BtnBoost", inGame, input, "OnClickBoost", &PlayerInput::OnClickBoost, "button_orange", {220, 200},
+                                        {-150, 560}, {1, 0});
+    UiBuild::Icon("Icon", boost->transform(), "icon_boost", {100, 100}, {0, 30});
+    engine::Image* adIcon = UiBuild::Icon("AdIcon", boost->transform(), "icon_ad", {76, 76}, {82, 82});
     adIcon->transform()->SetAsFirstSibling();   // first child: the ad icon
-    UiBuild::Text("Label", boost->transform(), "加速", 50, {1, 1, 1, 1}, {200, 80});
+    UiBuild::Caption("Label", boost->transform(), "加速", 50, {200, 70}, {0, -42});
     input->_btnBoost = engine::Ref<engine::Button>(boost);
     auto* notify = UiBuild::Rect("BoostNotify", boost->transform(), {200, 200});
     auto* notifyAnim = notify->gameObject()->AddComponent<engine::Animator>();
@@ -155,34 +165,34 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
     notifyAnim->DeclareTrigger("Play");
     notifyAnim->AddTransition("Idle", "Play").WhenTrigger("Play");
     input->_boostNotifyEffect = engine::Ref<engine::Animator>(notifyAnim);
-    engine::Text* tut = UiBuild::Text("TutBoost", inGame, "免费加速!", 44, GOLD, {300, 80}, {-140, 700}, {1, 0});
+    engine::Text* tut = UiBuild::Caption("TutBoost", inGame, "免费加速!", 48, {320, 80}, {-150, 710}, GOLD, {0.17f, 0.13f, 0.27f, 1}, {1, 0});
     input->_tutBoost = engine::Ref<engine::GameObject>(tut->gameObject());
 
-    engine::Image* gaugeBg = UiBuild::Image("BoostSlider", inGame, {0, 0, 0, 0.4f}, {600, 40}, {0, 480}, {0.5f, 0});
+    engine::Image* gaugeBg = UiBuild::Image("BoostSlider", inGame, WHITE, {620, 56}, {0, 480}, {0.5f, 0}, UiBuild::Art("progress_bar_bg"));
     auto* slider = gaugeBg->gameObject()->AddComponent<engine::Slider>();
     slider->interactable = false;
-    engine::Image* fill = UiBuild::Image("Fill", gaugeBg->transform(), {1, 0.55f, 0.1f, 1});
+    engine::Image* fill = UiBuild::Image("Fill", gaugeBg->transform(), {1, 0.75f, 0.3f, 1}, {100, 100}, {0, 0}, {0.5f, 0.5f},
+                                         UiBuild::Art("progress_bar_fill"));
     fill->raycastTarget = false;
     slider->fillRect = engine::Ref<engine::RectTransform>(fill->rectTransform());
     gaugeBg->raycastTarget = false;
     input->_boostSlider = engine::Ref<engine::Slider>(slider);
 
-    engine::Button* replay = InputButton("BtnReplay", hud, input, "OnClickRestart", &PlayerInput::OnClickRestart, {0.6f, 0.6f, 0.65f, 1},
-                                         {140, 140}, {100, -240}, {0, 1});
+    engine::Button* replay = InputButton("BtnReplay", hud, input, "OnClickRestart", &PlayerInput::OnClickRestart, "button_round", {140, 147},
+                                         {100, -240}, {0, 1});
+    UiBuild::Icon("Icon", replay->transform(), "icon_restart", {88, 88}, {0, 8});
     input->_btnReplay = engine::Ref<engine::GameObject>(replay->gameObject());
 
-    engine::Image* hand = UiBuild::Image("TutorialHand", hud, {1, 0.9f, 0.75f, 1}, {120, 140});
-    hand->raycastTarget = false;
+    engine::Image* hand = UiBuild::Icon("TutorialHand", hud, "icon_hand", {150, 150});
     input->_tutorialHand = engine::Ref<engine::GameObject>(hand->gameObject());
 
     auto* zooTut = UiBuild::Stretch("TutorialZoo", hud);
     engine::Ref<PlayerInput> in(input);
     engine::Button* dismiss = UiBuild::Button("BtnHideTutorialZoo", zooTut, "PlayerInput.HideTutorialZoo",
-                                              [in] { if (in) in->HideTutorialZoo(); }, {0, 0, 0, 0.6f});
+                                              [in] { if (in) in->HideTutorialZoo(); }, {0.04f, 0.05f, 0.16f, 0.7f});
     static_cast<engine::RectTransform*>(dismiss->transform())->Stretch();
-    UiBuild::Text("Message", zooTut, "去动物园看看吧!", 64, {1, 1, 1, 1}, {800, 120}, {0, 200});
-    engine::Image* zooHand = UiBuild::Image("Hand", zooTut, {1, 0.9f, 0.75f, 1}, {120, 140});
-    zooHand->raycastTarget = false;
+    UiBuild::Caption("Message", zooTut, "去动物园看看吧!", 70, {900, 120}, {0, 200});
+    engine::Image* zooHand = UiBuild::Icon("Hand", zooTut, "icon_hand", {150, 150});
     input->_handZooTut = engine::Ref<engine::Transform>(zooHand->transform());
     input->_tutorialZoo = engine::Ref<engine::GameObject>(zooTut->gameObject());
     zooTut->gameObject()->SetActive(false);
@@ -200,9 +210,10 @@ void BuildHud(engine::Scene&, UIManager* ui) {
     canvas->gameObject()->AddComponent<PlayerAutopilot>();
     BuildRaceHud(hud, input);
     BuildStartPanel(hud, input);
-    engine::Image* coinBar = UiBuild::Image("CoinBar", hud, {0, 0, 0, 0.35f}, {320, 100}, {0, -120}, {0.5f, 1});
+    engine::Image* coinBar = UiBuild::Image("CoinBar", hud, WHITE, {340, 100}, {0, -120}, {0.5f, 1}, UiBuild::Art("toast_bg"));
     coinBar->raycastTarget = false;
-    engine::Text* coins = UiBuild::Text("TextCoin", coinBar->transform(), "0", 60, GOLD, {300, 100});
+    UiBuild::Icon("CoinIcon", coinBar->transform(), "icon_coin", {96, 96}, {-150, 0});
+    engine::Text* coins = UiBuild::Caption("TextCoin", coinBar->transform(), "0", 60, {240, 100}, {30, 0}, GOLD);
     if (ui) {
         ui->_textCoin = engine::Ref<engine::Text>(coins);
         ui->UpdateCoin();

@@ -17,9 +17,9 @@ engine::GameObject* BuildToast(engine::Transform* parent) {
     auto* toast = rt->gameObject()->AddComponent<Toast>();
     auto* group = rt->gameObject()->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
-    engine::Image* bg = UiBuild::Image("Bg", rt, {0.1f, 0.1f, 0.15f, 0.85f}, {760, 130});
+    engine::Image* bg = UiBuild::Image("Bg", rt, {1, 1, 1, 1}, {760, 130}, {0, 0}, {0.5f, 0.5f}, UiBuild::Art("toast_bg"));
     bg->raycastTarget = false;
-    engine::Text* text = UiBuild::Text("Text", rt, "", 54, {1, 1, 1, 1}, {720, 120});
+    engine::Text* text = UiBuild::Caption("Text", rt, "", 54, {720, 120});
     toast->_text = engine::Ref<engine::Text>(text);
     toast->_canvasGroup = engine::Ref<engine::CanvasGroup>(group);
     return rt->gameObject();
@@ -29,11 +29,15 @@ engine::GameObject* BuildConnectionView(engine::Transform* parent) {
     auto* root = UiBuild::Rect("ConnectionView", parent);
     auto* view = root->gameObject()->AddComponent<ConnectionView>();
     auto* panel = UiBuild::PopupFrame(root->gameObject(), view, {860, 640}, false);
-    UiBuild::Text("Title", panel, "网络连接失败", 72, {0.25f, 0.25f, 0.3f, 1}, {800, 120}, {0, 180});
-    UiBuild::Text("Message", panel, "请检查网络后重试", 52, {0.35f, 0.35f, 0.4f, 1}, {800, 100}, {0, 40});
+    engine::Image* bar = UiBuild::Image("TitleBar", panel, {1, 1, 1, 1}, {640, 150}, {0, 250}, {0.5f, 0.5f}, UiBuild::Art("button_red"));
+    bar->raycastTarget = false;
+    UiBuild::Caption("Title", panel, "网络连接失败", 72, {620, 120}, {0, 258});
+    UiBuild::Text("Message", panel, "请检查网络后重试", 56, {0.27f, 0.2f, 0.4f, 1}, {800, 100}, {0, 50});
     engine::Ref<ConnectionView> v(view);
-    UiBuild::Button("BtnRetry", panel, "ConnectionView.OnClickRetry", [v] { if (v) v->OnClickRetry(); },
-                    {0.3f, 0.75f, 0.35f, 1}, {420, 150}, {0, -180});
+    engine::Button* retry = UiBuild::Button("BtnRetry", panel, "ConnectionView.OnClickRetry", [v] { if (v) v->OnClickRetry(); },
+                                            {1, 1, 1, 1}, {460, 170}, {0, -170}, {0.5f, 0.5f}, UiBuild::Art("button_green"));
+    UiBuild::Icon("Icon", retry->transform(), "icon_restart", {90, 90}, {-140, 12});
+    UiBuild::Caption("Label", retry->transform(), "重试", 68, {300, 130}, {40, 10});
     return root->gameObject();
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/SceneUi.h"
 
+#include <fmt/format.h>
+
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,14 +23,19 @@ SplashScreen* BuildSplash(engine::Transform* canvas) {
     auto material = std::make_shared<engine::Material>("SplashWipe");
     image->material = material;
     auto* group = UiBuild::Stretch("CombineGroup", root);
-    engine::Image* bg = UiBuild::Image("Bg", group, {1, 1, 1, 0.0f}, {1080, 1920});
+    // The backgrounds are drawn at half the canvas size and stretched over it; they share the
+    // cover's wipe so the look comes and goes with it.
+    engine::Image* bg = UiBuild::Image("Bg", group, {1, 1, 1, 1}, {1080, 1920});
     bg->raycastTarget = false;
-    engine::Image* animal = UiBuild::Image("AnimalPreview", group, {1, 1, 1, 1}, {520, 520}, {0, 120});
+    bg->material = material;
+    engine::Image* animal = UiBuild::Image("AnimalPreview", group, {1, 1, 1, 1}, {520, 520}, {0, 40});
     animal->raycastTarget = false;
-    engine::Image* logo = UiBuild::Image("Logo", group, {1, 0.84f, 0.2f, 1}, {640, 220}, {0, 620});
+    engine::Image* logo = UiBuild::Image("Logo", group, {1, 1, 1, 1}, {860, 382}, {0, 560});
     logo->raycastTarget = false;
-    UiBuild::Text("Title", logo->rectTransform(), "Wildlane", 110, {1, 1, 1, 1}, {640, 220});
-    engine::Text* loading = UiBuild::Text("LoadingText", group, "加载中", 64, {1, 1, 1, 1}, {600, 100}, {0, -620});
+    logo->preserveAspect = true;
+    engine::Image* pill = UiBuild::Image("LoadingBg", group, {1, 1, 1, 1}, {460, 120}, {0, -640}, {0.5f, 0.5f}, UiBuild::Art("toast_bg"));
+    pill->raycastTarget = false;
+    engine::Text* loading = UiBuild::Caption("LoadingText", group, "加载中", 64, {600, 100}, {0, -640});
     loading->gameObject()->AddComponent<LoadingText>();
     splash->_splashImage = engine::Ref<engine::RawImage>(image);
     splash->_splashMaterial = material;
@@ -36,7 +43,15 @@ SplashScreen* BuildSplash(engine::Transform* canvas) {
     splash->_animalPreview = engine::Ref<engine::Image>(animal);
     splash->_bgImage = engine::Ref<engine::Image>(bg);
     splash->_logo = engine::Ref<engine::Image>(logo);
-    splash->_splashInfo = {SplashInfo{}, SplashInfo{}, SplashInfo{}};   // looks: filled by the art at start-up
+    splash->_splashInfo.clear();
+    for (int k = 1; k <= 3; ++k)
+        splash->_splashInfo.push_back({UiBuild::Art(fmt::format("splash_bg_{}", k)), UiBuild::Art(fmt::format("splash_animal_{}", k)),
+                                       UiBuild::Art("logo")});
+    // The launch cover shows the first look; the screen itself moves on to the next after each uncovering.
+    bg->sprite = splash->_splashInfo[0].Bg;
+    animal->sprite = splash->_splashInfo[0].Animal;
+    logo->sprite = splash->_splashInfo[0].Logo;
+    animal->SetNativeSize();
     return splash;
 }
 }  // namespace

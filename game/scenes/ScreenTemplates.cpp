@@ -3,6 +3,7 @@
 // listed in docs/controls.md.
 #include <fmt/format.h>
 
+#include "art/UiArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
@@ -28,10 +29,26 @@
 
 namespace {
 
-const glm::vec4 INK{0.25f, 0.25f, 0.3f, 1};
-const glm::vec4 GREEN{0.3f, 0.75f, 0.35f, 1};
-const glm::vec4 RED{0.9f, 0.35f, 0.3f, 1};
-const glm::vec4 GOLD{1, 0.8f, 0.2f, 1};
+const glm::vec4 WHITE{1, 1, 1, 1};
+const glm::vec4 INK{0.27f, 0.2f, 0.4f, 1};       // text on the cream panels
+const glm::vec4 GOLD{1, 0.84f, 0.2f, 1};
+const glm::vec4 REEL{0.84f, 0.92f, 1, 1};        // tint of the reel windows
+
+// A ribbon across the top of a cream panel with the screen's title on it.
+engine::Text* TitleBar(engine::RectTransform* panel, const char* title, float width, float y) {
+    engine::Image* bar = UiBuild::Image("TitleBar", panel, WHITE, {width, 150}, {0, y}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
+    bar->raycastTarget = false;
+    return UiBuild::Caption("Title", panel, title, 76, {width, 120}, {0, y + 8});
+}
+
+// A candy button with its caption; `art` names the button sprite.
+engine::Button* CandyButton(const std::string& name, engine::Transform* parent, const std::string& handler, std::function<void()> onClick,
+                            const char* art, const char* caption, glm::vec2 size, glm::vec2 position, int fontSize = 64) {
+    engine::Button* b = UiBuild::Button(name, parent, handler, std::move(onClick), WHITE, size, position, {0.5f, 0.5f}, UiBuild::Art(art));
+    // The face sits above the lip: lift the caption by a tenth of the height.
+    UiBuild::Caption("Label", b->transform(), caption, fontSize, {size.x - 40, size.y * 0.8f}, {0, size.y * 0.06f});
+    return b;
+}
 
 template <class T>
 T* PopupRoot(const char* name, engine::Transform* parent, engine::RectTransform*& panel, glm::vec2 size, bool isPause,
@@ -43,30 +60,35 @@ T* PopupRoot(const char* name, engine::Transform* parent, engine::RectTransform*
 }
 
 void CloseButton(engine::RectTransform* panel, const std::string& handler, std::function<void()> onClick) {
-    UiBuild::Button("BtnClose", panel, handler, std::move(onClick), RED, {130, 130}, {-40, -40}, {1, 1});
+    engine::Button* b = UiBuild::Button("BtnClose", panel, handler, std::move(onClick), WHITE, {136, 143}, {-30, -30}, {1, 1},
+                                        UiBuild::Art("button_round_red"));
+    UiBuild::Icon("Icon", b->transform(), "icon_close", {84, 84}, {0, 6});
 }
 
 engine::GameObject* BuildSettingView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<Popup>("SettingView", parent, panel, {860, 900}, true);
-    UiBuild::Text("Title", panel, "设置", 80, INK, {800, 120}, {0, 340});
-    struct Row { const char* name; const char* label; Configs::SETTING_BUTTON state; };
-    const Row rows[] = {{"BtnMusic", "音乐", Configs::SETTING_BUTTON::MUSIC},
-                        {"BtnSound", "音效", Configs::SETTING_BUTTON::SOUND},
-                        {"BtnVibrate", "震动", Configs::SETTING_BUTTON::VIBRATE}};
-    float y = 150;
+    TitleBar(panel, "设置", 560, 380);
+    struct Row { const char* name; const char* label; const char* icon; Configs::SETTING_BUTTON state; };
+    const Row rows[] = {{"BtnMusic", "音乐", "music", Configs::SETTING_BUTTON::MUSIC},
+                        {"BtnSound", "音效", "sound", Configs::SETTING_BUTTON::SOUND},
+                        {"BtnVibrate", "震动", "vibrate", Configs::SETTING_BUTTON::VIBRATE}};
+    float y = 170;
     for (const Row& r : rows) {
-        UiBuild::Text(std::string(r.name) + "Label", panel, r.label, 60, INK, {300, 100}, {-180, y});
-        engine::Button* b = UiBuild::Button(r.name, panel, "SettingButton.OnClickBtn", {}, {0.85f, 0.85f, 0.9f, 1}, {260, 120}, {180, y});
+        engine::Image* row = UiBuild::Image(std::string(r.name) + "Row", panel, {0.99f, 0.93f, 0.8f, 1}, {700, 170}, {0, y}, {0.5f, 0.5f},
+                                            UiBuild::Art("rounded_white"));
+        row->raycastTarget = false;
+        UiBuild::Text(std::string(r.name) + "Label", panel, r.label, 64, INK, {300, 100}, {-150, y});
+        engine::Button* b = UiBuild::Button(r.name, panel, "SettingButton.OnClickBtn", {}, WHITE, {150, 158}, {200, y + 4}, {0.5f, 0.5f},
+                                            UiBuild::Art("button_round_green"));
         auto* toggle = b->gameObject()->AddComponent<SettingButton>();
         toggle->state = r.state;
-        engine::Image* off = UiBuild::Image("IconOff", b->transform(), {0.6f, 0.6f, 0.6f, 1}, {110, 100}, {-60, 0});
-        engine::Image* on = UiBuild::Image("IconOn", b->transform(), GREEN, {110, 100}, {60, 0});
-        off->raycastTarget = on->raycastTarget = false;
+        engine::Image* off = UiBuild::Icon("IconOff", b->transform(), fmt::format("icon_{}_off", r.icon), {96, 96}, {0, 7});
+        engine::Image* on = UiBuild::Icon("IconOn", b->transform(), fmt::format("icon_{}_on", r.icon), {96, 96}, {0, 7});
         toggle->_listIcon = {engine::Ref<engine::GameObject>(off->gameObject()), engine::Ref<engine::GameObject>(on->gameObject())};
         engine::Ref<SettingButton> t(toggle);
         b->OnClick.Subscribe(b, [t] { if (t) t->OnClickBtn(); });
-        y -= 170;
+        y -= 200;
     }
     engine::Ref<Popup> v(view);
     CloseButton(panel, "Popup.OnClickHide", [v] { if (v) v->OnClickHide(false); });
@@ -75,19 +97,19 @@ engine::GameObject* BuildSettingView(engine::Transform* parent) {
 
 engine::GameObject* BuildStartView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
-    auto* view = PopupRoot<StartView>("StartView", parent, panel, {960, 620}, false, {1, 1, 1, 0.95f});
-    UiBuild::Text("Title", panel, "准备比赛", 72, INK, {800, 110}, {0, 230});
+    auto* view = PopupRoot<StartView>("StartView", parent, panel, {980, 660}, false);
+    TitleBar(panel, "准备比赛", 620, 300);
     for (int i = 0; i < 3; ++i) {
         // A reel: a window masking three picture slots; slot 0 rests in the window, slot 1 above, slot 2 below.
-        engine::Image* window = UiBuild::Image(fmt::format("Reel{}", i), panel, {0.92f, 0.95f, 1, 1}, {260, 300},
-                                               {static_cast<float>(i - 1) * 290.0f, -40});
+        engine::Image* window = UiBuild::Image(fmt::format("Reel{}", i), panel, REEL, {270, 310},
+                                               {static_cast<float>(i - 1) * 295.0f, -50}, {0.5f, 0.5f}, UiBuild::Art("rounded_white"));
         window->raycastTarget = false;
         window->gameObject()->AddComponent<engine::RectMask>();
         auto* roller = window->gameObject()->AddComponent<RandomRoller>();
         roller->_index = i;
         roller->_listDefaultPos = {0, 300, -300};
         for (int k = 0; k < 3; ++k) {
-            engine::Image* slot = UiBuild::Image(fmt::format("Slot{}", k), window->transform(), {1, 1, 1, 1}, {220, 220},
+            engine::Image* slot = UiBuild::Image(fmt::format("Slot{}", k), window->transform(), WHITE, {240, 240},
                                                  {0, roller->_listDefaultPos[static_cast<size_t>(k)]});
             slot->raycastTarget = false;
             slot->preserveAspect = true;
@@ -101,11 +123,12 @@ engine::GameObject* BuildStartView(engine::Transform* parent) {
 engine::GameObject* BuildEndView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<EndView>("EndView", parent, panel, {1000, 1500}, false, {1, 1, 1, 0});
-    auto* content = UiBuild::Image("ContentMask", panel, {0, 0, 0, 1}, {1000, 1500});
+    auto* content = UiBuild::Image("ContentMask", panel, WHITE, {1000, 1500}, {0, 0}, {0.5f, 0.5f}, UiBuild::Art("panel_dark"));
     content->raycastTarget = false;
     view->_contentMask = engine::Ref<engine::CanvasGroup>(content->gameObject()->AddComponent<engine::CanvasGroup>());
-    UiBuild::Text("Title", panel, "比赛结束", 90, GOLD, {900, 140}, {0, 660});
-    view->_textReward = engine::Ref<engine::Text>(UiBuild::Text("TextReward", panel, "+0", 100, GOLD, {600, 140}, {0, 520}));
+    UiBuild::Caption("Title", panel, "比赛结束", 96, {900, 140}, {0, 650}, GOLD);
+    UiBuild::Icon("CoinIcon", panel, "icon_coin", {120, 120}, {-170, 520});
+    view->_textReward = engine::Ref<engine::Text>(UiBuild::Caption("TextReward", panel, "+0", 100, {300, 140}, {50, 520}, GOLD));
 
     auto* confetti = UiBuild::Rect("Confetti", panel, {10, 10}, {0, 700});
     auto* effect = confetti->gameObject()->AddComponent<engine::ParticleSystem>();
@@ -116,10 +139,13 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     auto* rank = UiBuild::Rect("RankGroup", panel, {900, 420}, {0, 250});
     for (int i = 0; i < 3; ++i) {
         const float y = 140 - 140.0f * static_cast<float>(i);
-        UiBuild::Text(fmt::format("Place{}", i + 1), rank, fmt::format("{}", i + 1), 70, GOLD, {100, 120}, {-380, y});
-        engine::Image* flag = UiBuild::Image(fmt::format("Flag{}", i + 1), rank, {1, 1, 1, 1}, {120, 80}, {-260, y});
+        engine::Image* row = UiBuild::Image(fmt::format("Row{}", i + 1), rank, WHITE, {880, 124}, {20, y}, {0.5f, 0.5f},
+                                            UiBuild::Art(i == 0 ? "rank_row_player" : "rank_row"));
+        row->raycastTarget = false;
+        UiBuild::Icon(fmt::format("Place{}", i + 1), rank, fmt::format("medal_{}", i + 1), {100, 125}, {-400, y + 6});
+        engine::Image* flag = UiBuild::Image(fmt::format("Flag{}", i + 1), rank, WHITE, {108, 72}, {-270, y});
         flag->raycastTarget = false;
-        engine::Text* name = UiBuild::Text(fmt::format("Name{}", i + 1), rank, "", 60, {1, 1, 1, 1}, {560, 110}, {100, y});
+        engine::Text* name = UiBuild::Caption(fmt::format("Name{}", i + 1), rank, "", 56, {560, 110}, {90, y});
         view->_playerRankInfo[static_cast<size_t>(i)] = {engine::Ref<engine::Text>(name), engine::Ref<engine::Image>(flag)};
     }
     view->_rankGroup = engine::Ref<engine::GameObject>(rank->gameObject());
@@ -127,58 +153,67 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     // Unlock progress: outline and picture revealed by "_FillAmount".
     auto* unlock = UiBuild::Rect("UnlockGroup", panel, {700, 600}, {0, -120});
     view->_unlockGroup = engine::Ref<engine::CanvasGroup>(unlock->gameObject()->AddComponent<engine::CanvasGroup>());
-    engine::Image* outline = UiBuild::Image("UnlockOutline", unlock, {0.2f, 0.2f, 0.25f, 1}, {400, 400}, {0, 60});
-    engine::Image* picture = UiBuild::Image("UnlockImage", unlock, {1, 1, 1, 1}, {400, 400}, {0, 60});
+    engine::Image* rays = UiBuild::Icon("Rays", unlock, "rays", {620, 620}, {0, 60}, {0.5f, 0.5f}, {1, 0.95f, 0.6f, 0.8f});
+    rays->preserveAspect = true;
+    engine::Image* outline = UiBuild::Image("UnlockOutline", unlock, WHITE, {400, 400}, {0, 60});
+    engine::Image* picture = UiBuild::Image("UnlockImage", unlock, WHITE, {400, 400}, {0, 60});
     outline->raycastTarget = picture->raycastTarget = false;
+    // The portraits are 256 px; the view sets them to native size, so scale them up here.
+    outline->transform()->SetLocalScale(glm::vec3(1.5f));
+    picture->transform()->SetLocalScale(glm::vec3(1.5f));
     view->_fillMaterial = std::make_shared<engine::Material>("S_UIFill");
     view->_fillMaterial->name = "UnlockReveal";
     view->_fillMaterial->SetFloat("_FillAmount", 0);
     picture->material = view->_fillMaterial;
     view->_unlockImg = {engine::Ref<engine::Image>(outline), engine::Ref<engine::Image>(picture)};
-    view->_percentText = engine::Ref<engine::Text>(UiBuild::Text("PercentText", unlock, "0%", 80, {1, 1, 1, 1}, {400, 110}, {0, -200}));
-    view->_unlockText = engine::Ref<engine::Text>(UiBuild::Text("UnlockText", unlock, "", 70, GOLD, {700, 110}, {0, 260}));
+    engine::Image* bar = UiBuild::Image("PercentBar", unlock, WHITE, {420, 90}, {0, -200}, {0.5f, 0.5f}, UiBuild::Art("progress_bar_bg"));
+    bar->raycastTarget = false;
+    view->_percentText = engine::Ref<engine::Text>(UiBuild::Caption("PercentText", unlock, "0%", 72, {400, 110}, {0, -200}));
+    view->_unlockText = engine::Ref<engine::Text>(UiBuild::Caption("UnlockText", unlock, "", 70, {700, 110}, {0, 270}, GOLD));
     if (auto table = engine::Resources::Load<UnlockTable>(UnlockTable::PATH)) view->_unlockInfo = table->Resolve();
 
     // Bonus offer: the needle over the multiplier zones and the bonus button.
     auto* bonus = UiBuild::Rect("BonusGroup", panel, {900, 520}, {0, -260});
     view->_bonusGroup = engine::Ref<engine::CanvasGroup>(bonus->gameObject()->AddComponent<engine::CanvasGroup>());
-    static const std::vector<int> zones{2, 3, 4, 5, 4, 3, 2};
-    for (size_t k = 0; k < zones.size(); ++k) {
-        const float x = (static_cast<float>(k) - 3.0f) * 118.0f;
-        engine::Image* zone = UiBuild::Image(fmt::format("Zone{}", k), bonus, k == 3 ? GOLD : glm::vec4{0.4f, 0.7f, 1, 1}, {112, 90}, {x, 170});
-        zone->raycastTarget = false;
-        UiBuild::Text("Label", zone->transform(), fmt::format("x{}", zones[k]), 44, INK, {112, 90});
-    }
-    auto* needleRoot = UiBuild::Rect("BonusRotator", bonus, {20, 20}, {0, -20});
+    // The wheel's half-disc centre (its needle pivot) sits 142 px below the sprite's centre at
+    // native size, the needle's pivot 98 px below its own; both meet at the rotator's origin.
+    static const std::vector<int> zones(UiArt::WHEEL_MULTIPLIERS.begin(), UiArt::WHEEL_MULTIPLIERS.end());
+    const glm::vec2 pivot{0, -40};
+    engine::Image* wheel = UiBuild::Icon("Wheel", bonus, "wheel", {640, 352}, pivot + glm::vec2(0, 142));
+    wheel->transform()->SetAsFirstSibling();
+    auto* needleRoot = UiBuild::Rect("BonusRotator", bonus, {20, 20}, pivot);
     auto* animator = needleRoot->gameObject()->AddComponent<engine::Animator>();
     auto* rotator = needleRoot->gameObject()->AddComponent<BonusRotator>();
+    rotator->_sweepDegrees = 90;   // end to end over the wheel's half-disc: equal angles per zone, as drawn
     BonusRotator::AuthorSweep(*animator, rotator, zones);
-    engine::Image* needle = UiBuild::Image("Needle", needleRoot, {0.9f, 0.2f, 0.2f, 1}, {16, 220}, {0, 110});
-    needle->raycastTarget = false;
+    UiBuild::Icon("Needle", needleRoot, "needle", {64, 260}, {0, 98});
     rotator->_needle = engine::Ref<engine::Transform>(needleRoot);
-    rotator->_textValue = engine::Ref<engine::Text>(UiBuild::Text("BonusValue", bonus, "x2", 60, GOLD, {300, 90}, {0, 60}));
+    rotator->_textValue = engine::Ref<engine::Text>(UiBuild::Caption("BonusValue", bonus, "x2", 64, {300, 90}, {0, 0}, GOLD));
     view->_bonusRotator = engine::Ref<BonusRotator>(rotator);
     engine::Ref<EndView> v(view);
-    UiBuild::Button("BtnBonus", bonus, "EndView.OnClickBonus", [v] { if (v) v->OnClickBonus(); }, GREEN, {520, 160}, {0, -160});
+    engine::Button* btnBonus = CandyButton("BtnBonus", bonus, "EndView.OnClickBonus", [v] { if (v) v->OnClickBonus(); }, "button_green",
+                                           "领取", {540, 180}, {0, -170}, 70);
+    UiBuild::Icon("AdIcon", btnBonus->transform(), "icon_ad", {96, 96}, {-150, 12});
+    static_cast<engine::RectTransform*>(btnBonus->transform()->Find("Label"))->anchoredPosition.x += 50;   // beside the ad icon
 
     engine::Button* noThanks = UiBuild::Button("BtnNoThanks", panel, "EndView.OnClickContinue", [v] { if (v) v->OnClickContinue(); },
-                                               {1, 1, 1, 0.2f}, {420, 110}, {0, -680});
-    UiBuild::Text("Label", noThanks->transform(), "不用了", 54, {1, 1, 1, 1}, {420, 110});
+                                               {1, 1, 1, 0.01f}, {420, 120}, {0, -680});
+    UiBuild::Caption("Label", noThanks->transform(), "不用了", 56, {420, 110}, {0, 0}, {0.85f, 0.88f, 1, 1});
     view->_btnNoThanks = engine::Ref<engine::CanvasGroup>(noThanks->gameObject()->AddComponent<engine::CanvasGroup>());
     return view->gameObject();
 }
 
 engine::GameObject* BuildRateView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
-    auto* view = PopupRoot<RateView>("RateView", parent, panel, {900, 640}, false);
-    UiBuild::Text("Title", panel, "喜欢这个游戏吗?", 66, INK, {820, 110}, {0, 200});
+    auto* view = PopupRoot<RateView>("RateView", parent, panel, {920, 640}, false);
+    TitleBar(panel, "评价", 460, 290);
+    UiBuild::Text("Question", panel, "喜欢这个游戏吗?", 62, INK, {820, 110}, {0, 130});
     engine::Ref<RateView> v(view);
     for (int k = 0; k < 5; ++k) {
         engine::Button* star = UiBuild::Button(fmt::format("BtnStar{}", k), panel, "RateView.OnClickStars",
-                                               [v, k] { if (v) v->OnClickStars(k); }, {0.8f, 0.8f, 0.8f, 1}, {140, 140},
-                                               {static_cast<float>(k - 2) * 160.0f, 0});
-        engine::Image* filled = UiBuild::Image("Filled", star->transform(), GOLD, {120, 120});
-        filled->raycastTarget = false;
+                                               [v, k] { if (v) v->OnClickStars(k); }, WHITE, {150, 150},
+                                               {static_cast<float>(k - 2) * 160.0f, -60}, {0.5f, 0.5f}, UiBuild::Art("icon_star_empty"));
+        engine::Image* filled = UiBuild::Icon("Filled", star->transform(), "icon_star", {150, 150});
         filled->gameObject()->SetActive(false);
         view->_stars[static_cast<size_t>(k)] = engine::Ref<engine::GameObject>(filled->gameObject());
     }
@@ -189,10 +224,15 @@ engine::GameObject* BuildRateView(engine::Transform* parent) {
 engine::GameObject* BuildRewardView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<RewardView>("RewardView", parent, panel, {860, 700}, false);
-    UiBuild::Text("Title", panel, "礼物", 80, INK, {800, 120}, {0, 240});
-    UiBuild::Text("Amount", panel, fmt::format("+{}", RewardView::REWARD_VALUE), 90, GOLD, {600, 140}, {0, 60});
+    TitleBar(panel, "礼物", 460, 330);
+    engine::Image* rays = UiBuild::Icon("Rays", panel, "rays", {520, 520}, {0, 90}, {0.5f, 0.5f}, {1, 0.85f, 0.4f, 0.7f});
+    rays->preserveAspect = true;
+    UiBuild::Icon("Gift", panel, "gift_box", {220, 220}, {0, 110});
+    UiBuild::Icon("CoinIcon", panel, "icon_coin", {100, 100}, {-120, -60});
+    UiBuild::Caption("Amount", panel, fmt::format("+{}", RewardView::REWARD_VALUE), 90, {300, 140}, {60, -60}, GOLD);
     engine::Ref<RewardView> v(view);
-    UiBuild::Button("BtnClaim", panel, "RewardView.OnClickClaim", [v] { if (v) v->OnClickClaim(); }, GREEN, {460, 150}, {0, -200});
+    CandyButton("BtnClaim", panel, "RewardView.OnClickClaim", [v] { if (v) v->OnClickClaim(); }, "button_green", "领取", {480, 170},
+                {0, -230}, 70);
     CloseButton(panel, "RewardView.OnClickHide", [v] { if (v) v->OnClickHide(false); });
     return view->gameObject();
 }
@@ -200,7 +240,8 @@ engine::GameObject* BuildRewardView(engine::Transform* parent) {
 engine::GameObject* BuildPetView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<PetView>("PetView", parent, panel, {900, 1200}, true);
-    UiBuild::Text("Title", panel, "守护灵", 80, INK, {800, 120}, {0, 520});
+    TitleBar(panel, "守护灵", 560, 590);
+    UiBuild::Icon("PetIcon", panel, "icon_pet", {200, 200}, {0, 360});
     engine::Ref<PetView> v(view);
     CloseButton(panel, "Popup.OnClickHide", [v] { if (v) v->OnClickHide(false); });
     return view->gameObject();
@@ -209,10 +250,14 @@ engine::GameObject* BuildPetView(engine::Transform* parent) {
 engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<NewPetView>("NewPetView", parent, panel, {900, 1000}, false);
-    UiBuild::Text("Title", panel, "新的守护灵!", 80, INK, {800, 120}, {0, 400});
-    view->_textName = engine::Ref<engine::Text>(UiBuild::Text("PetName", panel, "", 70, GOLD, {700, 110}, {0, 100}));
+    TitleBar(panel, "新的守护灵!", 680, 490);
+    engine::Image* rays = UiBuild::Icon("Rays", panel, "rays", {560, 560}, {0, 170}, {0.5f, 0.5f}, {1, 0.85f, 0.4f, 0.7f});
+    rays->preserveAspect = true;
+    UiBuild::Icon("PetIcon", panel, "icon_pet", {240, 240}, {0, 170});
+    view->_textName = engine::Ref<engine::Text>(UiBuild::Caption("PetName", panel, "", 72, {700, 110}, {0, -70}, GOLD));
     engine::Ref<NewPetView> v(view);
-    UiBuild::Button("BtnUseNow", panel, "NewPetView.OnClickUseNow", [v] { if (v) v->OnClickUseNow(); }, GREEN, {460, 150}, {0, -300});
+    CandyButton("BtnUseNow", panel, "NewPetView.OnClickUseNow", [v] { if (v) v->OnClickUseNow(); }, "button_green", "使用", {480, 170},
+                {0, -300}, 70);
     CloseButton(panel, "NewPetView.OnClose", [v] { if (v) v->OnClose(); });
     return view->gameObject();
 }

@@ -1,5 +1,8 @@
 #include "scenes/UiBuild.h"
 
+#include <algorithm>
+
+#include "art/UiArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -56,6 +59,24 @@ engine::Button* Button(const std::string& name, engine::Transform* parent, const
     return b;
 }
 
+std::shared_ptr<engine::Sprite> Art(const std::string& name) { return UiArt::Get(name); }
+
+engine::Text* Caption(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize, glm::vec2 size,
+                      glm::vec2 position, glm::vec4 color, glm::vec4 outlineColor, glm::vec2 anchor) {
+    engine::Text* t = Text(name, parent, text, fontSize, color, size, position, anchor);
+    t->outline = true;
+    t->outlineColor = outlineColor;
+    t->outlineWidth = std::max(2.0f, static_cast<float>(fontSize) * 0.07f);
+    return t;
+}
+
+engine::Image* Icon(const std::string& name, engine::Transform* parent, const std::string& art, glm::vec2 size, glm::vec2 position,
+                    glm::vec2 anchor, glm::vec4 color) {
+    engine::Image* img = Image(name, parent, color, size, position, anchor, Art(art));
+    img->raycastTarget = false;
+    return img;
+}
+
 engine::Canvas* ScreenCanvas(const std::string& name, int sortOrder) {
     auto* go = engine::GameObject::Create(name, nullptr, true);
     auto* canvas = go->AddComponent<engine::Canvas>();
@@ -68,9 +89,11 @@ engine::Canvas* ScreenCanvas(const std::string& name, int sortOrder) {
 engine::RectTransform* PopupFrame(engine::GameObject* root, Popup* popup, glm::vec2 panelSize, bool isPause, glm::vec4 panelColor) {
     auto* rootRect = static_cast<engine::RectTransform*>(root->transform());
     rootRect->Stretch();
-    engine::Image* mask = Image("Mask", root->transform(), {0, 0, 0, 0});
+    // Dark navy backdrop; the popup fades its alpha in to Popup::_targetAlpha, the colour stays.
+    engine::Image* mask = Image("Mask", root->transform(), {0.04f, 0.05f, 0.16f, 0});
     mask->rectTransform()->Stretch();   // catches taps behind the window
-    engine::Image* panelImage = Image("Panel", root->transform(), panelColor, panelSize);
+    engine::Image* panelImage = Image("Panel", root->transform(), panelColor, panelSize, {0, 0}, {0.5f, 0.5f},
+                                      panelColor.a > 0 ? Art("panel") : nullptr);
     auto* group = panelImage->gameObject()->AddComponent<engine::CanvasGroup>();
     popup->_rectTransform = engine::Ref<engine::RectTransform>(rootRect);
     popup->_mask = engine::Ref<engine::Image>(mask);

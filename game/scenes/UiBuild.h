@@ -39,6 +39,15 @@ engine::Button* Button(const std::string& name, engine::Transform* parent, const
                        std::function<void()> onClick, glm::vec4 color, glm::vec2 size = {300, 140},
                        glm::vec2 position = {0, 0}, glm::vec2 anchor = {0.5f, 0.5f},
                        std::shared_ptr<engine::Sprite> sprite = nullptr);
+// A drawn UI sprite by name (docs/art.md); nullptr, with a logged error, for an unknown name.
+std::shared_ptr<engine::Sprite> Art(const std::string& name);
+// A bold caption with a dark outline, the look of every button label and title over art.
+engine::Text* Caption(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
+                      glm::vec2 size, glm::vec2 position = {0, 0}, glm::vec4 color = {1, 1, 1, 1},
+                      glm::vec4 outlineColor = {0.17f, 0.13f, 0.27f, 1}, glm::vec2 anchor = {0.5f, 0.5f});
+// A picture that ignores taps (icons, badges, decorations), drawn at `size`.
+engine::Image* Icon(const std::string& name, engine::Transform* parent, const std::string& art, glm::vec2 size,
+                    glm::vec2 position = {0, 0}, glm::vec2 anchor = {0.5f, 0.5f}, glm::vec4 color = {1, 1, 1, 1});
 // The screen canvas (portrait 1080 x 1920) with its scaler.
 engine::Canvas* ScreenCanvas(const std::string& name, int sortOrder = 0);
 

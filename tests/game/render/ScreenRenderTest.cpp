@@ -16,6 +16,7 @@
 #include "../GameTestScene.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/UiRenderer.h"
+#include "art/UiArt.h"
 #include "core/Configs.h"
 #include "ui/SplashScreen.h"
 #include "ui/UIManager.h"
@@ -70,7 +71,18 @@ int Differing(const std::vector<bool>& a, const std::vector<bool>& b) {
 }
 
 const glm::ivec3 SPLASH_BLUE{92, 199, 250};
-const glm::ivec3 LOGO_YELLOW{255, 214, 51};
+
+// The launch cover shows the first splash look: this is its background at a canvas point
+// (the picture is stretched over the whole 1080 x 1920 canvas).
+glm::ivec3 SplashBgAt(glm::vec2 canvas) {
+    const engine::Texture& bg = *UiArt::Get("splash_bg_1")->texture;
+    const int x = std::clamp(static_cast<int>((0.5f + canvas.x / 1080.0f) * bg.width), 0, bg.width - 1);
+    const int y = std::clamp(static_cast<int>((0.5f - canvas.y / 1920.0f) * bg.height), 0, bg.height - 1);
+    const glm::u8vec4 c = bg.GetPixel(x, y);
+    return {c.r, c.g, c.b};
+}
+// The logo badge's warm yellow-to-orange face.
+bool LogoOrange(glm::ivec3 c) { return c.r > 230 && c.g > 110 && c.g < 235 && c.b < 130; }
 
 // The real game booted with an offscreen target of the phone's portrait shape (540 x 960).
 class ScreenRenderTest : public ::testing::Test {
@@ -105,13 +117,13 @@ TEST_F(ScreenRenderTest, SplashCoversTheLaunchWithLogoAndLoadingText) {
     game->engine.RunFor(0.5);
     const Frame f = Shot();
     EXPECT_GT(f.DistinctColours(), 8u) << "the frame is blank";
-    // The cover fills the screen edge to edge.
+    // The cover's background picture fills the screen edge to edge.
     for (glm::vec2 corner : {glm::vec2{-520, 940}, glm::vec2{520, 940}, glm::vec2{-520, -940}, glm::vec2{520, -940}})
-        EXPECT_TRUE(Near(f.At(corner), SPLASH_BLUE)) << "corner " << corner.x << "," << corner.y;
-    // The logo at the top, with its white title on it.
-    EXPECT_GT(f.Count({-300, 520}, {300, 720}, [](glm::ivec3 c) { return Near(c, LOGO_YELLOW); }), 200);
-    EXPECT_GT(f.Count({-300, 540}, {300, 700}, [](glm::ivec3 c) { return c.r > 240 && c.g > 240 && c.b > 240; }), 30);
-    EXPECT_EQ(f.Count({-540, 520}, {-340, 720}, [](glm::ivec3 c) { return Near(c, LOGO_YELLOW); }), 0) << "logo is centred";
+        EXPECT_TRUE(Near(f.At(corner), SplashBgAt(corner), 24)) << "corner " << corner.x << "," << corner.y;
+    // The logo badge at the top, with its light lettering on it.
+    EXPECT_GT(f.Count({-300, 480}, {300, 720}, LogoOrange), 200);
+    EXPECT_GT(f.Count({-300, 500}, {300, 700}, [](glm::ivec3 c) { return c.r > 240 && c.g > 240 && c.b > 200; }), 30);
+    EXPECT_EQ(f.Count({-540, 480}, {-460, 720}, LogoOrange), 0) << "logo is centred";
     // "加载中" near the bottom: three different glyphs side by side (a missing glyph draws the
     // same box three times), nothing of it above its line.
     const float y0 = -660, y1 = -580;
@@ -119,7 +131,7 @@ TEST_F(ScreenRenderTest, SplashCoversTheLaunchWithLogoAndLoadingText) {
     EXPECT_GT(std::count(first.begin(), first.end(), true), 15);
     EXPECT_GT(Differing(first, second), 20);
     EXPECT_GT(Differing(second, third), 20);
-    EXPECT_EQ(f.Count({-300, -520}, {300, -440}, [](glm::ivec3 c) { return !Near(c, SPLASH_BLUE); }), 0);
+    EXPECT_EQ(f.Count({-300, -540}, {300, -460}, [](glm::ivec3 c) { return c.r > 220 && c.g > 220 && c.b > 220; }), 0);
 }
 
 TEST_F(ScreenRenderTest, SplashWipeOpensFromTheCentre) {
@@ -130,13 +142,15 @@ TEST_F(ScreenRenderTest, SplashWipeOpensFromTheCentre) {
     ui->ShowSplash(false, [&] { opened = true; });
     game->engine.RunFor(SplashScreen::WIPE_DURATION * 0.5);
     const Frame half = Shot();
-    EXPECT_FALSE(Near(half.At({0, 0}), SPLASH_BLUE)) << "the hole opens at the centre first";
-    EXPECT_TRUE(Near(half.At({-520, 940}), SPLASH_BLUE)) << "the corners go last";
+    // Just below the look's animal picture, which stays up until the wipe ends.
+    EXPECT_FALSE(Near(half.At({0, -300}), SplashBgAt({0, -300}), 24)) << "the hole opens at the centre first";
+    EXPECT_FALSE(Near(half.At({0, -300}), SPLASH_BLUE)) << "the hole opens at the centre first";
+    EXPECT_TRUE(Near(half.At({-520, 940}), SplashBgAt({-520, 940}), 24)) << "the corners go last";
     ASSERT_TRUE(game->engine.RunUntil([&] { return opened; }, 5));
     const Frame open = Shot();
     // Gone: the cover (a HUD icon may share its blue, so allow a sliver) and the logo.
     EXPECT_LT(open.Count({-540, -960}, {540, 960}, [](glm::ivec3 c) { return Near(c, SPLASH_BLUE); }), 135 * 240 / 100);
-    EXPECT_EQ(open.Count({-300, 520}, {300, 720}, [](glm::ivec3 c) { return Near(c, LOGO_YELLOW); }), 0);
+    EXPECT_EQ(open.Count({-300, 480}, {300, 720}, LogoOrange), 0);
 }
 
 // The app end to end: `play --headless --render --script` writes the PNG a script asks for, and
@@ -157,7 +171,7 @@ TEST(RenderScriptTest, ScreenshotCommandWritesAPngOnlyWhenRendering) {
     EXPECT_EQ(w, 270);
     EXPECT_EQ(h, 480);
     const glm::ivec3 corner{data[0], data[1], data[2]};
-    EXPECT_TRUE(Near(corner, SPLASH_BLUE)) << corner.r << "," << corner.g << "," << corner.b;
+    EXPECT_TRUE(Near(corner, SplashBgAt({-540, 960}), 24)) << corner.r << "," << corner.g << "," << corner.b;
     stbi_image_free(data);
 
     fs::remove(png);
@@ -180,15 +194,19 @@ TEST_F(ScreenRenderTest, StartScreenShowsItsTitleAndMasksTheReels) {
     ui->ShowStartView({Configs::ANIMAL_TYPE::MONKEY, Configs::ANIMAL_TYPE::HORSE, Configs::ANIMAL_TYPE::FISH});
     game->engine.RunFor(1.0);
     const Frame f = Shot();
-    // The panel (960 x 620 at the centre) is light; its title "准备比赛" is dark ink near its top.
-    const glm::ivec3 panel = f.At({-440, 280});
+    // The panel (980 x 660 at the centre) is light; its title "准备比赛" is outlined lettering
+    // on the ribbon across its top.
+    const glm::ivec3 panel = f.At({-440, 250});
     EXPECT_GT(panel.r + panel.g + panel.b, 600);
-    EXPECT_GT(f.Count({-220, 190}, {220, 270}, [](glm::ivec3 c) { return c.r + c.g + c.b < 360; }), 20);
+    EXPECT_GT(f.Count({-220, 270}, {220, 350}, [](glm::ivec3 c) { return c.r + c.g + c.b < 360; }), 20);
+    EXPECT_GT(f.Count({-220, 270}, {220, 350}, [](glm::ivec3 c) { return c.r > 240 && c.g > 240 && c.b > 240; }), 20);
     // Each reel window masks its slots: the slot resting below the window (centre 300 units
     // lower) is clipped, so the panel shows there.
-    for (float x : {-290.0f, 0.0f, 290.0f}) {
+    const glm::ivec3 panelLow = f.At({-147, -260});   // the gap between the first two reels
+    EXPECT_GT(panelLow.r + panelLow.g + panelLow.b, 600);
+    for (float x : {-295.0f, 0.0f, 295.0f}) {
         const glm::ivec3 below = f.At({x, -260});
-        EXPECT_TRUE(Near(below, panel, 4)) << "reel at x " << x << ": " << below.r << "," << below.g << "," << below.b;
+        EXPECT_TRUE(Near(below, panelLow, 4)) << "reel at x " << x << ": " << below.r << "," << below.g << "," << below.b;
     }
 }
 
