@@ -62,7 +62,7 @@ std::vector<std::string> ContentCheck::Run() {
     return _problems;
 }
 
-std::string ContentCheck::Shown(const std::string& relative) const {
+std::string ContentCheck::ShownPath(const std::string& relative) const {
     std::filesystem::path p = std::filesystem::path(_root) / relative;
     std::error_code ec;
     std::filesystem::path rel = std::filesystem::relative(p, std::filesystem::current_path(ec), ec);
@@ -71,7 +71,7 @@ std::string ContentCheck::Shown(const std::string& relative) const {
 }
 
 void ContentCheck::Problem(const std::string& relative, const std::string& field, const std::string& text) {
-    _problems.push_back(Shown(relative) + ": " + field + ": " + text);
+    _problems.push_back(ShownPath(relative) + ": " + field + ": " + text);
 }
 
 json ContentCheck::Load(const std::string& relative) {

@@ -22,7 +22,7 @@ private:
     // A file below the root parsed, or null after recording why ("missing", "cannot read JSON").
     nlohmann::json Load(const std::string& relative);
     void Problem(const std::string& relative, const std::string& field, const std::string& text);
-    std::string Shown(const std::string& relative) const;   // the file as printed
+    std::string ShownPath(const std::string& relative) const;   // the file as printed
 
     void CheckModels();
     bool CheckModel(const std::string& name, const char* animal, nlohmann::json& out);
