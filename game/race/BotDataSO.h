@@ -1,5 +1,5 @@
-// A country's rival identities ("BotData/<CODE>"): its flag, drawn into a sprite when the asset
-// loads, and the names its bots may race under.
+// A country's rival identities ("BotData/<CODE>"): its flag, drawn into a sprite from the file's
+// recipe when the asset loads, and the names its bots may race under.
 #pragma once
 #include <memory>
 #include <string>
@@ -9,7 +9,8 @@
 
 namespace engine {
 struct Sprite;
-}
+class JsonReader;
+}  // namespace engine
 
 class BotDataSO {
 public:
@@ -17,6 +18,10 @@ public:
 
     // Registers the loader of "BotData/<CODE>" (assets/botdata/<CODE>.json). Call once at boot.
     static void RegisterLoader();
+
+    // The sprite of the "_flag" recipe of a bot-data document (drawn by the game's flag art);
+    // a bad recipe throws engine::AssetError at "_flag" with the recipe's own message.
+    static std::shared_ptr<engine::Sprite> DrawFlag(const std::string& code, const engine::JsonReader& reader);
 
     const std::shared_ptr<engine::Sprite>& Flag() const { return _flag; }
     const std::vector<PlayerInfo>& ListBot() const { return _listBot; }

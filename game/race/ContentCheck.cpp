@@ -13,7 +13,7 @@
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/SoundSynth.h"
-#include "race/BotFlagDrawer.h"
+#include "race/BotDataSO.h"
 #include "race/ContentRules.h"
 #include "race/PlayerInfoManager.h"
 
@@ -210,7 +210,7 @@ void ContentCheck::CheckBotData() {
         // The flag: the same drawer the game uses, so whatever it refuses is reported here.
         try {
             engine::JsonReader reader(d);
-            (void)BotFlagDrawer::Draw(code, reader.Object("_flag"));
+            (void)BotDataSO::DrawFlag(code, reader);
         } catch (const engine::AssetError& e) {
             Problem(rel, e.Field().empty() ? "_flag" : e.Field(), e.Message());
         }

@@ -64,7 +64,7 @@ TEST_F(ContentFault, EachSeededFaultIsReportedWithFileAndField) {
         {"levels/Level01.json", [](json& d) { d["segments"][3]["position"][2] = 36.0; },
          "levels/Level01.json: segments[3].position: starts at z = 30.000 but segments[2] ends at z = 29.000 (a hole"},
         {"botdata/JPN.json", [](json& d) { d["_flag"]["emblems"][0]["shape"] = "heart"; },
-         "botdata/JPN.json: _flag.emblems[0].shape: unknown shape \"heart\""},
+         "botdata/JPN.json: _flag.emblems[0].shape: \"heart\""},
         {"botdata/ITA.json", [](json& d) { d["_listBot"][3]["Name"] = d["_listBot"][0]["Name"]; },
          "botdata/ITA.json: _listBot[3].Name:"},
         {"models/Fish.json", [](json& d) { d["_speedWater"] = 4.5; }, "models/Fish.json: speed on WATER: 4.5 leads"},

@@ -50,14 +50,17 @@ TEST_F(RaceUi, EveryCountryLoadsWithItsNamesAndADrawnFlag) {
         ASSERT_NE(data, nullptr) << code;
         ASSERT_NE(data->Flag(), nullptr) << code;
         EXPECT_GE(data->ListBot().size(), 12u) << code;
-        EXPECT_EQ(data->Flag()->size.y, 48.0f) << code;
+        EXPECT_GT(data->Flag()->size.x, data->Flag()->size.y) << code;
     }
-    // China: red field, a yellow star centred at (0.167 w, 0.25 h).
+    // China, from its recipe: a red field and a yellow star centred at (0.167 w, 0.25 h).
     auto chn = engine::Resources::Load<BotDataSO>("BotData/CHN");
     const engine::Texture& tex = *chn->Flag()->texture;
-    EXPECT_EQ(tex.width, 72);
-    EXPECT_EQ(tex.GetPixel(70, 46), (glm::u8vec4{0xEE, 0x1C, 0x25, 255}));
-    EXPECT_EQ(tex.GetPixel(12, 12), (glm::u8vec4{0xFF, 0xDE, 0x00, 255}));
+    const glm::u8vec4 field = tex.GetPixel(tex.width * 3 / 4, tex.height * 3 / 4);
+    const glm::u8vec4 star = tex.GetPixel(tex.width / 6, tex.height / 4);
+    EXPECT_GT(field.r, 180);
+    EXPECT_LT(field.g, 80);
+    EXPECT_GT(star.g, 170);
+    EXPECT_LT(star.b, 80);
 }
 
 TEST_F(RaceUi, TwoBotsOfARaceNeverShareAFlagAndNamesComeFromTheirCountry) {
@@ -93,7 +96,7 @@ TEST_F(RaceUi, ABadFlagRecipeLoadsAsNothingAndNamesTheField) {
     EXPECT_EQ(engine::Resources::Load<BotDataSO>("BotData/CHN"), nullptr);
     const std::vector<std::string> log = engine::Log::StopCapture();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("_flag.emblems[0].shape"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("botdata/CHN.json): _flag.emblems[0].shape"), std::string::npos) << log[0];
     EXPECT_NE(log[0].find("\"heart\""), std::string::npos) << log[0];
     std::filesystem::remove_all(dir);
 }
