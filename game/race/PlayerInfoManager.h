@@ -12,6 +12,7 @@
 namespace engine {
 struct Sprite;
 }
+class PlayerController;
 
 class PlayerInfoManager : public engine::Component {
 public:
@@ -30,10 +31,15 @@ public:
     // with the engine's random stream and bot i takes the i-th code. A bot-data asset that
     // fails to load (logged by Resources) gives an empty name and no flag for that bot.
     std::vector<BotIdentity> DrawIdentities(size_t count) const;
+    // At every level load: draws one identity per bot of `_players` and gives each its name and
+    // flag (SetPlayerInfo). The human is not named here.
+    void GeneratePlayerInfo();
 
     bool WantsUpdate() const override { return false; }
 
-    std::vector<PlayerInfo> _playerInfos;   // scene-set; not used by the logic
+    // Scene-set.
+    std::vector<PlayerInfo> _playerInfos;                  // not used by the logic
+    std::vector<engine::Ref<PlayerController>> _players;   // the bots to name
     const std::vector<std::string>& Countries() const { return _countries; }
 
 private:

@@ -12,6 +12,7 @@
 #include "core/AudioData.h"
 #include "core/Configs.h"
 #include "core/Singleton.h"
+#include "racer/IRaceContext.h"
 
 namespace engine {
 class Text;
@@ -23,23 +24,25 @@ class PlayerInfoManager;
 class ProgressBar;
 class LevelData;
 
-class RaceManager : public Singleton<RaceManager> {
+class RaceManager : public Singleton<RaceManager>, public IRaceContext {
 public:
     static constexpr int RACER_COUNT = 3;            // racer 0 is the human
     static constexpr int MAX_ANIMALS = 3;
     static constexpr float PROGRESS_INTERVAL = 0.05f;   // s of game time between progress updates
     static constexpr float START_DELAY = 1.0f;          // s of real time when a racer is not ready
     static constexpr float PET_MULTIPLIER = 1.05f;
+    static constexpr const char* MODEL_PATH = "Prefabs/Models/";
 
     void LoadLevel();
     void LoadPet();
     void StartRace();
-    void OnPlayerFinish(PlayerController* player);
+    void OnPlayerFinish(PlayerController* player) override;
     void OnPlayerBoost();
     void SetUpBoost(int index);
     void OnSkipTutZoo();
     bool CheckNewPet(int position);
-    AudioData::Clip GetDefaultAudio(Configs::SPEED_TYPE speed) const { return _terrainAudioData.GetAudio(speed); }
+    AudioData::Clip GetDefaultAudio(Configs::SPEED_TYPE speed) const override { return _terrainAudioData.GetAudio(speed); }
+    float GetBoostValue(int slot) const override;   // BoostValue()[slot]; 1 outside 0..2
     bool CheckIsReady() const;
     float GetMultiplyer() const;
     float GetInstanceReactionRate() const;
