@@ -54,8 +54,11 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
     engine::Random::InitState(seed * 1000003ull + static_cast<unsigned long long>(level));
     UserData::SetCurrentLevel(level);
     RaceManager* race = RaceManager::Instance();
+    // The level shown before stays until the load destroys it; the new one is in when every
+    // racer has its models. Then the start button's entry.
+    engine.RunUntil([&] { return race->CurrentLevel() != nullptr; }, LOAD_LIMIT);
     race->LoadLevel();
-    // Loaded when the level is in and every racer has its models; then the start button's entry.
+    engine.RunUntil([&] { return race->CurrentLevel() == nullptr; }, LOAD_LIMIT);
     engine.RunUntil([&] {
         engine::Time::SetTimeScale(1);
         return race->CurrentLevel() && race->CheckIsReady() && !race->ListAnimal().empty();
@@ -118,19 +121,7 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
 
 }  // namespace
 
-int RunSim(const SimOptions& options) {
-    if (options.animalsTable) return AnimalsTable::Print(options.json);
-    std::string error;
-    const std::vector<int> levels = SimReport::ParseLevels(options.levels, error);
-    if (levels.empty()) {
-        std::fprintf(stderr, "wildlane sim: %s\n", error.c_str());
-        return 2;
-    }
-    if (options.seeds < 1 || options.reaction < 0) {
-        std::fprintf(stderr, "wildlane sim: --seeds must be at least 1 and --reaction at least 0\n");
-        return 2;
-    }
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error) {
     const auto wallStart = std::chrono::steady_clock::now();
     SimReport report;
     for (int k = 0; k < options.seeds; ++k) {
@@ -145,16 +136,39 @@ int RunSim(const SimOptions& options) {
         UserData::SetUniqueKey(Configs::IS_RATED);   // no rating prompt between races
         engine.Scenes().LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));
         if (!engine.RunUntil(InMainScene, 60)) {
-            std::fprintf(stderr, "wildlane sim: the main scene did not come up\n");
-            return 2;
+            error = "the main scene did not come up";
+            return {};
         }
+        const auto racesStart = std::chrono::steady_clock::now();
         for (int level : levels) {
             report.levels.push_back(RunLevel(engine, level, seed, options, report.simulatedSeconds));
             if (!options.json) std::fprintf(stderr, "level %d seed %llu done\n", level, seed);
         }
+        report.raceWallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - racesStart).count();
         QuillmoorSDK::Services::Reset();
     }
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return report;
+}
+
+int RunSim(const SimOptions& options) {
+    if (options.animalsTable) return AnimalsTable::Print(options.json);
+    std::string error;
+    const std::vector<int> levels = SimReport::ParseLevels(options.levels, error);
+    if (levels.empty()) {
+        std::fprintf(stderr, "wildlane sim: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.seeds < 1 || options.reaction < 0) {
+        std::fprintf(stderr, "wildlane sim: --seeds must be at least 1 and --reaction at least 0\n");
+        return 2;
+    }
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    SimReport report = RunSimRaces(options, levels, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "wildlane sim: %s\n", error.c_str());
+        return 2;
+    }
     std::fputs((options.json ? report.ToJson() + "\n" : report.ToText()).c_str(), stdout);
     for (const SimLevelResult& l : report.levels)
         if (!l.AllFinished()) return 1;

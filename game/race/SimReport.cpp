@@ -37,6 +37,7 @@ std::string SimReport::ToJson() const {
     }
     out["simulated_seconds"] = std::round(simulatedSeconds * 100) / 100;
     out["wall_seconds"] = std::round(wallSeconds * 1000) / 1000;
+    out["race_wall_seconds"] = std::round(raceWallSeconds * 1000) / 1000;
     return out.dump(2);
 }
 
@@ -51,8 +52,9 @@ std::string SimReport::ToText() const {
                                r.name, place, time, r.switches, r.stuckTime);
         }
     }
-    const double speed = wallSeconds > 0 ? simulatedSeconds / wallSeconds : 0;
-    out += fmt::format("{} races, {:.1f} s simulated in {:.3f} s wall ({:.0f}x real time)\n", levels.size(), simulatedSeconds, wallSeconds, speed);
+    const double speed = raceWallSeconds > 0 ? simulatedSeconds / raceWallSeconds : 0;
+    out += fmt::format("{} races, {:.1f} s simulated in {:.3f} s wall ({:.3f} s racing: {:.0f}x real time)\n", levels.size(),
+                       simulatedSeconds, wallSeconds, raceWallSeconds, speed);
     return out;
 }
 

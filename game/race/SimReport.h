@@ -22,10 +22,13 @@ struct SimLevelResult {
     bool AllFinished() const;
 };
 
+struct SimOptions;
+
 struct SimReport {
     std::vector<SimLevelResult> levels;
     double simulatedSeconds = 0;
-    double wallSeconds = 0;
+    double wallSeconds = 0;       // the whole run, boots included
+    double raceWallSeconds = 0;   // the races alone (level loads and racing)
 
     std::string ToJson() const;
     std::string ToText() const;
@@ -34,3 +37,8 @@ struct SimReport {
     // with `error` naming the bad part.
     static std::vector<int> ParseLevels(const std::string& text, std::string& error);
 };
+
+// Races every level of `levels` for each seed of the options (one engine per seed, booted to the
+// main scene) and collects the results; `error` is set and the report empty when the main scene
+// does not come up. Defined with the command (SimCommand.cpp).
+SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error);
