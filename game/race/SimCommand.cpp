@@ -1,11 +1,176 @@
-// `wildlane sim`: headless races of chosen levels with an autopilot player.
+// `wildlane sim`: headless races with the real main scene, the real rivals and an autopilot for
+// the human racer. The autopilot taps (through the animal buttons' handler) the animal the
+// player assist recommends for what lies ahead, once the recommendation has stood for the set
+// reaction time. Each race is seeded from (seed, level), so a level's result does not depend on
+// which other levels run. Frames are 20 ms (one physics step each) and nothing is rendered.
+#include <chrono>
 #include <cstdio>
 
+#include <fmt/format.h>
+
+#include "controls/PlayerInput.h"
 #include "core/GameBoot.h"
+#include "core/GameManager.h"
+#include "core/UserData.h"
+#include "core/Utils.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "race/RaceManager.h"
+#include "race/SimReport.h"
 #include "racer/AnimalsTable.h"
+#include "racer/PlayerController.h"
+#include "racer/PlayerHelper.h"
+#include "scenes/GameScenes.h"
+#include "services/platform/Services.h"
+
+namespace {
+
+constexpr double FRAME = 0.02;            // s per simulated frame
+constexpr double RACE_LIMIT = 240;        // s of race time before a racer counts as not finishing
+constexpr double LOAD_LIMIT = 30;         // s to load a level and reach the start button
+constexpr double STUCK_SPEED = 0.5;       // units/s of movement below which a running racer is stuck
+
+bool InMainScene() {
+    GameManager* gm = GameManager::Instance();
+    return gm && !gm->IsWaitOpenAd && !gm->IsLoadingScene() && engine::Engine::Get().Scenes().ActiveScene() &&
+           engine::Engine::Get().Scenes().ActiveScene()->BuildIndex() == static_cast<int>(Configs::SCENE_INDEX::MAIN) &&
+           RaceManager::Instance();
+}
+
+struct Track {
+    glm::vec3 lastPos{0};
+    int lastIndex = -1;
+    SimRacerResult result;
+};
+
+// Drives one race of `level` and returns its results; `simulated` grows by the race time run.
+SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long seed, const SimOptions& options, double& simulated) {
+    SimLevelResult out;
+    out.level = level;
+    out.map = Utils::GetMapId(level);
+    out.seed = seed;
+    engine::Random::InitState(seed * 1000003ull + static_cast<unsigned long long>(level));
+    UserData::SetCurrentLevel(level);
+    RaceManager* race = RaceManager::Instance();
+    // The level shown before stays until the load destroys it; the new one is in when every
+    // racer has its models. Then the start button's entry.
+    engine.RunUntil([&] { return race->CurrentLevel() != nullptr; }, LOAD_LIMIT);
+    race->LoadLevel();
+    engine.RunUntil([&] { return race->CurrentLevel() == nullptr; }, LOAD_LIMIT);
+    engine.RunUntil([&] {
+        engine::Time::SetTimeScale(1);
+        return race->CurrentLevel() && race->CheckIsReady() && !race->ListAnimal().empty();
+    }, LOAD_LIMIT);
+    if (PlayerInput* input = PlayerInput::Instance()) input->OnClickStart();
+    else race->StartRace();
+
+    std::array<Track, RaceManager::RACER_COUNT> tracks;
+    for (int i = 0; i < RaceManager::RACER_COUNT; ++i) {
+        tracks[i].result.index = i;
+        if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get()) {
+            tracks[i].lastPos = r->transform()->Position();
+            tracks[i].result.isPlayer = r->IsPlayer();
+            tracks[i].result.name = r->IsPlayer() ? "你" : r->PlayerName();
+        }
+    }
+    int pendingTarget = -1;
+    double pendingSince = 0;
+    size_t finishedSeen = 0;
+    while (race->RaceTime() < RACE_LIMIT && finishedSeen < RaceManager::RACER_COUNT) {
+        engine::Time::SetTimeScale(1);   // the tool keeps the race running under any popup
+        engine.Frame();
+        const double now = race->RaceTime();
+        const auto& finished = race->ListFinished();
+        for (; finishedSeen < finished.size(); ++finishedSeen)
+            for (int i = 0; i < RaceManager::RACER_COUNT; ++i)
+                if (finished[finishedSeen].Get() == race->_playerController[static_cast<size_t>(i)].Get()) {
+                    tracks[i].result.place = static_cast<int>(finishedSeen) + 1;
+                    tracks[i].result.finishTime = now;
+                }
+        for (int i = 0; i < RaceManager::RACER_COUNT; ++i) {
+            PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get();
+            if (!r) continue;
+            Track& t = tracks[i];
+            const glm::vec3 pos = r->transform()->Position();
+            if (r->IsEnable() && t.result.place == 0 && glm::length(pos - t.lastPos) < STUCK_SPEED * FRAME) t.result.stuckTime += FRAME;
+            t.lastPos = pos;
+            if (t.lastIndex >= 0 && r->CurrentModelIndex() != t.lastIndex && t.result.place == 0) ++t.result.switches;
+            t.lastIndex = r->CurrentModelIndex();
+        }
+        // The autopilot.
+        PlayerController* human = race->_playerController[0].Get();
+        PlayerHelper* helper = human ? human->GetComponent<PlayerHelper>() : nullptr;
+        PlayerInput* input = PlayerInput::Instance();
+        if (options.noSwitch || !human || !helper || !input || !human->IsEnable()) continue;
+        const int target = helper->TargetIndex();
+        if (target == human->CurrentModelIndex()) {
+            pendingTarget = -1;
+        } else if (target != pendingTarget) {
+            pendingTarget = target;
+            pendingSince = now;
+        } else if (now - pendingSince >= options.reaction - 1e-9 && input->IsEnableTouch()) {
+            input->OnClickChange(target);
+        }
+    }
+    simulated += race->RaceTime();
+    for (const Track& t : tracks) out.racers.push_back(t.result);
+    return out;
+}
+
+}  // namespace
+
+SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    SimReport report;
+    for (int k = 0; k < options.seeds; ++k) {
+        const unsigned long long seed = options.seed + static_cast<unsigned long long>(k);
+        engine::EngineConfig config;
+        config.headless = true;
+        config.seed = seed;
+        config.clock = std::make_unique<engine::FixedStepClock>(FRAME);
+        engine::Engine engine(std::move(config));
+        QuillmoorSDK::Services::Reset();
+        GameScenes::RegisterAll();
+        UserData::SetUniqueKey(Configs::IS_RATED);   // no rating prompt between races
+        engine.Scenes().LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));
+        if (!engine.RunUntil(InMainScene, 60)) {
+            error = "the main scene did not come up";
+            return {};
+        }
+        const auto racesStart = std::chrono::steady_clock::now();
+        for (int level : levels) {
+            report.levels.push_back(RunLevel(engine, level, seed, options, report.simulatedSeconds));
+            if (!options.json) std::fprintf(stderr, "level %d seed %llu done\n", level, seed);
+        }
+        report.raceWallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - racesStart).count();
+        QuillmoorSDK::Services::Reset();
+    }
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return report;
+}
 
 int RunSim(const SimOptions& options) {
     if (options.animalsTable) return AnimalsTable::Print(options.json);
-    std::fprintf(stderr, "wildlane sim: the race simulation is not part of this build yet\n");
-    return 2;
+    std::string error;
+    const std::vector<int> levels = SimReport::ParseLevels(options.levels, error);
+    if (levels.empty()) {
+        std::fprintf(stderr, "wildlane sim: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.seeds < 1 || options.reaction < 0) {
+        std::fprintf(stderr, "wildlane sim: --seeds must be at least 1 and --reaction at least 0\n");
+        return 2;
+    }
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    SimReport report = RunSimRaces(options, levels, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "wildlane sim: %s\n", error.c_str());
+        return 2;
+    }
+    std::fputs((options.json ? report.ToJson() + "\n" : report.ToText()).c_str(), stdout);
+    for (const SimLevelResult& l : report.levels)
+        if (!l.AllFinished()) return 1;
+    return 0;
 }

@@ -4,6 +4,7 @@
 #include "art/AnimalPictures.h"
 #include "core/Configs.h"
 #include "engine/core/Engine.h"
+#include "race/BotDataSO.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ModelTemplates.h"
 #include "scenes/PopupTemplates.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
     scenes.Register(static_cast<int>(Configs::SCENE_INDEX::ZOO), "Zoo", SceneBuilders::BuildZooScene);
     QuillmoorSDK::QM_RemoteConfig::RegisterLoader();
     AnimalMeshes::RegisterMaterials();   // the zoo skins "Materials/M_{Model}{Level}"
+    BotDataSO::RegisterLoader();
     PopupTemplates::RegisterOverlay();
     PopupTemplates::RegisterScreens();
     LevelBuilder::Register();

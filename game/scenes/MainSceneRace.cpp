@@ -1,11 +1,146 @@
-// The race half of the main scene: racers, level root, camera rig and the race-side managers.
+// The race half of the main scene: the race manager (also the level root), the three racers from
+// the racer template with the rivals' driver and the player's assist, the rivals' identity
+// manager, the progress bar with the level caption, the spirit slot, the camera rig, and the race
+// controls' hooks into the race.
+#include <fmt/format.h>
+
+#include "controls/RaceLink.h"
+#include "core/CameraController.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "race/PlayerInfoManager.h"
+#include "race/ProgressBar.h"
+#include "race/RacerSensor.h"
+#include "race/RaceManager.h"
+#include "racer/BotInputController.h"
+#include "racer/PlayerController.h"
+#include "racer/PlayerHelper.h"
+#include "racer/RacerConfig.h"
 #include "scenes/MainSceneParts.h"
+#include "scenes/ModelTemplates.h"
+#include "scenes/UiBuild.h"
+
+namespace {
+
+const glm::vec4 MARKER_COLORS[RaceManager::RACER_COUNT] = {{1, 0.8f, 0.2f, 1}, {0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.95f, 1}};
+
+void BuildProgressBar(RaceManager* race) {
+    engine::Canvas* canvas = UiBuild::ScreenCanvas("RaceCanvas", 4);   // under the HUD and the popups
+    engine::Image* bar = UiBuild::Image("ProgressBar", canvas->transform(), {0, 0, 0, 0.35f}, {360, 24}, {0, -260}, {0.5f, 1});
+    bar->raycastTarget = false;
+    auto* progress = bar->gameObject()->AddComponent<ProgressBar>();
+    for (size_t i = 0; i < 2; ++i) {
+        const float x = ProgressBar::SLIDER_RANGE[i] + (i == 0 ? -50.0f : 50.0f);
+        progress->_textLevel[i] = UiBuild::Text(fmt::format("TextLevel{}", i), bar->transform(), "", 40, {1, 1, 1, 1}, {90, 60}, {x, 0});
+    }
+    for (size_t i = 0; i < RaceManager::RACER_COUNT; ++i) {
+        engine::Image* marker = UiBuild::Image(fmt::format("Marker{}", i), bar->transform(), MARKER_COLORS[i], {28, 28},
+                                               {ProgressBar::SLIDER_RANGE[0], 0});
+        marker->raycastTarget = false;
+        progress->_players[i] = engine::Ref<engine::RectTransform>(marker->rectTransform());
+    }
+    progress->_players[0]->transform()->SetAsLastSibling();   // the human's marker on top
+    race->_currenProgressBar = progress;
+    race->_textLevel = UiBuild::Text("TextLevel", canvas->transform(), "", 56, {1, 1, 1, 1}, {400, 80}, {0, -190}, {0.5f, 1});
+}
+
+void BuildCameraRig(PlayerController* human) {
+    engine::GameObject* rig = engine::GameObject::Create("CameraRig");
+    auto* controller = rig->AddComponent<CameraController>();
+    auto* follow = engine::GameObject::Create("FollowCam", rig->transform())->AddComponent<engine::VirtualCamera>();
+    follow->follow = human->transform();
+    follow->lookAt = human->transform();
+    follow->followOffset = {0, 4, -7};
+    follow->lookAtOffset = {0, 0.5f, 4};
+    follow->positionDamping = 0.15f;
+    auto* win = engine::GameObject::Create("WinCam", rig->transform())->AddComponent<engine::VirtualCamera>();
+    win->follow = human->transform();
+    win->lookAt = human->transform();
+    win->followOffset = {0, 1.5f, 4};
+    win->priority = 20;
+    win->gameObject()->SetActive(false);
+    controller->_followCam = follow;
+    controller->_winCam = win;
+    engine::GameObject* cam = engine::GameObject::Create("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    cam->AddComponent<engine::CameraBrain>();
+}
+
+// The "is racing" hook of a main scene's race; its type marks the hooks as the scene's own.
+struct SceneIsRacing {
+    engine::Ref<RaceManager> rm;
+    bool operator()() const { return rm && rm->IsRacing(); }
+};
+
+// Installs the race's hooks for the race controls, replacing those of an earlier main scene but
+// never hooks installed by someone else (a test's own race).
+void InstallRaceLink(RaceManager* race) {
+    const RaceLink::Hooks& current = RaceLink::Current();
+    if (current.isRacing && !current.isRacing.target<SceneIsRacing>()) return;
+    const engine::Ref<RaceManager> rm(race);
+    const engine::Ref<PlayerController> human = race->_playerController[0];
+    const engine::Ref<PlayerHelper> helper(human ? human->GetComponent<PlayerHelper>() : nullptr);
+    RaceLink::Hooks hooks;
+    hooks.startRace = [rm] { if (rm) rm->StartRace(); };
+    hooks.onPlayerBoost = [rm] { if (rm) rm->OnPlayerBoost(); };
+    hooks.setUpBoost = [rm](int i) { if (rm) rm->SetUpBoost(i); };
+    hooks.onSkipTutZoo = [rm] { if (rm) rm->OnSkipTutZoo(); };
+    hooks.checkNewPet = [rm](int p) { return rm ? rm->CheckNewPet(p) : false; };
+    hooks.listAnimal = [rm] { return rm ? rm->ListAnimal() : std::vector<Configs::ANIMAL_TYPE>{}; };
+    hooks.isRacing = SceneIsRacing{rm};
+    hooks.currentModelIndex = [human] { return human ? human->CurrentModelIndex() : 0; };
+    hooks.updateModelIndex = [human](int i, bool snap) { if (human) human->UpdateModelIndex(i, snap); };
+    hooks.checkEnviroment = [helper] { if (helper) helper->CheckEnviroment(); };
+    hooks.bestModelIndex = [helper] { return helper ? helper->TargetIndex() : -1; };
+    RaceLink::Install(std::move(hooks));
+}
+
+RaceManager* BuildRaceObjects() {
+    engine::Engine& engine = engine::Engine::Get();
+    engine.BeginBuild();   // the racers wake with their driver and assist attached
+    const RacerConfig& config = RacerConfig::Get();
+    engine::GameObject* root = engine::GameObject::Create("RaceManager");
+    auto* race = root->AddComponent<RaceManager>();
+    race->_terrainAudioData = config.terrainAudioData;
+    race->_bgMusic = engine::SoundSynth::Get("music_main");
+    auto* infos = root->AddComponent<PlayerInfoManager>();
+    race->_playerInfoManager = infos;
+
+    for (size_t i = 0; i < config.racers.size() && i < RaceManager::RACER_COUNT; ++i) {
+        const RacerConfig::RacerEntry& entry = config.racers[i];
+        PlayerController* racer = ModelTemplates::BuildRacer(entry.name, entry.isPlayer, entry.startPos);
+        if (!racer) continue;
+        RacerSensor::Attach(racer);
+        if (entry.isPlayer) {
+            racer->gameObject()->AddComponent<PlayerHelper>()->_controller = racer;
+            engine::GameObject* slot = engine::GameObject::Create("PetSlot", racer->transform());
+            slot->transform()->SetLocalPosition({0.8f, 1.2f, -0.5f});
+            race->_petSlot = slot->transform();
+        } else {
+            auto* bot = racer->gameObject()->AddComponent<BotInputController>();
+            bot->_controller = racer;
+            bot->_reactionTimeRange = entry.reactionTimeRange;
+            infos->_players.emplace_back(racer);
+        }
+        race->_playerController[i] = racer;
+    }
+    BuildProgressBar(race);
+    if (PlayerController* human = race->_playerController[0].Get()) BuildCameraRig(human);
+    engine.EndBuild();
+    InstallRaceLink(race);
+    return race;
+}
+
+}  // namespace
 
 namespace MainSceneParts {
 
-void BuildRace(engine::Scene&, UIManager*) {
-    // The race objects join here with the race manager; until then the main scene shows its
-    // overlay only (the splash cover stays up: nothing loads a level to uncover it).
-}
+void BuildRace(engine::Scene&, UIManager*) { BuildRaceObjects(); }
 
 }  // namespace MainSceneParts

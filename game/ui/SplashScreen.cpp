@@ -25,7 +25,8 @@ void SplashScreen::ShowSplashScreen(bool isEnable, std::function<void()> callBac
     // The cover blocks input while covering or covered and lets it through while uncovering.
     if (_splashImage) _splashImage->raycastTarget = isEnable;
     const float target = isEnable ? 1.0f : 0.0f;
-    if (!_splashMaterial || Percent() == target) {
+    // Already there, unless a wipe the other way has just begun (it starts from the far end).
+    if (!_splashMaterial || (Percent() == target && !_wipe)) {
         if (callBack) callBack();
         return;
     }

@@ -12,6 +12,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "services/platform/ConsentService.h"
 #include "ui/ConnectionView.h"
+#include "race/RaceManager.h"
 #include "ui/UIManager.h"
 
 TEST(GameManagerTest, LaunchWithoutAnAppOpenAdEndsTheWaitAndLoadsTheMainScene) {
@@ -68,6 +69,11 @@ TEST(GameManagerTest, ConnectionPopupOpensFromLevelFourOnlyOnceAndNotWhileCovere
         ASSERT_TRUE(game.BootToMain());
         game.Platform().reachability = engine::NetworkReachability::NotReachable;
         UIManager* ui = UIManager::Instance();
+        // This test is about the cover, not the race: hold the level load and keep the cover up.
+        RaceManager* race = RaceManager::Instance();
+        ASSERT_NE(race, nullptr);
+        race->gameObject()->SetActive(false);
+        ui->ShowSplash(true, {});
         game.engine.RunFor(2);
         EXPECT_FALSE(ui->IsBlockConnection) << "the splash still covers the screen";
         ui->ShowSplash(false, {});

@@ -17,6 +17,7 @@
 #include "ui/BonusRotator.h"
 #include "ui/EndView.h"
 #include "ui/RateView.h"
+#include "ui/SplashScreen.h"
 #include "ui/StartView.h"
 #include "ui/UIManager.h"
 
@@ -108,6 +109,8 @@ TEST_F(Screens, NoThanksPaysThePlainRewardByPlaceAfterItsDelay) {
         EXPECT_EQ(UserData::Coin(), r.coins);
         game.engine.RunFor(0.5);
         EXPECT_FALSE(view->gameObject()->activeSelf());
+        // The reset reloads the level behind the splash cover; the next row starts once it lifts.
+        ASSERT_TRUE(game.engine.RunUntil([&] { return !ui->SplashScreenRef()->IsShowing(); }, 10));
     }
 }
 

@@ -1,0 +1,28 @@
+// One ranking row of the end screen: a racer's flag and name. The human racer has no flag and is
+// always shown as "你", centred where the flag would leave room.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Text;
+class Image;
+struct Sprite;
+}  // namespace engine
+
+class PlayerRankInfo : public engine::Component {
+public:
+    static constexpr const char* HUMAN_NAME = "你";
+    static constexpr float NAME_OFFSET_WITH_FLAG = 40;   // UI units: the name's x beside the flag
+
+    // `flag` null: the human's row ("你", no flag, name at x 0); otherwise `name` beside `flag`.
+    void SetPlayerInfo(const std::string& name, std::shared_ptr<engine::Sprite> flag);
+
+    bool WantsUpdate() const override { return false; }
+
+    // Template-set.
+    engine::Ref<engine::Text> _name;
+    engine::Ref<engine::Image> _flag;
+};

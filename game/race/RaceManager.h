@@ -1,0 +1,105 @@
+// Runs the races of the main scene: loads the level of the saved current level behind the
+// splash cover, gives every racer one model per level animal and the rivals their identities,
+// starts the racers and the race clock, keeps the progress bar current, records finishes in
+// order and, at the human's finish, saves the next level, reports analytics, fills the ranking
+// rows and opens the end screen. Also places the spirit companion and tunes the rivals'
+// reaction times (GetMultiplyer, GetInstanceReactionRate).
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/AudioData.h"
+#include "core/Configs.h"
+#include "core/Singleton.h"
+#include "racer/IRaceContext.h"
+
+namespace engine {
+class Text;
+class Transform;
+class GameObject;
+}  // namespace engine
+class PlayerController;
+class PlayerInfoManager;
+class ProgressBar;
+class LevelData;
+
+class RaceManager : public Singleton<RaceManager>, public IRaceContext {
+public:
+    static constexpr int RACER_COUNT = 3;            // racer 0 is the human
+    static constexpr int MAX_ANIMALS = 3;
+    static constexpr float PROGRESS_INTERVAL = 0.05f;   // s of game time between progress updates
+    static constexpr float START_DELAY = 1.0f;          // s of real time when a racer is not ready
+    static constexpr float PET_MULTIPLIER = 1.05f;
+    static constexpr const char* MODEL_PATH = "Prefabs/Models/";
+
+    void LoadLevel();
+    void LoadPet();
+    void StartRace();
+    void OnPlayerFinish(PlayerController* player) override;
+    void OnPlayerBoost();
+    void SetUpBoost(int index);
+    void OnSkipTutZoo();
+    bool CheckNewPet(int position);
+    AudioData::Clip GetDefaultAudio(Configs::SPEED_TYPE speed) const override { return _terrainAudioData.GetAudio(speed); }
+    float GetBoostValue(int slot) const override;   // BoostValue()[slot]; 1 outside 0..2
+    bool CheckIsReady() const;
+    float GetMultiplyer() const;
+    float GetInstanceReactionRate() const;
+
+    const std::vector<Configs::ANIMAL_TYPE>& ListAnimal() const { return _listAnimal; }
+    const std::array<float, 3>& BoostValue() const { return _boostValue; }
+    bool IsRacing() const { return _isRacing; }
+    float RaceTime() const { return _raceTime; }            // s since the race started
+    float MapLength() const { return _mapLength; }
+    int Level() const { return _level; }
+    LevelData* CurrentLevel() const;
+    const std::vector<engine::Ref<PlayerController>>& ListFinished() const { return _listFinished; }
+    // The end-screen row (0 = first place) of each racer given the racers (by index) that have
+    // finished, in finishing order: a finisher takes its place; the others take the rows left
+    // free from the last row upward, in racer order.
+    static std::array<int, RACER_COUNT> RankRows(const std::vector<int>& finishedRacers);
+
+    // Scene-set.
+    std::array<engine::Ref<PlayerController>, RACER_COUNT> _playerController;
+    engine::Ref<engine::Text> _textLevel;
+    AudioData _terrainAudioData;
+    AudioData::Clip _bgMusic;
+    engine::Ref<PlayerInfoManager> _playerInfoManager;
+    engine::Ref<ProgressBar> _currenProgressBar;
+    engine::Ref<engine::Transform> _petSlot;
+
+    // Test and tool seam: the level number whose race the reaction tuning is computed for, and
+    // the race clock (both are otherwise set by the load and the frame clock only).
+    void SetTuningState(int level, float raceTime) { _level = level, _raceTime = raceTime; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine LoadLevelRoutine();
+    engine::Routine StartPlayer();
+    engine::Routine IntervalProgressBar();
+    engine::Routine StopPlayerBoost();
+    void InitModelInfo();
+    void UpdateProgressBar();
+    void CheckPlayerMedal();
+    void CheckRate();
+    void Subscribe(bool on);
+
+    std::vector<Configs::ANIMAL_TYPE> _listAnimal;       // at most three, in the level's order
+    engine::Ref<engine::GameObject> _currentPet;         // the companion shown, or none
+    bool _isRacing = false;
+    std::vector<engine::Ref<PlayerController>> _listFinished;
+    engine::Ref<engine::GameObject> _currentLevel;       // the level instance (carries LevelData)
+    float _mapLength = 0;                                // world z of the finish line
+    std::array<float, 3> _boostValue{1, 1, 1};           // human speed factor per animal slot
+    float _raceTime = 0;                                 // s of scaled game time
+    int _level = 0;
+    int _newPetConfig = 0;                               // 1: before a race, 2: after the end screen
+    bool _subscribed = false;
+};

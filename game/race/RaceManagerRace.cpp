@@ -1,0 +1,286 @@
+// The race manager's race: subscriptions, the level load behind the splash cover, the model
+// set-up of every racer, the companion, the start, the progress routine, the boost and the
+// finish with its analytics, saved progress, ranking rows and end screen.
+#include <fmt/format.h>
+
+#include "core/CameraController.h"
+#include "controls/PlayerInput.h"
+#include "core/GameManager.h"
+#include "core/SFXManager.h"
+#include "core/UserData.h"
+#include "core/Utils.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+#include "race/LevelData.h"
+#include "race/PlayerInfoManager.h"
+#include "race/ProgressBar.h"
+#include "race/RaceManager.h"
+#include "racer/PlayerController.h"
+#include "services/QM_Data.h"
+#include "services/SDKManager.h"
+#include "ui/EndView.h"
+#include "ui/UIManager.h"
+
+void RaceManager::Awake() {
+    Singleton<RaceManager>::Awake();
+    _listAnimal.clear();
+    _listFinished.clear();
+    _isRacing = false;
+    Subscribe(true);
+}
+
+void RaceManager::OnDisable() { Subscribe(false); }
+
+void RaceManager::OnDestroy() {
+    Subscribe(false);
+    Singleton<RaceManager>::OnDestroy();
+}
+
+void RaceManager::Subscribe(bool on) {
+    GameManager* gm = on || GameManager::IsValid ? GameManager::Instance() : nullptr;
+    if (!gm || on == _subscribed) return;
+    if (on) {
+        gm->OnReset.Subscribe(this, [this] { LoadLevel(); });
+        gm->OnPetChange.Subscribe(this, [this] { LoadPet(); });
+    } else {
+        gm->OnReset.Unsubscribe(this);
+        gm->OnPetChange.Unsubscribe(this);
+    }
+    _subscribed = on;
+}
+
+void RaceManager::Start() {
+    _newPetConfig = QuillmoorSDK::QM_Data::GetIntData("new_pet_config");
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->IsWaitOpenAd) LoadLevel();
+    if (SFXManager* sfx = SFXManager::Instance()) sfx->SetupMusicBg(_bgMusic);
+}
+
+LevelData* RaceManager::CurrentLevel() const { return _currentLevel ? _currentLevel->GetComponent<LevelData>() : nullptr; }
+
+void RaceManager::LoadLevel() {
+    StopAllRoutines();
+    _listFinished.clear();
+    _level = UserData::CurrentLevel();
+    _raceTime = 0;
+    if (_isRacing)
+        for (auto& racer : _playerController)
+            if (racer) racer->StopRace();
+    _isRacing = false;
+    auto afterCover = [self = engine::Ref<RaceManager>(this)] {
+        if (!self || !self->IsActiveAndEnabled()) return;   // gone or switched off while the cover rose
+        if (CameraController* cam = CameraController::Instance()) cam->ResetCamera();
+        for (auto& racer : self->_playerController)
+            if (racer) racer->ResetControl();
+        self->StartRoutine(self->LoadLevelRoutine());
+    };
+    if (UIManager* ui = UIManager::Instance()) ui->ShowSplash(true, afterCover);
+    else afterCover();
+    LoadPet();
+}
+
+engine::Routine RaceManager::LoadLevelRoutine() {
+    if (PlayerInput* input = PlayerInput::Instance()) input->SetupStartGame();
+    if (engine::GameObject* old = _currentLevel.Get()) engine::Destroy(old);
+    _currentLevel = nullptr;
+    const int level = UserData::CurrentLevel();
+    if (ProgressBar* bar = _currenProgressBar.Get()) bar->SetLevelData(level);
+    if (engine::Text* caption = _textLevel.Get()) caption->text = fmt::format("等级 {0}", level);
+
+    // The level asset loads over a frame, as it would from storage.
+    co_await engine::NextFrame();
+    const std::string path = "Prefabs/Levels/Level" + Utils::GetMapId(level);
+    engine::GameObject* instance = engine::Resources::Instantiate(path, transform());
+    LevelData* data = instance ? instance->GetComponent<LevelData>() : nullptr;
+    if (!data) {
+        // Content error: every map id 01..60 must exist (check-content reports it).
+        engine::Log::Error("RaceManager: level asset {} is missing or has no LevelData", path);
+        co_return;
+    }
+    instance->transform()->SetLocalPosition(glm::vec3(0));
+    _currentLevel = instance;
+    _mapLength = data->MapLength();
+
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowSplash(false, [level] {
+            if (GameManager* gm = GameManager::Instance()) gm->Level = level;
+        });
+
+    const auto& all = data->ListAnimal();
+    _listAnimal.assign(all.begin(), all.begin() + std::min<size_t>(MAX_ANIMALS, all.size()));
+    InitModelInfo();
+    UpdateProgressBar();
+    if (UserData::CheckUniqueKey(Configs::IS_SHOW_TUT_ZOO_1) || !UserData::CheckUniqueKey(Configs::ENABLED_ZOO)) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowStartView(all);
+    } else if (PlayerInput* input = PlayerInput::Instance()) {
+        input->ShowTutorialZoo();
+    }
+    _boostValue = {1, 1, 1};
+    CheckRate();
+}
+
+void RaceManager::InitModelInfo() {
+    if (PlayerInput* input = PlayerInput::Instance()) input->SetListAnimal();
+    for (auto& racer : _playerController) {
+        if (!racer) continue;
+        std::vector<engine::Transform*> models;
+        for (Configs::ANIMAL_TYPE type : _listAnimal)
+            if (engine::GameObject* model = engine::Resources::Instantiate(MODEL_PATH + Utils::GetModelName(type)))
+                models.push_back(model->transform());
+        racer->SetUpModelData(models);
+    }
+    if (PlayerInfoManager* infos = _playerInfoManager.Get()) infos->GeneratePlayerInfo();
+}
+
+void RaceManager::LoadPet() {
+    if (engine::GameObject* pet = _currentPet.Get()) engine::Destroy(pet);
+    _currentPet = nullptr;
+    const int k = UserData::CurrentPet();
+    if (PlayerController* human = _playerController[0].Get()) human->SetPetMultiplier(k != 0 ? PET_MULTIPLIER : 1.0f);
+    if (k == 0) return;
+    const std::string path = fmt::format("Prefabs/Pets/Pet_{0}", k);
+    if (!engine::Resources::HasTemplate(path)) return;   // companions are optional content
+    if (engine::GameObject* pet = engine::Resources::Instantiate(path, _petSlot.Get())) {
+        pet->transform()->SetLocalPosition(glm::vec3(0));
+        _currentPet = pet;
+    }
+}
+
+bool RaceManager::CheckIsReady() const {
+    for (const auto& racer : _playerController)
+        if (racer && !racer->IsReady) return false;
+    return true;
+}
+
+void RaceManager::StartRace() {
+    if (_isRacing) return;
+    _raceTime = 0;
+    _isRacing = true;
+    UserData::SetUniqueKey(Configs::IS_PLAYED);
+    StartRoutine(StartPlayer());
+    StartRoutine(IntervalProgressBar());
+    const int n = UserData::CurrentLevel();
+    if (n == 1) QuillmoorSDK::SDKManager::SendDesignEvent("GA_start_level_1 ");
+    if (n <= 100) QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("start_level_{0}", n));
+    if (n <= Configs::TOTAL_LEVEL && UserData::UniqueStartedLevel() < n) {
+        UserData::SetUniqueStartedLevel(n);
+        QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Unique_start_level_{0}", n));
+    }
+}
+
+engine::Routine RaceManager::StartPlayer() {
+    co_await engine::WaitForSecondsRealtime(CheckIsReady() ? 0.0f : START_DELAY);
+    for (auto& racer : _playerController)
+        if (racer) racer->StartRace();
+}
+
+engine::Routine RaceManager::IntervalProgressBar() {
+    while (true) {
+        co_await engine::WaitForSeconds(PROGRESS_INTERVAL);
+        UpdateProgressBar();
+    }
+}
+
+void RaceManager::UpdateProgressBar() {
+    ProgressBar* bar = _currenProgressBar.Get();
+    if (!bar) return;
+    for (int i = 0; i < RACER_COUNT; ++i)
+        if (PlayerController* racer = _playerController[static_cast<size_t>(i)].Get())
+            bar->UpdatePlayerProgress(i, _mapLength > 0 ? racer->transform()->Position().z / _mapLength : 0.0f);
+}
+
+void RaceManager::OnPlayerBoost() {
+    PlayerController* human = _playerController[0].Get();
+    if (!human) return;
+    human->SetBoost(true);
+    if (CameraController* cam = CameraController::Instance()) cam->ShakeCamera(Configs::BOOST_DURATION, 1);
+    StartRoutine(StopPlayerBoost());
+}
+
+engine::Routine RaceManager::StopPlayerBoost() {
+    co_await engine::WaitForSeconds(Configs::BOOST_DURATION);
+    if (PlayerController* human = _playerController[0].Get()) human->SetBoost(false);
+}
+
+void RaceManager::OnSkipTutZoo() {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowStartView(_listAnimal);
+}
+
+void RaceManager::OnPlayerFinish(PlayerController* player) {
+    if (!player) return;
+    for (const auto& done : _listFinished)
+        if (done.Get() == player) return;   // reported twice by the finish line
+    _listFinished.emplace_back(player);
+    player->ForcePlayerLand();
+    if (!player->IsPlayer()) return;
+
+    StopAllRoutines();
+    player->SetBoost(false);
+    Utils::Vibrate();
+    const int n = UserData::CurrentLevel();
+    if (n <= 20) {
+        const std::string name = fmt::format("completed_level_{0}", n);
+        if (!UserData::CheckUniqueKey(name)) {
+            QuillmoorSDK::SDKManager::PushAFEvent(name);
+            UserData::SetUniqueKey(name);
+        }
+        if (_raceTime >= Configs::LEVEL_STUCK_THRESHOLD) QuillmoorSDK::SDKManager::AddUniqueEvent(fmt::format("Stuck_level_{0}", n));
+        PlayerInput* input = PlayerInput::Instance();
+        if (input && input->SwitchCount() >= Configs::SPAM_SWITCH_THRESHOLD)
+            QuillmoorSDK::SDKManager::AddUniqueEvent(fmt::format("Spam_level_{0}", n));
+    }
+    if (n <= 100) {
+        QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("win_level_{0}", n));
+        if (n == 1) QuillmoorSDK::SDKManager::SendDesignEvent("GA_finish_level_1 ");
+    }
+    if (n <= Configs::TOTAL_LEVEL && UserData::UniqueCompletedLevel() < n) {
+        UserData::SetUniqueCompletedLevel(n);
+        QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Unique_win_level_{0}", n));
+    }
+    if (SFXManager* sfx = SFXManager::Instance()) {
+        sfx->PlaySound(Configs::SOUND_INDEX::WIN, 1);
+        sfx->PlaySound(Configs::SOUND_INDEX::CONFETI, 1);
+    }
+    UserData::SetCurrentLevel(n + 1);
+    if (CameraController* cam = CameraController::Instance()) cam->ShowWinCamera();
+    int place = 0;
+    for (size_t i = 0; i < _listFinished.size(); ++i)
+        if (_listFinished[i].Get() == player) place = static_cast<int>(i) + 1;
+    if (UIManager* ui = UIManager::Instance()) ui->ShowEndView(place);
+    CheckPlayerMedal();
+}
+
+void RaceManager::CheckPlayerMedal() {
+    std::vector<int> order;
+    for (const auto& done : _listFinished)
+        for (int i = 0; i < RACER_COUNT; ++i)
+            if (done.Get() && done.Get() == _playerController[static_cast<size_t>(i)].Get()) order.push_back(i);
+    const auto rows = RankRows(order);
+    UIManager* ui = UIManager::Instance();
+    ::EndView* end = ui ? ui->EndView.Get() : nullptr;
+    for (int i = 0; i < RACER_COUNT; ++i) {
+        PlayerController* racer = _playerController[static_cast<size_t>(i)].Get();
+        // The end screen's rows take a mutable sprite; flags are never edited after drawing.
+        if (end && racer)
+            end->SetupPlayerMedal(rows[static_cast<size_t>(i)], racer->PlayerName(), std::const_pointer_cast<engine::Sprite>(racer->PlayerFlag()));
+    }
+}
+
+void RaceManager::CheckRate() {
+    if (!QuillmoorSDK::QM_Data::GetBoolData("rating_popup") || UserData::CheckUniqueKey(Configs::IS_RATED)) return;
+    const int location = QuillmoorSDK::QM_Data::GetIntData("rating_location");
+    const int interval = QuillmoorSDK::QM_Data::GetIntData("rate_interval");
+    const int n = UserData::CurrentLevel();
+    const int last = UserData::LastRateLevel();
+    if (n >= location && (last < 1 || n - last >= interval))
+        if (UIManager* ui = UIManager::Instance()) ui->ShowRateView();
+}
+
+bool RaceManager::CheckNewPet(int position) {
+    if (position != _newPetConfig) return false;
+    // The spirit-animal table is wired here once it is part of the build.
+    return false;
+}

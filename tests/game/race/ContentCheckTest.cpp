@@ -1,0 +1,94 @@
+// The content check on the committed assets (clean) and on copies with one seeded fault each:
+// every fault is reported as one line naming the file, the field and the problem.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "race/ContentCheck.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+struct ContentFault : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("wildlane_content_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::copy(engine::Resources::Root(), dir, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Edit(const std::string& file, const std::function<void(json&)>& change) {
+        std::ifstream in(dir / file);
+        json d = json::parse(in);
+        change(d);
+        std::ofstream(dir / file) << d.dump(1);
+    }
+};
+
+}  // namespace
+
+TEST(ContentCheckTest, TheCommittedContentIsClean) {
+    const auto problems = ContentCheck(engine::Resources::Root()).Run();
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST_F(ContentFault, EachSeededFaultIsReportedWithFileAndField) {
+    struct Row {
+        const char* file;
+        std::function<void(json&)> change;
+        const char* expected;   // the tail of the problem line after the root folder
+    };
+    const Row rows[] = {
+        {"levels/Level05.json", [](json& d) { d["segments"][2]["_speedModifyer"] = "LAVA"; },
+         "levels/Level05.json: segments[2]._speedModifyer: unknown kind \"LAVA\""},
+        {"levels/Level01.json", [](json& d) { d["_listAnimal"][0] = "EAGLE"; },
+         "levels/Level01.json: _listAnimal[0]: EAGLE is only unlocked from level 13"},
+        {"levels/Level01.json", [](json& d) { d["segments"][6].erase("_teleportMark"); },
+         "levels/Level01.json: segments[6]._teleportMark: a climbing wall needs a teleport mark"},
+        {"levels/Level01.json", [](json& d) { d["segments"][8]["position"][1] = -5.0; },
+         "levels/Level01.json: segments[8].position: steps up 0.400"},
+        {"levels/Level01.json", [](json& d) { d["segments"][3]["position"][2] = 36.0; },
+         "levels/Level01.json: segments[3].position: starts at z = 30.000 but segments[2] ends at z = 29.000 (a hole"},
+        {"botdata/JPN.json", [](json& d) { d["_flag"]["emblems"][0]["shape"] = "heart"; },
+         "botdata/JPN.json: _flag.emblems[0].shape: \"heart\""},
+        {"botdata/ITA.json", [](json& d) { d["_listBot"][3]["Name"] = d["_listBot"][0]["Name"]; },
+         "botdata/ITA.json: _listBot[3].Name:"},
+        {"models/Fish.json", [](json& d) { d["_speedWater"] = 4.5; }, "models/Fish.json: speed on WATER: 4.5 leads"},
+        {"unlocks.json", [](json& d) { d["_unlockInfo"][2]["EndLevel"] = 13; },
+         "unlocks.json: _unlockInfo[2].EndLevel: EAGLE unlocks after level 12, found 13"},
+        {"remoteconfig/RemoteConfigData.json", [](json& d) { d["data"].erase(9); },
+         "remoteconfig/RemoteConfigData.json: data: the game reads \"new_pet_config\" but it is not declared"},
+        {"racer.json", [](json& d) { d["racers"][2]["_reactionTimeRange"] = json::array({2, 1}); },
+         "racer.json: racers[2]._reactionTimeRange:"},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        Edit(r.file, r.change);
+        const auto problems = ContentCheck(dir.string()).Run();
+        EXPECT_NE(Joined(problems).find(r.expected), std::string::npos) << r.expected << "\n got:\n" << Joined(problems);
+    }
+}
+
+TEST_F(ContentFault, AMissingOrUnreadableFileIsAProblemNotACrash) {
+    fs::remove(dir / "levels" / "Level60.json");
+    std::ofstream(dir / "botdata" / "CAN.json") << "{ not json";
+    std::ofstream(dir / "levels" / "Level61.json") << "{}";
+    const std::string out = Joined(ContentCheck(dir.string()).Run());
+    EXPECT_NE(out.find("levels/Level60.json: (file): missing"), std::string::npos) << out;
+    EXPECT_NE(out.find("botdata/CAN.json: (file): cannot read JSON"), std::string::npos) << out;
+    EXPECT_NE(out.find("levels/Level61.json: (file): not a level map"), std::string::npos) << out;
+}

@@ -1,0 +1,125 @@
+// The race manager, the rivals' driver and the player assist in the booted main scene: the
+// level-to-map rule, the reaction tuning, the ranking rows, the driver's queue rules and the
+// assist's stuck hand.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "../GameTestScene.h"
+#include "controls/PlayerInput.h"
+#include "core/UserData.h"
+#include "race/Obstacle.h"
+#include "race/RaceManager.h"
+#include "race/TerrainInfo.h"
+#include "racer/BotInputController.h"
+#include "racer/PlayerController.h"
+#include "racer/PlayerHelper.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+struct MainRace : ::testing::Test {
+    GameTestScene game;
+    RaceManager* race = nullptr;
+    void SetUp() override {
+        ASSERT_TRUE(game.BootToMain());
+        race = RaceManager::Instance();
+        ASSERT_NE(race, nullptr);
+    }
+    // Loads `level` and waits until every racer has its models.
+    void Load(int level) {
+        // The level shown at boot stays until the load destroys it; then the new one comes in.
+        ASSERT_TRUE(game.engine.RunUntil([&] { return race->CurrentLevel() != nullptr; }, 10));
+        UserData::SetCurrentLevel(level);
+        race->LoadLevel();
+        ASSERT_TRUE(game.engine.RunUntil([&] { return race->CurrentLevel() == nullptr; }, 10));
+        ASSERT_TRUE(game.engine.RunUntil([&] { return race->CurrentLevel() && race->CheckIsReady(); }, 10));
+    }
+    static double FinishZ(const char* map) {
+        std::ifstream in(engine::Resources::Root() + "/levels/Level" + map + ".json");
+        return nlohmann::json::parse(in)["_finishLine"]["position"][2].get<double>();
+    }
+    PlayerController* Racer(int i) const { return race->_playerController[static_cast<size_t>(i)].Get(); }
+};
+
+}  // namespace
+
+TEST_F(MainRace, LevelsBeyondSixtyCycleThroughMapsElevenToSixty) {
+    struct Row { int level; const char* map; };
+    for (const Row& r : {Row{1, "01"}, Row{61, "11"}, Row{110, "60"}}) {
+        Load(r.level);
+        EXPECT_NEAR(race->MapLength(), FinishZ(r.map), 1e-3) << r.level;
+        EXPECT_EQ(race->ListAnimal().size(), 3u);
+        for (int i = 0; i < RaceManager::RACER_COUNT; ++i) EXPECT_EQ(Racer(i)->ListModelObj().size(), 3u);
+    }
+}
+
+TEST_F(MainRace, ReactionTuningFollowsLevelAndRaceTime) {
+    struct Row { int level; float time; float multiplier; float rate; };
+    const Row rows[] = {{1, 4.9f, 0.5f, 0.01f}, {1, 10, 2, 0.01f}, {2, 10, 1, 0.02f}, {5, 10, 1, 0.05f},
+                        {5, 15, 2, 0.05f},      {35, 1, 0.5f, 0.35f}, {60, 20, 2, 0.35f}};
+    for (const Row& r : rows) {
+        race->SetTuningState(r.level, r.time);
+        EXPECT_FLOAT_EQ(race->GetMultiplyer(), r.multiplier) << r.level << " at " << r.time;
+        EXPECT_NEAR(race->GetInstanceReactionRate(), r.rate, 1e-6) << r.level;
+    }
+}
+
+TEST_F(MainRace, RankingRowsPlaceFinishersAndFillTheRestFromTheBottom) {
+    struct Row { std::vector<int> finished; std::array<int, 3> rows; };
+    const Row rows[] = {{{1, 0}, {1, 0, 2}}, {{0}, {0, 2, 1}}, {{2, 1, 0}, {2, 1, 0}}, {{}, {2, 1, 0}}};
+    for (const Row& r : rows) EXPECT_EQ(RaceManager::RankRows(r.finished), r.rows);
+}
+
+TEST_F(MainRace, BotQueueDropsTheSlotBeingWaitedOnAndQueuesOtherRepeats) {
+    Load(2);
+    auto* bot = Racer(1)->GetComponent<BotInputController>();
+    ASSERT_NE(bot, nullptr);
+    race->SetTuningState(2, 10);   // base range: 0.8..1.6 s, or 0.5 s
+    bot->RegisterChange(1);
+    EXPECT_EQ(bot->LastAction(), 1);
+    bot->RegisterChange(1);        // the slot being waited on: dropped
+    EXPECT_EQ(bot->ActionQueue().size(), 1u);
+    bot->RegisterChange(2);
+    bot->RegisterChange(2);        // not the slot waited on: queued again
+    EXPECT_EQ(bot->ActionQueue(), (std::deque<int>{1, 2, 2}));
+    game.engine.RunFor(12);        // each waits its own reaction; the repeat is ignored by the racer
+    EXPECT_TRUE(bot->ActionQueue().empty());
+    EXPECT_EQ(Racer(1)->CurrentModelIndex(), 2);
+}
+
+TEST_F(MainRace, BeforeTheStartAnObstacleQueuesItsSwitchButTerrainDoesNot) {
+    Load(4);   // HORSE, FISH, ELEPHANT
+    auto* bot = Racer(2)->GetComponent<BotInputController>();
+    ASSERT_FALSE(Racer(2)->IsEnable());
+    auto* piece = engine::GameObject::Create("Piece")->AddComponent<TerrainInfo>();
+    piece->_speedModifyer = Configs::SPEED_TYPE::WATER;
+    bot->GetTerrainSolution(piece);
+    EXPECT_TRUE(bot->ActionQueue().empty());
+    auto* obstacle = engine::GameObject::Create("Crate")->AddComponent<Obstacle>();
+    obstacle->_listSuitableAnimal = {Configs::ANIMAL_TYPE::EAGLE, Configs::ANIMAL_TYPE::ELEPHANT};
+    bot->GetObstacleSolution(obstacle);
+    EXPECT_EQ(bot->ActionQueue(), (std::deque<int>{2}));   // no eagle: the elephant's slot
+}
+
+TEST_F(MainRace, TheAssistPointsAtTheAnimalAfterHalfASecondEarlyAndFourSecondsLater) {
+    struct Row { int level; double quiet; double shown; };
+    for (const Row& r : {Row{1, 0.4, 0.2}, Row{3, 3.9, 0.2}}) {
+        Load(r.level);
+        UIManager::Instance()->ShowSplash(false, {});
+        PlayerInput* input = PlayerInput::Instance();
+        auto* helper = Racer(0)->GetComponent<PlayerHelper>();
+        ASSERT_TRUE(input && helper);
+        input->HideTutorialHand();
+        const int other = (Racer(0)->CurrentModelIndex() + 1) % 3;
+        helper->RegisterChange(other);   // the racer stands at the start: it does not move
+        game.engine.RunFor(r.quiet);
+        EXPECT_FALSE(input->_tutorialHand->activeSelf()) << r.level;
+        game.engine.RunFor(r.shown);
+        EXPECT_TRUE(input->_tutorialHand->activeSelf()) << r.level;
+        helper->RegisterChange(Racer(0)->CurrentModelIndex());   // the current animal: hidden at once
+        EXPECT_FALSE(input->_tutorialHand->activeSelf());
+    }
+}
