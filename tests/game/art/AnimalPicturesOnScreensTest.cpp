@@ -48,9 +48,12 @@ TEST_F(ScreensWithArt, PopupPanelsAndButtonsHaveSprites) {
         ASSERT_NE(image, nullptr) << icon;
         EXPECT_NE(image->sprite, nullptr) << icon;
     }
-    // The HUD buttons under the popup are drawn too.
+    // The HUD buttons under the popup are drawn too (the zoo button is hidden before level 3,
+    // so they are looked up in the hierarchy, shown or not).
     for (const char* name : {"BtnSetting", "BtnZoo", "BtnPet"}) {
-        engine::Image* image = ImageOf(engine::UiControls::Find(name));
+        engine::GameObject* hud = engine::Engine::Get().FindGameObject("HudCanvas");
+        engine::Transform* t = hud ? hud->transform()->FindDeep(name) : nullptr;
+        engine::Image* image = t ? ImageOf(t->gameObject()) : nullptr;
         ASSERT_NE(image, nullptr) << name;
         EXPECT_NE(image->sprite, nullptr) << name;
     }
