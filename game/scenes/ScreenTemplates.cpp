@@ -161,7 +161,7 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     // The portraits are 256 px; the view sets them to native size, so scale them up here.
     outline->transform()->SetLocalScale(glm::vec3(1.5f));
     picture->transform()->SetLocalScale(glm::vec3(1.5f));
-    view->_fillMaterial = std::make_shared<engine::Material>("S_UIFill");
+    view->_fillMaterial = std::make_shared<engine::Material>("UnlockReveal");   // the reveal shader reads _FillAmount
     view->_fillMaterial->name = "UnlockReveal";
     view->_fillMaterial->SetFloat("_FillAmount", 0);
     picture->material = view->_fillMaterial;
