@@ -95,6 +95,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (auto* list = Siblings()) std::erase(*list, this);
     ++_hierarchyVersion;
     _parent = parent;
+    TouchPose();
     Scene* scene = parent ? parent->gameObject()->scene() : Engine::Get().Scenes().ActiveScene();
     gameObject()->SetSceneRecursive(scene);
     if (auto* list = Siblings()) list->push_back(this);

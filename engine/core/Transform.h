@@ -22,13 +22,25 @@ public:
     bool WantsUpdate() const override { return false; }
 
     virtual glm::vec3 LocalPosition() const { return _localPosition; }
-    virtual void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    virtual void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        TouchPose();
+    }
     glm::quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = glm::normalize(q);
+        TouchPose();
+    }
     glm::vec3 LocalEulerAngles() const { return EulerFromQuat(_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        _localRotation = QuatFromEuler(degrees);
+        TouchPose();
+    }
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        TouchPose();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
@@ -72,7 +84,26 @@ public:
     // colliders) can tell cheaply whether anything was re-parented.
     static uint64_t HierarchyVersion() { return _hierarchyVersion; }
 
+    // Pose stamps let caches of world poses (the physics world's static colliders) skip the matrix
+    // work for transforms nobody moved. Every change of a local pose or parent takes a fresh value
+    // of one process-wide counter; a world pose cached when the counter read N is still valid while
+    // the transform and all its ancestors have stamps <= N. A transform whose local pose also
+    // depends on other fields (layout rects) has no reliable stamp: ChainStamp() then fails.
+    static uint64_t CurrentPoseStamp() { return _poseCounter; }
+    // The newest stamp over this transform and its ancestors; false when one of them has none.
+    bool ChainStamp(uint64_t& newest) const {
+        newest = 0;
+        for (const Transform* t = this; t; t = t->_parent) {
+            if (!t->_hasPoseStamp) return false;
+            newest = t->_poseStamp > newest ? t->_poseStamp : newest;
+        }
+        return true;
+    }
+
 protected:
+    void TouchPose() { _poseStamp = ++_poseCounter; }
+    bool _hasPoseStamp = true;   // cleared by transforms whose pose has inputs besides the setters
+
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1.0f};
@@ -84,6 +115,8 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     static inline uint64_t _hierarchyVersion = 0;
+    static inline uint64_t _poseCounter = 0;
+    uint64_t _poseStamp = ++_poseCounter;   // a new transform counts as moved
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // pushes anything: it only reports OnTriggerEnter/Exit. The collider's layer is its object's layer.
 // Size, centre and trigger changes take effect at the next physics step (or ray cast).
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -76,6 +77,7 @@ private:
     bool _dirty = true;                 // shape or mode must be rebuilt
     bool _queued = false;               // in the world's dirty list
     glm::mat4 _lastMatrix{0.0f};        // object's local-to-world matrix at the last sync
+    uint64_t _matrixStamp = 0;          // Transform::CurrentPoseStamp() when _lastMatrix was taken
     glm::vec3 _builtScale{1.0f};        // scale baked into _shape
     glm::vec3 _memberPosition{0.0f};    // Member mode: child offset from the body's object (m)
     glm::quat _memberRotation{1, 0, 0, 0};

@@ -259,6 +259,7 @@ void PhysicsWorld::RebuildCollider(Collider* c) {
 
     const glm::mat4 m = c->transform()->LocalToWorldMatrix();
     c->_lastMatrix = m;
+    c->_matrixStamp = Transform::CurrentPoseStamp();
     c->_builtScale = ScaleOf(m);
     c->_shape = c->CreateShape(c->_builtScale);
     c->_layer = c->gameObject()->layer;
@@ -300,6 +301,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
     float volume = 0;
     for (Collider* c : b->_members) {
         c->_lastMatrix = c->transform()->LocalToWorldMatrix();
+        c->_matrixStamp = Transform::CurrentPoseStamp();
         const glm::vec3 centre = glm::vec3(c->_lastMatrix * glm::vec4(c->_center, 1.0f));
         c->_memberPosition = inverse * (centre - position);
         c->_memberRotation = inverse * c->transform()->Rotation();
@@ -380,7 +382,10 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
             _bt->world.refreshBroadphaseProxy(c->_object.get());
         }
     }
+    // Most colliders (the track) never move: their transforms' stamps say so without the matrix.
+    if (uint64_t newest = 0; c->transform()->ChainStamp(newest) && newest <= c->_matrixStamp) return;
     const glm::mat4 m = c->transform()->LocalToWorldMatrix();
+    c->_matrixStamp = Transform::CurrentPoseStamp();
     if (m == c->_lastMatrix) return;
     c->_lastMatrix = m;
     if (!NearlyEqual(ScaleOf(m), c->_builtScale)) {

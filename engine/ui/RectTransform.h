@@ -19,6 +19,9 @@ struct Rect {
 
 class RectTransform : public Transform {
 public:
+    // Its local position follows the public layout fields and the parent's rect, so it carries no
+    // pose stamp (caches below it recompute).
+    RectTransform() { _hasPoseStamp = false; }
     glm::vec3 LocalPosition() const override;
     void SetLocalPosition(const glm::vec3& p) override;
 

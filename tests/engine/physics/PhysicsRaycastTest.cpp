@@ -111,3 +111,24 @@ TEST_F(PhysicsRaycastTest, ResizedCapsuleIsSeenAtOnceAndKeepsItsContact) {
     ASSERT_TRUE(Physics::Raycast({-3, 10, 0}, {0, -1, 0}, 100, hit, Physics::ALL_LAYERS));
     EXPECT_NEAR(hit.distance, 10 - (1.25f + 0.6f), 1e-3);
 }
+
+// The step skips static colliders whose transforms nobody touched; a move of any ancestor, made
+// after many quiet steps, must still reach the world.
+TEST(PhysicsStaticSync, AnAncestorMovedAfterQuietStepsMovesTheCollider) {
+    Engine engine;
+    GameObject* track = GameObject::Create("track");
+    GameObject* piece = GameObject::Create("piece", track->transform());
+    Box("block", {0, 0, 0}, {1, 1, 1}, piece->transform());
+    engine.RunFor(0.2);
+    const auto hitsAt = [](glm::vec3 origin) { return Physics::Raycast(origin, {0, -1, 0}, 20, Physics::DEFAULT_RAYCAST_LAYERS); };
+    ASSERT_TRUE(hitsAt({0, 5, 0}));
+    track->transform()->SetPosition({10, 0, 0});   // the grandparent
+    engine.RunFor(0.05);   // at least one physics step
+    EXPECT_FALSE(hitsAt({0, 5, 0}));
+    EXPECT_TRUE(hitsAt({10, 5, 0}));
+    engine.RunFor(0.2);
+    piece->transform()->SetLocalEulerAngles({0, 0, 90});   // the parent turns: the block's offset stays 0
+    piece->transform()->SetLocalScale({4, 4, 4});          // and grows: a rebuild
+    engine.RunFor(0.05);   // at least one physics step
+    EXPECT_TRUE(hitsAt({11.5f, 5, 0}));
+}

@@ -8,20 +8,21 @@
 #include "race/ObstacleDebris.h"
 #include "race/TerrainInfo.h"
 #include "racer/IAnimal.h"
+#include "racer/ModelDataSO.h"
 #include "RacerTestScene.h"
 
 using S = Configs::SPEED_TYPE;
 
 TEST(RacerClimb, LeavingTheWallHopsAfterTheWallVelocity) {
     RacerTestScene scene("racer_wall.json");
-    PlayerController* racer = scene.AddRacer(false);   // monkey: climb 5.5
+    PlayerController* racer = scene.AddRacer(false);   // the monkey
     racer->StartRace();
     ASSERT_TRUE(scene.RunUntil([&] { return racer->IsClimbing; }));
     ASSERT_TRUE(scene.RunUntil([&] { return racer->IsClimbBoost(); }));
     EXPECT_FALSE(racer->IsClimbing);
     EXPECT_EQ(racer->CurrentSpeedModify, S::NONE);
     const glm::vec3 wallVelocity = racer->Velocity();
-    EXPECT_NEAR(wallVelocity.y, 5.5f, 1e-3f);
+    EXPECT_NEAR(wallVelocity.y, racer->CurrentModel()->ModelStats()->GetGroundSpeed(S::CLIMB), 1e-3f);
     scene.engine.RunFor(0.3);   // still in the 0.35 s wait: the wall velocity is kept
     EXPECT_TRUE(racer->IsClimbBoost());
     EXPECT_NEAR(glm::length(racer->Velocity() - wallVelocity), 0, 1e-5f);

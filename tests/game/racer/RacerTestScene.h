@@ -1,6 +1,7 @@
 // A headless engine with the model and racer templates, a fixture level and racers set up with
 // the level's animals, for tests that run racers on real physics through the real frame loop.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,13 @@ struct RacerTestScene {
     }
 
     // A racer at `start` with one model per level animal, settled on the ground (not started).
-    PlayerController* AddRacer(bool isPlayer = true, glm::vec3 start = {0, 0.02f, 0}) {
+    // `addParts` adds components (a driver, an assist) before the racer's Awake looks for them.
+    PlayerController* AddRacer(bool isPlayer = true, glm::vec3 start = {0, 0.02f, 0},
+                               const std::function<void(engine::GameObject*)>& addParts = {}) {
+        engine.BeginBuild();
         PlayerController* racer = ModelTemplates::BuildRacer(isPlayer ? "Player" : "Bot", isPlayer, start);
+        if (addParts) addParts(racer->gameObject());
+        engine.EndBuild();
         std::vector<engine::Transform*> models;
         for (auto animal : level->GetComponent<LevelData>()->ListAnimal())
             models.push_back(engine::Resources::Instantiate("Prefabs/Models/" + Utils::GetModelName(animal))->transform());
