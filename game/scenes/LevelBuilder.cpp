@@ -114,14 +114,14 @@ LevelSpec ReadLevel(const engine::JsonReader& r) {
     if (level.segments.empty()) r["segments"].Fail("a level needs at least one segment");
     if (r.Has("obstacles"))
         for (const engine::JsonReader& o : r.Array("obstacles")) {
-            ObstacleSpec spec;
-            spec.position = Vec3(o, "position");
-            spec.size = Vec3(o, "size");
-            if (spec.size.x <= 0 || spec.size.y <= 0 || spec.size.z <= 0) o["size"].Fail("every edge must be positive");
-            for (const engine::JsonReader& a : o.Array("_listSuitableAnimal")) spec.suitable.push_back(Animal(a));
-            spec.sfx = o.BoolOr("_isEnableSFX", true);
-            spec.style = o.StringOr("style", "crate");
-            level.obstacles.push_back(spec);
+            ObstacleSpec obstacle;
+            obstacle.position = Vec3(o, "position");
+            obstacle.size = Vec3(o, "size");
+            if (obstacle.size.x <= 0 || obstacle.size.y <= 0 || obstacle.size.z <= 0) o["size"].Fail("every edge must be positive");
+            for (const engine::JsonReader& a : o.Array("_listSuitableAnimal")) obstacle.suitable.push_back(Animal(a));
+            obstacle.sfx = o.BoolOr("_isEnableSFX", true);
+            obstacle.style = o.StringOr("style", "crate");
+            level.obstacles.push_back(obstacle);
         }
     if (r.Has("_finishLine")) {
         level.hasFinish = true;
