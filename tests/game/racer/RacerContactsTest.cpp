@@ -53,6 +53,24 @@ TEST(RacerClimb, SwitchingNearTheTopTeleportsOntoTheMarkKeepingTheLane) {
     EXPECT_NEAR(racer->transform()->Position().x, start.x, 1e-3f);
 }
 
+// A low wall whose top is flush with the ground beyond it: a switch to the horse at any moment of
+// the hop must not leave the racer parked on the wall's top face as a climber with no climb speed.
+TEST(RacerClimb, SwitchingToANonClimberDuringTheHopRunsOnBeyondTheWall) {
+    for (double delay : {0.0, 0.1, 0.2, 0.3, 0.4}) {
+        SCOPED_TRACE(delay);
+        RacerTestScene scene("racer_low_wall.json");
+        PlayerController* racer = scene.AddRacer(false);   // monkey
+        racer->StartRace();
+        ASSERT_TRUE(scene.RunUntil([&] { return racer->IsClimbBoost(); }));
+        scene.engine.RunFor(delay);
+        racer->UpdateModelIndex(1, false);   // horse: climb speed 0
+        ASSERT_TRUE(scene.RunUntil([&] { return racer->transform()->Position().z > 7.0f; }, 5));
+        EXPECT_FALSE(racer->IsClimbing);
+        EXPECT_EQ(racer->CurrentSpeedModify, S::LAND);
+        EXPECT_GT(racer->transform()->Position().y, 1.1f);
+    }
+}
+
 TEST(RacerObstacle, HoldsANonBreakingAnimalUntilTheElephantBreaksIt) {
     RacerTestScene scene("racer_obstacle.json");
     PlayerController* racer = scene.AddRacer(false);   // horse first
