@@ -53,10 +53,11 @@ TEST(RacerClimb, SwitchingNearTheTopTeleportsOntoTheMarkKeepingTheLane) {
     EXPECT_NEAR(racer->transform()->Position().x, start.x, 1e-3f);
 }
 
-// A low wall whose top is flush with the ground beyond it: a switch to the horse at any moment of
-// the hop must not leave the racer parked on the wall's top face as a climber with no climb speed.
+// A low wall whose top is flush with the ground beyond it: a switch to the horse in the hop's wait
+// or in its arc must not leave the racer parked on the wall's top face as a climber with no climb
+// speed (seconds after the hop began; from 0.35 s on the racer drops onto the top face).
 TEST(RacerClimb, SwitchingToANonClimberDuringTheHopRunsOnBeyondTheWall) {
-    for (double delay : {0.0, 0.1, 0.2, 0.3, 0.4}) {
+    for (double delay : {0.2, 0.5, 0.7, 0.9}) {
         SCOPED_TRACE(delay);
         RacerTestScene scene("racer_low_wall.json");
         PlayerController* racer = scene.AddRacer(false);   // monkey
