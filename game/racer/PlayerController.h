@@ -39,6 +39,7 @@ public:
     static constexpr float CLIMB_HOP_FORCE = 2.5f;
     static constexpr float CLIMB_HOP_WAIT = 0.35f;     // s of game time on the wall's velocity
     static constexpr float TELEPORT_DURATION = 0.25f;
+    static constexpr float WALL_TOP_NORMAL_DOT = 0.7f;   // cos of the widest tilt (about 45 degrees) of a top-face touch
     static constexpr float STUCK_FINISH_WAIT = 4.0f;   // s of game time
 
     // --- Motion ---
@@ -137,6 +138,8 @@ private:
     engine::Routine ApplyClimbSupportBoost(float force);
     engine::Routine CheckStuckFinish();
     void StopMotionRoutines();   // direction, speed and climb-hop routines
+    // True when every touching point of `collision` with the climb wall `wall` lies on its top face.
+    static bool IsOnWallTop(const engine::Collision& collision, const TerrainInfo& wall);
     void BreakObstacle(ObstacleDebris* debris);
     TerrainInfo* LastContact() const;
 

@@ -68,12 +68,29 @@ void PlayerController::OnCollisionEnter(const engine::Collision& collision) {
     }
     auto* terrain = other->GetComponent<TerrainInfo>();
     if (!terrain || IsClimbing) return;
-    if (terrain->SpeedModifyer() == Configs::SPEED_TYPE::CLIMB) IsClimbing = true;
+    if (terrain->SpeedModifyer() == Configs::SPEED_TYPE::CLIMB) {
+        if (IsOnWallTop(collision, *terrain)) {
+            // Standing on the top face is not climbing: a non-climber would get climb speed 0,
+            // press straight down into the top and never leave. The climb ends on the mark.
+            if (_collider) _collider->SetEnabled(false);
+            TeleportPlayer(terrain->TeleportPosition());
+            return;
+        }
+        IsClimbing = true;
+    }
     if (terrain->SpeedModifyer() == Configs::SPEED_TYPE::WATER && CheckWaterSlope()) return;
     const bool wasGrounded = _isGrounded;
     AddContactTerrain(terrain);
     // A landing snaps speed and direction to the piece; a touch while grounded ramps.
     UpdateGroundSpeedModifyer(terrain, !wasGrounded);
+}
+
+bool PlayerController::IsOnWallTop(const engine::Collision& collision, const TerrainInfo& wall) {
+    // The wall's forward axis is its climbing direction, so the top face's normal is that axis;
+    // a face touch has a normal across it. Contact normals point from the wall toward the racer.
+    for (const engine::ContactPoint& contact : collision.contacts)
+        if (glm::dot(contact.normal, wall.Forward()) < WALL_TOP_NORMAL_DOT) return false;
+    return !collision.contacts.empty();
 }
 
 void PlayerController::OnCollisionExit(const engine::Collision& collision) {

@@ -53,6 +53,25 @@ TEST(RacerClimb, SwitchingNearTheTopTeleportsOntoTheMarkKeepingTheLane) {
     EXPECT_NEAR(racer->transform()->Position().x, start.x, 1e-3f);
 }
 
+// A low wall whose top is flush with the ground beyond it: a switch to the horse in the hop's wait
+// or in its arc must not leave the racer parked on the wall's top face as a climber with no climb
+// speed (seconds after the hop began; from 0.35 s on the racer drops onto the top face).
+TEST(RacerClimb, SwitchingToANonClimberDuringTheHopRunsOnBeyondTheWall) {
+    for (double delay : {0.2, 0.5, 0.7, 0.9}) {
+        SCOPED_TRACE(delay);
+        RacerTestScene scene("racer_low_wall.json");
+        PlayerController* racer = scene.AddRacer(false);   // monkey
+        racer->StartRace();
+        ASSERT_TRUE(scene.RunUntil([&] { return racer->IsClimbBoost(); }));
+        scene.engine.RunFor(delay);
+        racer->UpdateModelIndex(1, false);   // horse: climb speed 0
+        ASSERT_TRUE(scene.RunUntil([&] { return racer->transform()->Position().z > 7.0f; }, 5));
+        EXPECT_FALSE(racer->IsClimbing);
+        EXPECT_EQ(racer->CurrentSpeedModify, S::LAND);
+        EXPECT_GT(racer->transform()->Position().y, 1.1f);
+    }
+}
+
 TEST(RacerObstacle, HoldsANonBreakingAnimalUntilTheElephantBreaksIt) {
     RacerTestScene scene("racer_obstacle.json");
     PlayerController* racer = scene.AddRacer(false);   // horse first
