@@ -1,8 +1,10 @@
 // The SQLite analytics outbox: events survive a restart in sending order with their ordered,
 // typed parameters; `wildlane events --json` lists them; the batch upload to a loopback server
 // retries a refused batch and marks every row sent.
+#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -107,7 +109,10 @@ TEST(AnalyticsOutboxTest, UploadsBatchesToALoopbackServerAndRetriesARefusedOne) 
     serverThread.join();
 
     ASSERT_GE(batches.size(), 4u);
-    EXPECT_EQ(batches[0], batches[1]);   // the refused batch came again
+    // The refused batch comes again at the head of the next one (the uploader may have woken
+    // after the first Send, so the refused batch can be shorter than a full one).
+    ASSERT_LE(batches[0].size(), batches[1].size());
+    EXPECT_TRUE(std::equal(batches[0].begin(), batches[0].end(), batches[1].begin()));
     std::vector<long long> accepted;
     for (size_t i = 1; i < batches.size(); ++i) {
         EXPECT_LE(batches[i].size(), 2u);
