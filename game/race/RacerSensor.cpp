@@ -1,15 +1,27 @@
-// The look-ahead trigger follows its racer's running state.
+// The look-ahead trigger follows its racer's running state and passes on what the racer can reach.
 #include "race/RacerSensor.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "race/Obstacle.h"
+#include "race/TerrainInfo.h"
 #include "racer/PlayerController.h"
 
 RacerSensor* RacerSensor::Attach(PlayerController* racer) {
     engine::GameObject* go = engine::GameObject::Create("Sensor", racer->transform());
     go->layer = engine::Layers::SENSOR;
     go->transform()->SetLocalPosition({0, HEIGHT / 2 - DEPTH, REACH - LENGTH / 2});
+    // Its own body keeps its trigger entries from reaching the racer's object directly.
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize({0.4f, HEIGHT, LENGTH});
     box->SetTrigger(true);
@@ -20,9 +32,89 @@ RacerSensor* RacerSensor::Attach(PlayerController* racer) {
     return sensor;
 }
 
+std::optional<float> RacerSensor::SurfaceTop(const engine::BoxCollider& box, float x, float z) {
+    // The vertical line in the box's local space is a + t d, t being the world height.
+    const glm::mat4 toLocal = glm::inverse(box.transform()->LocalToWorldMatrix());
+    const glm::vec3 a = glm::vec3(toLocal * glm::vec4(x, 0, z, 1)) - box.Center();
+    const glm::vec3 d = glm::vec3(toLocal * glm::vec4(0, 1, 0, 0));
+    const glm::vec3 half = box.Size() * 0.5f;
+    float lo = -std::numeric_limits<float>::infinity(), hi = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-6f) {
+            if (std::abs(a[axis]) > half[axis]) return std::nullopt;   // parallel and outside
+            continue;
+        }
+        float t0 = (-half[axis] - a[axis]) / d[axis], t1 = (half[axis] - a[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+    }
+    if (lo > hi) return std::nullopt;
+    return hi;
+}
+
+bool RacerSensor::InReach(engine::Collider& collider) const {
+    if (collider.GetComponent<Obstacle>()) return true;
+    auto* terrain = collider.GetComponent<TerrainInfo>();
+    // Walls and cliffs: the racer meets their face, not their top.
+    if (terrain && (terrain->SpeedModifyer() == Configs::SPEED_TYPE::CLIMB || terrain->SpeedModifyer() == Configs::SPEED_TYPE::CLIFF))
+        return true;
+    PlayerController* racer = _racer.Get();
+    // On a wall the racer's business is the wall: the ground above comes once it is over the top
+    // (an animal taken for that ground on the face would drop off it).
+    if (racer && racer->IsClimbing) return false;
+    auto* box = dynamic_cast<engine::BoxCollider*>(&collider);
+    if (!box || !racer) return true;
+    const float feet = racer->transform()->Position().y;
+    // Back, middle and front of the sensor box: a piece that begins inside the box counts.
+    const engine::Transform* self = transform();
+    const std::array<glm::vec3, 3> samples = {self->TransformPoint({0, 0, -LENGTH / 2}), self->Position(),
+                                              self->TransformPoint({0, 0, LENGTH / 2})};
+    for (const glm::vec3& p : samples) {
+        const std::optional<float> top = SurfaceTop(*box, p.x, p.z);
+        if (top && *top >= feet - DEPTH && *top <= feet + HEIGHT - DEPTH) return true;
+    }
+    return false;
+}
+
+void RacerSensor::PassOn(engine::Collider* collider) {
+    PlayerController* racer = _racer.Get();
+    if (!racer) return;
+    const auto& components = racer->gameObject()->Components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i]->IsActiveAndEnabled()) components[i]->OnTriggerEnter(collider);
+}
+
+void RacerSensor::OnTriggerEnter(engine::Collider* other) {
+    if (!other || (!other->GetComponent<Obstacle>() && !other->GetComponent<TerrainInfo>())) return;
+    for (const Waiting& w : _overlaps)
+        if (w.collider.Get() == other) return;
+    _overlaps.push_back({other, false});
+    if (InReach(*other)) {
+        _overlaps.back().passedOn = true;
+        PassOn(other);
+    }
+}
+
+void RacerSensor::OnTriggerExit(engine::Collider* other) {
+    std::erase_if(_overlaps, [other](const Waiting& w) { return !w.collider || w.collider.Get() == other; });
+}
+
 void RacerSensor::FixedUpdate() {
     engine::BoxCollider* box = _box.Get();
     PlayerController* racer = _racer.Get();
     const bool running = racer && racer->IsEnable();
-    if (box && box->Enabled() != running) box->SetEnabled(running);
+    if (box && box->Enabled() != running) {
+        box->SetEnabled(running);
+        // A disabled collider leaves the world without exit callbacks; re-enabled, it meets
+        // everything afresh.
+        _overlaps.clear();
+    }
+    for (size_t i = 0; i < _overlaps.size(); ++i) {
+        Waiting& w = _overlaps[i];
+        engine::Collider* c = w.collider.Get();
+        if (!c || w.passedOn || !InReach(*c)) continue;
+        w.passedOn = true;
+        PassOn(c);   // may not touch _overlaps: the receivers only queue decisions
+    }
 }

@@ -1,13 +1,29 @@
-// A racer's look-ahead: a trigger box some way in front of the racer's body whose trigger
-// entries reach the racer's object, so the rivals' driver and the player's assist hear of each
-// terrain piece and obstacle before the racer is on it. It is switched on only while its racer
-// runs, so the piece under it at the start is reported once the race has begun (a driver ignores
-// terrain met before the start).
+// A racer's look-ahead: a trigger box some way in front of the racer's body that tells the
+// racer's object (the rivals' driver, the player's assist) of each terrain piece and obstacle
+// before the racer is on it, as trigger entries.
+//
+// Level pieces are tall boxes that reach far below their surface, so a box ahead of the racer
+// overlaps the body of a piece long before the racer can reach its surface: at the foot of a
+// wall the box is inside the ground that lies beyond the wall's top. The sensor therefore passes
+// on an obstacle, a wall or a cliff (a face the racer runs into) at once, and any other piece only once
+// its surface at the box lies within the box's height band and the racer is not on a wall (a
+// climber's next ground is the one above the wall's top). Pieces wait in the sensor until then
+// (the overlap began earlier, so the physics world would not tell of them again).
+//
+// The sensor has its own kinematic body so that its trigger entries reach only itself; it is
+// switched on only while its racer runs, so the piece under it at the start is passed on once
+// the race has begun (a driver ignores terrain met before the start).
 #pragma once
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 
 namespace engine {
 class BoxCollider;
+class Collider;
 }
 class PlayerController;
 
@@ -16,17 +32,33 @@ public:
     static constexpr float REACH = 2.5f;    // m from the racer's origin to the box's front face
     static constexpr float LENGTH = 1.0f;   // m along the running direction
     static constexpr float HEIGHT = 1.0f;   // m
-    // m of the box below the racer's feet. Ground ahead is met when its surface is within
-    // DEPTH below to HEIGHT - DEPTH above the feet; so the top of a wall (at least 1 high) is
-    // met only near the top of the climb, not from the wall's foot through the wall.
+    // m of the box below the racer's feet. Ground ahead is passed on when its surface is within
+    // DEPTH below to HEIGHT - DEPTH above the feet; so the ground beyond a wall's top (at least
+    // 1 high) is passed on only near the top of the climb.
     static constexpr float DEPTH = 0.4f;
 
     // Adds the sensor object under `racer` (layer SENSOR).
     static RacerSensor* Attach(PlayerController* racer);
 
+    // The highest point of a box collider's surface on the vertical line through (x, z) in world
+    // space; empty when the line misses the box.
+    static std::optional<float> SurfaceTop(const engine::BoxCollider& box, float x, float z);
+
     void FixedUpdate() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
 
 private:
+    struct Waiting {
+        engine::Ref<engine::Collider> collider;
+        bool passedOn = false;
+    };
+
+    // True when the racer could reach `collider` from where the box is now.
+    bool InReach(engine::Collider& collider) const;
+    void PassOn(engine::Collider* collider);
+
     engine::Ref<PlayerController> _racer;
     engine::Ref<engine::BoxCollider> _box;
+    std::vector<Waiting> _overlaps;   // in order of entry
 };

@@ -20,6 +20,8 @@
 #include "race/RaceManager.h"
 #include "race/SimReport.h"
 #include "racer/AnimalsTable.h"
+#include "racer/IAnimal.h"
+#include "racer/ModelDataSO.h"
 #include "racer/PlayerController.h"
 #include "racer/PlayerHelper.h"
 #include "scenes/GameScenes.h"
@@ -37,6 +39,18 @@ bool InMainScene() {
     return gm && !gm->IsWaitOpenAd && !gm->IsLoadingScene() && engine::Engine::Get().Scenes().ActiveScene() &&
            engine::Engine::Get().Scenes().ActiveScene()->BuildIndex() == static_cast<int>(Configs::SCENE_INDEX::MAIN) &&
            RaceManager::Instance();
+}
+
+std::string DescribeRacer(const PlayerController& r) {
+    const glm::vec3 p = r.transform()->Position();
+    const IAnimal* model = r.CurrentModel();
+    std::string out = fmt::format("({:.2f}, {:.2f}, {:.2f}) as {} on {}", p.x, p.y, p.z,
+                                  model && model->ModelStats() ? Configs::Name(model->ModelStats()->Type()) : "?",
+                                  Configs::Name(r.CurrentSpeedModify));
+    if (r.IsClimbing) out += ", climbing";
+    if (!r.IsGrounded()) out += ", airborne";
+    if (r.PendingObstacle()) out += ", held by an obstacle";
+    return out;
 }
 
 struct Track {
@@ -115,6 +129,9 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
         }
     }
     simulated += race->RaceTime();
+    for (int i = 0; i < RaceManager::RACER_COUNT; ++i)
+        if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get(); r && tracks[i].result.place == 0)
+            tracks[i].result.stoppedAt = DescribeRacer(*r);
     for (const Track& t : tracks) out.racers.push_back(t.result);
     return out;
 }

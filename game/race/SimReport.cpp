@@ -50,6 +50,7 @@ std::string SimReport::ToText() const {
             // Names are UTF-8: pad by hand rather than by byte count.
             out += fmt::format("{:>5} {:>3} {:>4} | {}{} {:>5} {:>8} {:>9} {:>9.2f}\n", l.level, l.map, l.seed, r.isPlayer ? "* " : "  ",
                                r.name, place, time, r.switches, r.stuckTime);
+            if (r.place == 0 && !r.stoppedAt.empty()) out += fmt::format("{:>15}   stopped at {}\n", "", r.stoppedAt);
         }
     }
     const double speed = raceWallSeconds > 0 ? simulatedSeconds / raceWallSeconds : 0;

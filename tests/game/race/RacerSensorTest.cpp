@@ -1,0 +1,88 @@
+// The look-ahead sensor on a low wall: level pieces are tall boxes, so the ground beyond the wall's
+// top overlaps the sensor while the racer still stands at the wall's foot; it must be passed on
+// only once the racer is over the top, or a driver would take the animal for it on the face.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/BoxCollider.h"
+#include "race/RacerSensor.h"
+#include "race/TerrainInfo.h"
+#include "../racer/RacerTestScene.h"
+
+namespace {
+
+using S = Configs::SPEED_TYPE;
+
+// Stands in for the driver: records what the sensor passes on, and where the racer was.
+struct SeenPieces : engine::Component {
+    struct Entry {
+        S kind;
+        glm::vec3 racerAt;
+    };
+    PlayerController* racer = nullptr;
+    std::vector<Entry> seen;
+    bool WantsUpdate() const override { return false; }
+    void OnTriggerEnter(engine::Collider* other) override {
+        if (auto* t = other->GetComponent<TerrainInfo>()) seen.push_back({t->SpeedModifyer(), racer->transform()->Position()});
+    }
+};
+
+}  // namespace
+
+TEST(RacerSensor, TheGroundBeyondAWallIsPassedOnOnlyOverItsTop) {
+    struct Row {
+        int slot;          // 0 the monkey (climbs), 1 the horse (cannot)
+        bool overTheTop;
+    };
+    for (const Row& row : {Row{0, true}, Row{1, false}}) {
+        SCOPED_TRACE(row.slot);
+        RacerTestScene scene("racer_low_wall.json");
+        SeenPieces* seen = nullptr;
+        PlayerController* racer = scene.AddRacer(false, {0, 0.02f, 0}, [&](engine::GameObject* go) {
+            seen = go->AddComponent<SeenPieces>();
+        });
+        seen->racer = racer;
+        RacerSensor::Attach(racer);
+        racer->UpdateModelIndex(row.slot, true);
+        racer->StartRace();
+        scene.engine.RunFor(6);   // the monkey's hop carries it high over a low wall
+
+        ASSERT_GE(seen->seen.size(), 2u);
+        EXPECT_EQ(seen->seen[0].kind, S::LAND);   // the start piece, once running
+        EXPECT_EQ(seen->seen[1].kind, S::CLIMB);
+        // The wall's face (z = 5) is met a whole reach ahead.
+        EXPECT_LT(seen->seen[1].racerAt.z, 5.0f - RacerSensor::REACH + RacerSensor::LENGTH);
+        if (row.overTheTop) {
+            // The far piece, maybe more than once (the hop lifts the box off it and back): the
+            // drivers decide once per piece.
+            ASSERT_GE(seen->seen.size(), 3u);
+            for (size_t i = 2; i < seen->seen.size(); ++i) {
+                EXPECT_EQ(seen->seen[i].kind, S::LAND);
+                EXPECT_GT(seen->seen[i].racerAt.y, 1.2f - RacerSensor::DEPTH);   // the wall is 1.2 high
+            }
+            EXPECT_GT(racer->transform()->Position().z, 7.0f);
+        } else {
+            EXPECT_EQ(seen->seen.size(), 2u);   // held at the foot: the wall stays its business
+            EXPECT_LT(racer->transform()->Position().z, 5.0f);
+        }
+    }
+}
+
+TEST(RacerSensor, SurfaceTopFollowsTheBoxTiltAndMissesBesideIt) {
+    engine::Engine engine;
+    engine::GameObject* go = engine::GameObject::Create("Piece");
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize({6, 12, 10});
+    go->transform()->SetPosition({0, -6, 5});
+    EXPECT_NEAR(*RacerSensor::SurfaceTop(*box, 1.0f, 2.0f), 0.0f, 1e-4f);
+    EXPECT_FALSE(RacerSensor::SurfaceTop(*box, 3.5f, 2.0f));   // beside the 6-wide piece
+    EXPECT_FALSE(RacerSensor::SurfaceTop(*box, 0.0f, 10.5f));  // beyond its end
+
+    // A 0.6 thick ramp tilted 20 degrees up along +z (a rotation of -20 degrees about x).
+    box->SetSize({6, 0.6f, 5});
+    go->transform()->SetPosition({0, 1, 0});
+    go->transform()->SetRotation(glm::angleAxis(glm::radians(-20.0f), glm::vec3(1, 0, 0)));
+    const float rise = std::tan(glm::radians(20.0f)), lift = 0.3f / std::cos(glm::radians(20.0f));
+    for (float z : {-1.5f, 0.0f, 1.5f}) EXPECT_NEAR(*RacerSensor::SurfaceTop(*box, 0, z), 1 + lift + z * rise, 1e-4f) << z;
+}
