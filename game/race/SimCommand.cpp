@@ -60,7 +60,9 @@ struct Track {
 };
 
 // Drives one race of `level` and returns its results; `simulated` grows by the race time run.
-SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long seed, const SimOptions& options, double& simulated) {
+SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long seed, const SimOptions& options, double& simulated,
+                        double& loadWall) {
+    const auto loadStart = std::chrono::steady_clock::now();
     SimLevelResult out;
     out.level = level;
     out.map = Utils::GetMapId(level);
@@ -77,6 +79,7 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
         engine::Time::SetTimeScale(1);
         return race->CurrentLevel() && race->CheckIsReady() && !race->ListAnimal().empty();
     }, LOAD_LIMIT);
+    loadWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count();
     if (PlayerInput* input = PlayerInput::Instance()) input->OnClickStart();
     else race->StartRace();
 
@@ -158,7 +161,7 @@ SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels,
         }
         const auto racesStart = std::chrono::steady_clock::now();
         for (int level : levels) {
-            report.levels.push_back(RunLevel(engine, level, seed, options, report.simulatedSeconds));
+            report.levels.push_back(RunLevel(engine, level, seed, options, report.simulatedSeconds, report.loadWallSeconds));
             if (!options.json) std::fprintf(stderr, "level %d seed %llu done\n", level, seed);
         }
         report.raceWallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - racesStart).count();

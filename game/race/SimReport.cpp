@@ -38,6 +38,7 @@ std::string SimReport::ToJson() const {
     out["simulated_seconds"] = std::round(simulatedSeconds * 100) / 100;
     out["wall_seconds"] = std::round(wallSeconds * 1000) / 1000;
     out["race_wall_seconds"] = std::round(raceWallSeconds * 1000) / 1000;
+    out["load_wall_seconds"] = std::round(loadWallSeconds * 1000) / 1000;
     return out.dump(2);
 }
 
@@ -54,8 +55,11 @@ std::string SimReport::ToText() const {
         }
     }
     const double speed = raceWallSeconds > 0 ? simulatedSeconds / raceWallSeconds : 0;
-    out += fmt::format("{} races, {:.1f} s simulated in {:.3f} s wall ({:.3f} s racing: {:.0f}x real time)\n", levels.size(),
-                       simulatedSeconds, wallSeconds, raceWallSeconds, speed);
+    const double running = raceWallSeconds - loadWallSeconds;
+    out += fmt::format("{} races, {:.1f} s simulated in {:.3f} s wall ({:.3f} s racing: {:.0f}x real time; "
+                       "{:.3f} s of it level loads, the running alone {:.0f}x)\n",
+                       levels.size(), simulatedSeconds, wallSeconds, raceWallSeconds, speed, loadWallSeconds,
+                       running > 0 ? simulatedSeconds / running : 0);
     return out;
 }
 

@@ -32,6 +32,7 @@ struct SimReport {
     double simulatedSeconds = 0;
     double wallSeconds = 0;       // the whole run, boots included
     double raceWallSeconds = 0;   // the races alone (level loads and racing)
+    double loadWallSeconds = 0;   // of which level loads, up to the start button
 
     std::string ToJson() const;
     std::string ToText() const;
