@@ -332,6 +332,10 @@ class LevelChecker:
 
     def check_design_rules(self, race):
         kinds = [seg["_speedModifyer"] for _, seg in self.valid_segments]
+        if race and race[0] == "EAGLE":
+            self.problem("_listAnimal[0]", "the eagle must not come first (a player who never switches would fly it to the front)")
+        if "EAGLE" in race and "ELEPHANT" in race:
+            self.problem("_listAnimal", "the eagle and the elephant are not offered together (the eagle passes obstacles too)")
         if self.number in (1, 2) and race != ["MONKEY", "HORSE", "FISH"]:
             self.problem("_listAnimal", "the first levels offer MONKEY, HORSE, FISH")
         if self.number == 1:

@@ -133,7 +133,9 @@ class LevelCheckReportsFaultsTest(unittest.TestCase):
             (5, lambda l: l["_listAnimal"].__setitem__(2, "CAMEL"), "_listAnimal[2]: CAMEL is only unlocked from level 19"),
             (4, lambda l: l["obstacles"][0].__setitem__("_listSuitableAnimal", ["RABBIT"]),
              "obstacles[0]._listSuitableAnimal: none of RABBIT is among the level's animals"),
-            (14, lambda l: l["_listAnimal"].__setitem__(0, "HORSE"), "has a cliff but no EAGLE"),
+            (14, lambda l: l["_listAnimal"].__setitem__(1, "HORSE"), "has a cliff but no EAGLE"),
+            (14, lambda l: l["_listAnimal"].insert(0, l["_listAnimal"].pop(1)), "_listAnimal[0]: the eagle must not come first"),
+            (15, lambda l: l["_listAnimal"].__setitem__(2, "ELEPHANT"), "the eagle and the elephant are not offered together"),
             (20, short_runout, "is not over a flat segment"),
             (4, lambda l: l["_listAnimal"].__setitem__(1, "MONKEY"), "MONKEY has no terrain, obstacle or gap"),
         ]
