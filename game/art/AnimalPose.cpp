@@ -21,6 +21,8 @@
 
 namespace {
 
+const std::string IDLE = "Idle";   // the state without an Animator
+
 constexpr float TAU = 2.0f * std::numbers::pi_v<float>;
 constexpr float FADE_SECONDS = 0.2f;
 constexpr float NOMINAL_SPEED = 4.0f;   // m/s at which a gait runs at its own cadence
@@ -107,6 +109,7 @@ void AnimalPose::SetAnimator(engine::Animator* animator) { _animator = animator;
 void AnimalPose::SetBlendShapes(engine::BlendShapes* blend) { _blend = blend; }
 
 AnimalPose::BonePose AnimalPose::GetBonePose(const std::string& bone) const {
+    if (_bonesStale) const_cast<AnimalPose*>(this)->PoseBones();
     const int i = _rig ? _rig->FindBone(bone) : -1;
     return i >= 0 && static_cast<size_t>(i) < _current.size() ? _current[static_cast<size_t>(i)] : BonePose{};
 }
@@ -124,21 +127,40 @@ void AnimalPose::Update() {
     const float pace = GaitSpeed > 0 ? std::clamp(GaitSpeed / NOMINAL_SPEED, 0.4f, 2.0f) : 1.0f;
     _phase += dt * Cadence(_gait) * pace;
     _fade = std::min(1.0f, _fade + dt / FADE_SECONDS);
-    ApplyPose();
+    // Working out every bone each frame is for the eye: a run that draws nothing (headless races,
+    // the simulation) follows the state and leaves the bones until somebody asks for them.
+    if (engine::GraphicsContext::Current() || s_skinWithoutDisplay) {
+        ApplyPose();
+    } else {
+        FollowState();
+        _bonesStale = true;
+    }
 }
 
 void AnimalPose::ApplyPose() {
     if (!_rig || !_mesh) return;
-    const std::string state = _animator ? _animator->CurrentState() : std::string("Idle");
-    if (state != _state) {
-        if (!_state.empty()) {
-            _from = _current;
-            _fade = 0;
-        }
-        _state = state;
-        _time = 0;
-        _phase = 0;
+    FollowState();
+    PoseBones();
+    // Skinning the mesh on the CPU is the costly part; a run that draws nothing keeps the bone
+    // poses only.
+    if (engine::GraphicsContext::Current() || s_skinWithoutDisplay) WriteMesh();
+}
+
+void AnimalPose::FollowState() {
+    const std::string& state = _animator ? _animator->CurrentState() : IDLE;
+    if (state == _state) return;
+    if (!_state.empty()) {
+        if (_bonesStale) PoseBones();   // the fade starts from the pose the old state had reached
+        _from = _current;
+        _fade = 0;
     }
+    _state = state;
+    _time = 0;
+    _phase = 0;
+}
+
+void AnimalPose::PoseBones() {
+    _bonesStale = false;
     const float glide = _blend ? std::clamp(_blend->GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f) : 0.0f;
     for (size_t i = 0; i < _current.size(); ++i) {
         BonePose target = TargetPose(i, _state);
@@ -151,9 +173,6 @@ void AnimalPose::ApplyPose() {
         }
         _current[i] = target;
     }
-    // Skinning the mesh on the CPU is the costly part; a run that draws nothing (headless races,
-    // the simulation) keeps the bone poses only.
-    if (engine::GraphicsContext::Current() || s_skinWithoutDisplay) WriteMesh();
 }
 
 AnimalPose::BonePose AnimalPose::TargetPose(size_t bone, const std::string& state) const {

@@ -54,7 +54,8 @@ public:
     float GaitSpeed = 0;
     Gait GetGait() const { return _gait; }
 
-    // The pose last applied to a bone (identity for an unknown name), for tests and attachments.
+    // The pose of a bone now (identity for an unknown name), for tests and attachments. When
+    // nothing draws, the bones are only worked out when asked.
     BonePose GetBonePose(const std::string& bone) const;
     const std::string& PosedState() const { return _state; }
 
@@ -65,6 +66,8 @@ public:
 
 private:
     static bool s_skinWithoutDisplay;
+    void FollowState();                // notices a state change: the cross-fade starts there
+    void PoseBones();                  // _current from the state, time and glide
     BonePose TargetPose(size_t bone, const std::string& state) const;
     void ApplyGlide(size_t bone, BonePose& pose, float glide) const;
     void WriteMesh();
@@ -80,6 +83,7 @@ private:
     float _phase = 0;                  // gait cycles run so far in the current state
     float _fade = 1;                   // 0..1 cross-fade from _from to the new state's pose
     std::vector<BonePose> _from;       // poses when the state last changed
-    std::vector<BonePose> _current;    // poses last written
+    std::vector<BonePose> _current;    // poses last worked out
+    bool _bonesStale = false;          // time moved on since _current was worked out (nothing draws)
     std::vector<int> _roles;           // per bone: what it does (see AnimalPose.cpp)
 };
