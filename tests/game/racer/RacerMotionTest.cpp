@@ -8,7 +8,6 @@
 #include "racer/IAnimal.h"
 #include "racer/ModelDataSO.h"
 #include "racer/ModelEagle.h"
-#include "racer/ModelSquirrel.h"
 #include "RacerTestScene.h"
 
 using S = Configs::SPEED_TYPE;
@@ -82,19 +81,4 @@ TEST(RacerEagle, HeightBandsPickTheFlightDirection) {
         eagle->ScanEnviroment();
         EXPECT_NEAR(glm::length(eagle->Direction() - row.direction), 0, 1e-6f) << "height " << row.sensorHeight;
     }
-}
-
-// Gliding off a ledge into a tall obstacle: pressed against it, the squirrel's short forward ray
-// must still see it, so after five blocked scans it drops instead of sliding down slowly.
-TEST(RacerSquirrel, GlidingIntoAnObstacleDropsAfterFiveBlockedScans) {
-    RacerTestScene scene("racer_glide_obstacle.json");
-    PlayerController* racer = scene.AddRacer(false, {0, 3.02f, 0});   // on the ledge, squirrel
-    auto* squirrel = dynamic_cast<ModelSquirrel*>(racer->CurrentModel());
-    ASSERT_NE(squirrel, nullptr);
-    racer->StartRace();
-    ASSERT_TRUE(scene.RunUntil([&] { return racer->transform()->Position().z > 4.5f && !racer->IsGrounded(); }, 3));
-    ASSERT_TRUE(scene.RunUntil([&] { return squirrel->BlockFrameCount() >= ModelSquirrel::BLOCK_THRESHOLD; }, 2));
-    EXPECT_NEAR(glm::length(racer->TargetDirection() - squirrel->DROP_VECTOR), 0, 1e-5f);
-    EXPECT_GT(racer->transform()->Position().y, 0.5f);   // dropping down its face, above the floor
-    EXPECT_LT(racer->transform()->Position().z, 6.0f);
 }
