@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "race/PlayerRankInfo.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/UiBuild.h"
 #include "ui/BonusRotator.h"
@@ -143,10 +144,17 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
                                             UiBuild::Art(i == 0 ? "rank_row_player" : "rank_row"));
         row->raycastTarget = false;
         UiBuild::Icon(fmt::format("Place{}", i + 1), rank, fmt::format("medal_{}", i + 1), {100, 125}, {-400, y + 6});
-        engine::Image* flag = UiBuild::Image(fmt::format("Flag{}", i + 1), rank, WHITE, {108, 72}, {-270, y});
+        // The racer's flag and name, filled by PlayerRankInfo. Its origin sits so that a bot's name,
+        // put 40 units right of it, lands at x 90 beside the flag; the human's flagless "你" sits on
+        // the origin itself.
+        auto* info = UiBuild::Rect(fmt::format("Player{}", i + 1), rank, {560, 124}, {50, y});
+        auto* player = info->gameObject()->AddComponent<PlayerRankInfo>();
+        engine::Image* flag = UiBuild::Image(fmt::format("Flag{}", i + 1), info, WHITE, {108, 72}, {-320, 0});
         flag->raycastTarget = false;
-        engine::Text* name = UiBuild::Caption(fmt::format("Name{}", i + 1), rank, "", 56, {560, 110}, {90, y});
-        view->_playerRankInfo[static_cast<size_t>(i)] = {engine::Ref<engine::Text>(name), engine::Ref<engine::Image>(flag)};
+        player->_flag = engine::Ref<engine::Image>(flag);
+        player->_name = engine::Ref<engine::Text>(UiBuild::Caption(fmt::format("Name{}", i + 1), info, "", 56, {560, 110},
+                                                                    {PlayerRankInfo::NAME_OFFSET_WITH_FLAG, 0}));
+        view->_playerRankInfo[static_cast<size_t>(i)] = engine::Ref<PlayerRankInfo>(player);
     }
     view->_rankGroup = engine::Ref<engine::GameObject>(rank->gameObject());
 

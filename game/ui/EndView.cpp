@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "race/PlayerRankInfo.h"
 #include "services/MediationManager.h"
 #include "services/SDKManager.h"
 #include "ui/BonusRotator.h"
@@ -34,6 +35,8 @@ long Percent(float value) { return std::lrint(static_cast<double>(value) * 100.0
 
 void EndView::SetupEndview(int rank) {
     _isEnableClick = true;
+    _isPaid = false;
+    ++_opening;
     const int place = std::clamp(rank, 1, static_cast<int>(_rewardTiers.size()));
     _reward = _rewardTiers[static_cast<size_t>(place - 1)];
     if (_effect) _effect->gameObject()->SetActive(rank == 1);
@@ -61,9 +64,7 @@ void EndView::SetupEndview(int rank) {
 
 void EndView::SetupPlayerMedal(int index, const std::string& name, std::shared_ptr<engine::Sprite> flag) {
     if (index < 0 || index >= static_cast<int>(_playerRankInfo.size())) return;
-    PodiumRow& row = _playerRankInfo[static_cast<size_t>(index)];
-    if (row.name) row.name->text = name;
-    if (row.flag) row.flag->sprite = std::move(flag);
+    if (PlayerRankInfo* row = _playerRankInfo[static_cast<size_t>(index)].Get()) row->SetPlayerInfo(name, std::move(flag));
 }
 
 std::optional<UnlockInfo> EndView::GetUnlockInfo() const {
@@ -176,14 +177,21 @@ void EndView::OnClickBonus() {
     const int multiplier = _bonusRotator ? _bonusRotator->Bonus() : 1;
     auto* mediation = QuillmoorSDK::MediationManager::Instance();
     engine::Ref<EndView> self(this);
-    auto done = [self, multiplier](bool success) {
-        if (!self) return;
+    const int opening = _opening;
+    // The ad service may answer false (closed) and then true (the reward came late) for one
+    // request. By then the player may have taken the plain reward, or this screen may be showing
+    // a later race: only an answer for the opening that is still unpaid counts.
+    auto done = [self, multiplier, opening](bool success) {
+        if (!self || self->_opening != opening || self->_isPaid) return;
         if (!success) {   // the player may retry, or wait for the no-thanks control
             self->_isEnableClick = true;
             if (self->_bonusRotator) self->_bonusRotator->EnableAnimation(true);
             return;
         }
         QuillmoorSDK::SDKManager::AddTrackingEvent("Reward_endgame");
+        self->_isPaid = true;
+        self->_isEnableClick = false;   // a late reward may come while the controls were live again
+        if (self->_bonusRotator) self->_bonusRotator->EnableAnimation(false);
         self->_reward *= multiplier;
         UserData::SetCoin(UserData::Coin() + self->_reward);
         self->StopAllRoutines();   // the pending no-thanks reveal
@@ -219,6 +227,7 @@ void EndView::OnClickContinue() {
     SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
     Utils::Vibrate();
     _isEnableClick = false;
+    _isPaid = true;
     UserData::SetCoin(UserData::Coin() + _reward);
     OnClickHide(true);
     if (RaceLink::CheckNewPet(2)) return;   // that popup shows the interstitial and resets

@@ -1,6 +1,6 @@
 // The race manager, the rivals' driver and the player assist in the booted main scene: the
-// level-to-map rule, the reaction tuning, the ranking rows, the driver's queue rules and the
-// assist's stuck hand.
+// level-to-map rule, the reaction tuning, the ranking rows (and what the end screen shows in
+// them), the driver's queue rules and the assist's stuck hand.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,12 +10,17 @@
 #include "../GameTestScene.h"
 #include "controls/PlayerInput.h"
 #include "core/UserData.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "race/Obstacle.h"
+#include "race/PlayerRankInfo.h"
 #include "race/RaceManager.h"
 #include "race/TerrainInfo.h"
 #include "racer/BotInputController.h"
 #include "racer/PlayerController.h"
 #include "racer/PlayerHelper.h"
+#include "ui/EndView.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -71,6 +76,30 @@ TEST_F(MainRace, RankingRowsPlaceFinishersAndFillTheRestFromTheBottom) {
     struct Row { std::vector<int> finished; std::array<int, 3> rows; };
     const Row rows[] = {{{1, 0}, {1, 0, 2}}, {{0}, {0, 2, 1}}, {{2, 1, 0}, {2, 1, 0}}, {{}, {2, 1, 0}}};
     for (const Row& r : rows) EXPECT_EQ(RaceManager::RankRows(r.finished), r.rows);
+
+    // On the end screen: the human second behind racer 1 while racer 2 still runs. The bots'
+    // rows carry the names and flags they raced under; the human's row is "你" alone, centred.
+    Load(2);
+    race->StartRace();
+    race->OnPlayerFinish(Racer(1));
+    race->OnPlayerFinish(Racer(0));
+    EndView* end = UIManager::Instance()->EndView.Get();
+    ASSERT_NE(end, nullptr);
+    struct Shown { int racer; int row; };
+    for (const Shown& s : {Shown{1, 0}, Shown{0, 1}, Shown{2, 2}}) {
+        const PlayerRankInfo* row = end->_playerRankInfo[static_cast<size_t>(s.row)].Get();
+        ASSERT_NE(row, nullptr);
+        const bool human = s.racer == 0;
+        EXPECT_EQ(row->_name->text, human ? "你" : Racer(s.racer)->PlayerName()) << "row " << s.row;
+        EXPECT_EQ(row->_flag->gameObject()->activeSelf(), !human) << "row " << s.row;
+        if (!human) {
+            EXPECT_FALSE(Racer(s.racer)->PlayerName().empty());
+            ASSERT_NE(Racer(s.racer)->PlayerFlag(), nullptr);
+            EXPECT_EQ(row->_flag->sprite, Racer(s.racer)->PlayerFlag()) << "row " << s.row;
+        }
+        const auto* rect = static_cast<const engine::RectTransform*>(row->_name->transform());
+        EXPECT_EQ(rect->anchoredPosition, glm::vec2(human ? 0 : PlayerRankInfo::NAME_OFFSET_WITH_FLAG, 0)) << "row " << s.row;
+    }
 }
 
 TEST_F(MainRace, BotQueueDropsTheSlotBeingWaitedOnAndQueuesOtherRepeats) {

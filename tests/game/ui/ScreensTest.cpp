@@ -1,10 +1,12 @@
-// The start screen's reels and skip, the end screen's rewards, unlock progress and no-thanks
-// delay, the needle's zones, the rating stars and the settings toggles, through the main scene.
+// The start screen's reels and skip, the end screen's rewards, bonus payout, unlock progress and
+// no-thanks delay, the needle's zones, the rating stars and the settings toggles, through the main scene.
 #include <set>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "../GameTestScene.h"
+#include "../services/ControlledAdMediation.h"
 #include "controls/PlayerInput.h"
 #include "controls/RaceLink.h"
 #include "core/UserData.h"
@@ -112,6 +114,110 @@ TEST_F(Screens, NoThanksPaysThePlainRewardByPlaceAfterItsDelay) {
         // The reset reloads the level behind the splash cover; the next row starts once it lifts.
         ASSERT_TRUE(game.engine.RunUntil([&] { return !ui->SplashScreenRef()->IsShowing(); }, 10));
     }
+}
+
+namespace {
+int Sent(QuillmoorSDK::AnalyticsChannel channel, const std::string& name) {
+    int n = 0;
+    for (const auto& e : QuillmoorSDK::Services::Analytics().Sent()) n += e.channel == channel && e.name == name;
+    return n;
+}
+// Runs until the bonus offer takes taps and the needle has just entered `zone` (so it is still
+// there on the frame that handles a tap).
+bool AwaitZone(engine::Engine& engine, EndView* view, int zone) {
+    return engine.RunUntil([&] { return view->_bonusGroup->interactable && view->_bonusRotator->Bonus() == zone; }, 6);
+}
+}  // namespace
+
+TEST_F(Screens, TheBonusAdOfTheSimulatedNetworkPaysTheRewardTimesTheZoneTheNeedleStoppedIn) {
+    using QuillmoorSDK::AnalyticsChannel;
+    struct Row { int rank; int zone; int coins; };
+    const Row rows[] = {{1, 3, 1500}, {2, 5, 2000}, {3, 2, 600}};
+    for (const Row& r : rows) {
+        UserData::SetCurrentLevel(60);
+        UserData::SetCoin(0);
+        ui->ShowEndView(r.rank);
+        EndView* view = ui->EndView.Get();
+        ASSERT_TRUE(AwaitZone(game.engine, view, r.zone)) << "zone " << r.zone;
+        const int before = resets;
+        const int rewards = Sent(AnalyticsChannel::Analytics, "Reward_endgame");
+        const int inters = Sent(AnalyticsChannel::Attribution, "af_inters_ad_eligible");
+        ASSERT_TRUE(engine::UiControls::Tap("BtnBonus"));
+        game.engine.RunFor(0.1);   // the press, then the release that clicks
+        EXPECT_FALSE(view->IsEnableClick());
+        ASSERT_TRUE(game.engine.RunUntil([] { return UserData::Coin() != 0; }, 3)) << "the ad never paid";
+        EXPECT_EQ(UserData::Coin(), r.coins) << "place " << r.rank << " at x" << r.zone;
+        EXPECT_EQ(view->_textReward->text, fmt::format("+{}", r.coins));
+        EXPECT_EQ(view->_bonusRotator->Bonus(), r.zone);   // stopped where it was tapped
+        EXPECT_EQ(Sent(AnalyticsChannel::Analytics, "Reward_endgame"), rewards + 1);
+        game.engine.RunFor(2.5);
+        EXPECT_FALSE(view->gameObject()->activeSelf());
+        EXPECT_EQ(resets, before + 1);
+        EXPECT_EQ(UserData::Coin(), r.coins);
+        EXPECT_EQ(Sent(AnalyticsChannel::Attribution, "af_inters_ad_eligible"), inters) << "no interstitial after a watched bonus";
+        ASSERT_TRUE(game.engine.RunUntil([&] { return !ui->SplashScreenRef()->IsShowing(); }, 10));
+    }
+}
+
+// The ad service may report a rewarded video closed before its reward and then the reward: the
+// offer comes back at the close, and the coins are paid once, by whichever path the player took.
+TEST(EndScreenBonus, AnAdClosedBeforeItsRewardRestoresTheOfferAndTheScreenPaysOnce) {
+    struct Row { const char* what; bool available; bool noThanksFirst; };
+    const Row rows[] = {{"the reward comes after the close", true, false},
+                        {"no thanks, then the late reward", true, true},
+                        {"no ad available, then no thanks", false, true}};
+    AdsTestGame t;
+    ASSERT_TRUE(t.booted);
+    engine::Engine& engine = t.game.engine;
+    UIManager* ui = UIManager::Instance();
+    ui->ShowSplash(false, {});
+    engine.RunFor(1.2);
+    int resets = 0;
+    GameManager::Instance()->OnReset.Subscribe(ui, [&] { ++resets; });
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        UserData::SetCurrentLevel(60);
+        UserData::SetCoin(0);
+        t.ads->rewardedAvailable = r.available;
+        ui->ShowEndView(1);
+        EndView* view = ui->EndView.Get();
+        BonusRotator* needle = view->_bonusRotator.Get();
+        ASSERT_TRUE(AwaitZone(engine, view, 3));
+        const int shows = t.ads->rewardedShows, inters = t.ads->interShows, before = resets;
+        ASSERT_TRUE(engine::UiControls::Tap("BtnBonus"));
+        engine.RunFor(0.1);
+        const int multiplier = needle->Bonus();
+        EXPECT_EQ(multiplier, 3);
+        EXPECT_EQ(t.ads->rewardedShows, shows + (r.available ? 1 : 0));
+        if (r.available) {
+            EXPECT_FALSE(view->IsEnableClick());
+            t.ads->Reward(&QuillmoorSDK::RewardedListener::onClosed);
+        }
+        EXPECT_TRUE(view->IsEnableClick());
+        EXPECT_EQ(UserData::Coin(), 0);
+        EXPECT_TRUE(engine.RunUntil([&] { return needle->Bonus() != multiplier; }, 3)) << "the needle sweeps again";
+        if (r.noThanksFirst) {
+            ASSERT_TRUE(engine.RunUntil([&] { return view->_btnNoThanks->interactable; }, 4));
+            ASSERT_TRUE(engine::UiControls::Tap("BtnNoThanks"));
+            engine.RunFor(0.1);
+            EXPECT_EQ(UserData::Coin(), 500);
+        }
+        if (r.available) t.ads->Reward(&QuillmoorSDK::RewardedListener::onRewarded, std::string("Reward"), 1);
+        const int coins = r.noThanksFirst ? 500 : 500 * multiplier;   // the zone of the tap, not where the needle is now
+        EXPECT_EQ(UserData::Coin(), coins);
+        view->OnClickBonus();   // paid: neither control takes another tap
+        view->OnClickContinue();
+        EXPECT_EQ(t.ads->rewardedShows, shows + (r.available ? 1 : 0));
+        engine.RunFor(2.5);
+        EXPECT_FALSE(view->gameObject()->activeSelf());
+        EXPECT_EQ(UserData::Coin(), coins);
+        EXPECT_EQ(resets, before + 1);
+        if (!r.noThanksFirst) {
+            EXPECT_EQ(t.ads->interShows, inters);
+        }
+        ASSERT_TRUE(engine.RunUntil([&] { return !ui->SplashScreenRef()->IsShowing(); }, 10));
+    }
+    GameManager::Instance()->OnReset.Unsubscribe(ui);
 }
 
 TEST_F(Screens, UnlockProgressFillsOneThirdPerLevelOfTheRange) {
