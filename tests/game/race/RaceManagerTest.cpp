@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Time.h"
 #include "race/Obstacle.h"
 #include "race/PlayerRankInfo.h"
 #include "race/RaceManager.h"
@@ -21,6 +22,9 @@
 #include "racer/PlayerController.h"
 #include "racer/PlayerHelper.h"
 #include "ui/EndView.h"
+#include "scenes/LevelBuilder.h"
+#include "services/platform/Services.h"
+#include "ui/StartView.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -150,5 +154,72 @@ TEST_F(MainRace, TheAssistPointsAtTheAnimalAfterHalfASecondEarlyAndFourSecondsLa
         EXPECT_TRUE(input->_tutorialHand->activeSelf()) << r.level;
         helper->RegisterChange(Racer(0)->CurrentModelIndex());   // the current animal: hidden at once
         EXPECT_FALSE(input->_tutorialHand->activeSelf());
+    }
+}
+
+TEST_F(MainRace, AFiveAnimalLevelRacesWithItsFirstThreeAndTheStartScreenRollsAllFive) {
+    const std::string path = "Prefabs/Levels/Level05";
+    engine::Resources::RegisterTemplate(path, [](engine::Transform* parent) {
+        return LevelBuilder::BuildFromFile(std::string(WILDLANE_FIXTURES) + "/race_five_animals.json", parent);
+    });
+    ASSERT_TRUE(game.engine.RunUntil([&] { return race->CurrentLevel() != nullptr; }, 10));
+    UserData::SetCurrentLevel(5);
+    UserData::SetUniqueKey(Configs::IS_SHOW_TUT_ZOO_1);   // past the zoo tutorial: the start screen opens at load
+    race->LoadLevel();
+    // The start screen opens with the level; it gets all five animals, so its reels run 0.65 s
+    // per animal plus 0.2 s (2.15 s for three) before the start button shows.
+    StartView* start = UIManager::Instance()->StartView.Get();
+    ASSERT_TRUE(game.engine.RunUntil([&] { return race->CurrentLevel() == nullptr; }, 10));
+    ASSERT_TRUE(game.engine.RunUntil([&] { return race->CurrentLevel() && start->gameObject()->activeSelf(); }, 10));
+    const double shown = engine::Time::GameTime();
+    PlayerInput* input = PlayerInput::Instance();
+    ASSERT_TRUE(game.engine.RunUntil([&] { return input->_btnStart->activeInHierarchy(); }, 5));
+    EXPECT_NEAR(engine::Time::GameTime() - shown, 5 * 0.65 + 0.2, 0.05);
+
+    using A = Configs::ANIMAL_TYPE;
+    EXPECT_EQ(race->ListAnimal(), (std::vector<A>{A::HORSE, A::FISH, A::ELEPHANT}));
+    for (int i = 0; i < RaceManager::RACER_COUNT; ++i) EXPECT_EQ(Racer(i)->ListModelObj().size(), 3u) << i;
+    engine::Resources::RegisterTemplate(path, [](engine::Transform* parent) {   // the real level again
+        return LevelBuilder::BuildFromFile(engine::Resources::Root() + "/levels/Level05.json", parent);
+    });
+}
+
+// The human's finish sends its events by level, race time and switch count: "Stuck" from 90 s and
+// "Spam" from 30 switches on levels up to 20, once per install; "Unique_win" for a first finish of
+// levels up to 60 only.
+TEST_F(MainRace, FinishEventsFollowLevelRaceTimeAndSwitches) {
+    struct Row {
+        int level;
+        float raceTime;
+        int switches;
+        std::vector<std::string> sent, notSent;
+    };
+    const Row rows[] = {
+        {7, 95, 0, {"win_level_7", "Stuck_level_7", "Unique_win_level_7"}, {"Spam_level_7"}},
+        {7, 95, 0, {"win_level_7"}, {"Stuck_level_7", "Unique_win_level_7"}},
+        {21, 95, 0, {"win_level_21", "Unique_win_level_21"}, {"Stuck_level_21"}},
+        {5, 20, 30, {"win_level_5", "Spam_level_5"}, {"Stuck_level_5", "Unique_win_level_5"}},
+        {60, 40, 0, {"win_level_60", "Unique_win_level_60"}, {}},
+        {61, 40, 0, {"win_level_61"}, {"Unique_win_level_61"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.level);
+        Load(r.level);
+        PlayerInput* input = PlayerInput::Instance();
+        input->OnClickStart();
+        ASSERT_TRUE(game.engine.RunUntil([&] { return Racer(0)->IsEnable(); }, 5));
+        for (int k = 0; k < r.switches; ++k) {
+            input->OnClickChange((Racer(0)->CurrentModelIndex() + 1) % 3);
+            game.engine.RunFor(0.45);   // past the 0.4 s debounce
+        }
+        ASSERT_GE(input->SwitchCount(), r.switches);
+        const size_t before = QuillmoorSDK::Services::Analytics().Sent().size();
+        race->SetTuningState(r.level, r.raceTime);
+        race->OnPlayerFinish(Racer(0));
+        std::vector<std::string> names;
+        const auto& sent = QuillmoorSDK::Services::Analytics().Sent();
+        for (size_t i = before; i < sent.size(); ++i) names.push_back(sent[i].name);
+        for (const auto& name : r.sent) EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+        for (const auto& name : r.notSent) EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
 }
