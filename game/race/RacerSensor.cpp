@@ -17,13 +17,13 @@
 RacerSensor* RacerSensor::Attach(PlayerController* racer) {
     engine::GameObject* go = engine::GameObject::Create("Sensor", racer->transform());
     go->layer = engine::Layers::SENSOR;
-    go->transform()->SetLocalPosition({0, HEIGHT / 2 - DEPTH, REACH - LENGTH / 2});
+    go->transform()->SetLocalPosition({0, (ABOVE - BELOW) / 2, REACH - LENGTH / 2});
     // Its own body keeps its trigger entries from reaching the racer's object directly.
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->SetKinematic(true);
     body->SetUseGravity(false);
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->SetSize({0.4f, HEIGHT, LENGTH});
+    box->SetSize({0.4f, ABOVE + BELOW, LENGTH});
     box->SetTrigger(true);
     box->SetEnabled(false);
     auto* sensor = go->AddComponent<RacerSensor>();
@@ -72,7 +72,7 @@ bool RacerSensor::InReach(engine::Collider& collider) const {
                                               self->TransformPoint({0, 0, LENGTH / 2})};
     for (const glm::vec3& p : samples) {
         const std::optional<float> top = SurfaceTop(*box, p.x, p.z);
-        if (top && *top >= feet - DEPTH && *top <= feet + HEIGHT - DEPTH) return true;
+        if (top && *top >= feet - BELOW && *top <= feet + ABOVE) return true;
     }
     return false;
 }

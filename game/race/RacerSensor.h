@@ -31,11 +31,12 @@ class RacerSensor : public engine::Component {
 public:
     static constexpr float REACH = 2.5f;    // m from the racer's origin to the box's front face
     static constexpr float LENGTH = 1.0f;   // m along the running direction
-    static constexpr float HEIGHT = 1.0f;   // m
-    // m of the box below the racer's feet. Ground ahead is passed on when its surface is within
-    // DEPTH below to HEIGHT - DEPTH above the feet; so the ground beyond a wall's top (at least
-    // 1 high) is passed on only near the top of the climb.
-    static constexpr float DEPTH = 0.4f;
+    static constexpr float ABOVE = 0.6f;    // m of the box above the racer's feet
+    static constexpr float BELOW = 0.4f;    // m of the box below the racer's feet
+    // Ground ahead is passed on when its surface lies within the box's height: so the ground
+    // beyond a wall's top (at least 1 high) is passed on only near the top of the climb, a drop
+    // ahead only once the racer is on its way down, and ground well below a flying eagle only
+    // once it comes down to it.
 
     // Adds the sensor object under `racer` (layer SENSOR).
     static RacerSensor* Attach(PlayerController* racer);

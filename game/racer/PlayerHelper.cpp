@@ -6,6 +6,7 @@
 #include "core/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "race/Obstacle.h"
@@ -34,8 +35,18 @@ void PlayerHelper::OnCollisionExit(const engine::Collision& collision) {
     if (collision.gameObject && _lastObstacle.Get() == collision.gameObject) _lastObstacle = nullptr;
 }
 
+void PlayerHelper::ForgetPassedObstacle() {
+    engine::GameObject* obstacle = _lastObstacle.Get();
+    PlayerController* controller = _controller.Get();
+    if (!obstacle || !controller) return;
+    float farSide = obstacle->transform()->Position().z;
+    if (auto* box = obstacle->GetComponent<engine::BoxCollider>()) farSide += 0.5f * box->Size().z;
+    if (controller->transform()->Position().z > farSide) _lastObstacle = nullptr;
+}
+
 void PlayerHelper::CheckTerrain(engine::GameObject* obj) {
     if (!obj) return;
+    ForgetPassedObstacle();
     Obstacle* obstacle = obj->GetComponent<Obstacle>();
     if (!obstacle && _lastObstacle) obstacle = _lastObstacle->GetComponent<Obstacle>();
     if (obstacle) {
@@ -49,6 +60,7 @@ void PlayerHelper::CheckTerrain(engine::GameObject* obj) {
 }
 
 void PlayerHelper::CheckEnviroment() {
+    ForgetPassedObstacle();
     if (engine::GameObject* obstacle = _lastObstacle.Get()) CheckTerrain(obstacle);
     else GetTerrainSolution(_currentSpeedModify);
 }

@@ -45,9 +45,13 @@ protected:
 
 private:
     engine::Routine CheckStuck(int index, float duration);
+    // Forgets the remembered obstacle once it lies behind the racer. One the racer never touched
+    // (flown or glided over, or broken by a rival) is never released, and would otherwise stay
+    // the basis of advice for the rest of the race.
+    void ForgetPassedObstacle();
 
     std::vector<const ModelDataSO*> _listModelStats;   // owned by the racer's models
     Configs::SPEED_TYPE _currentSpeedModify = Configs::SPEED_TYPE::LAND;
-    engine::Ref<engine::GameObject> _lastObstacle;        // until released or teleported
+    engine::Ref<engine::GameObject> _lastObstacle;        // until released, passed or teleported
     int _targetIndex = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "race/RacerSensor.h"
 #include "race/TerrainInfo.h"
+#include "racer/PlayerHelper.h"
 #include "../racer/RacerTestScene.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(RacerSensor, TheGroundBeyondAWallIsPassedOnOnlyOverItsTop) {
             ASSERT_GE(seen->seen.size(), 3u);
             for (size_t i = 2; i < seen->seen.size(); ++i) {
                 EXPECT_EQ(seen->seen[i].kind, S::LAND);
-                EXPECT_GT(seen->seen[i].racerAt.y, 1.2f - RacerSensor::DEPTH);   // the wall is 1.2 high
+                EXPECT_GT(seen->seen[i].racerAt.y, 1.1f);   // over the top of the 1.2 high wall
             }
             EXPECT_GT(racer->transform()->Position().z, 7.0f);
         } else {
@@ -85,4 +86,22 @@ TEST(RacerSensor, SurfaceTopFollowsTheBoxTiltAndMissesBesideIt) {
     go->transform()->SetRotation(glm::angleAxis(glm::radians(-20.0f), glm::vec3(1, 0, 0)));
     const float rise = std::tan(glm::radians(20.0f)), lift = 0.3f / std::cos(glm::radians(20.0f));
     for (float z : {-1.5f, 0.0f, 1.5f}) EXPECT_NEAR(*RacerSensor::SurfaceTop(*box, 0, z), 1 + lift + z * rise, 1e-4f) << z;
+}
+
+// The eagle flies over an obstacle it never touches; the racer comes down as the horse before the
+// water. The assist must stop advising the obstacle's animal once it is behind, and point at the
+// fish for the water ahead.
+TEST(RacerSensor, TheAssistForgetsAnObstacleFlownOverAndAdvisesTheWaterAhead) {
+    RacerTestScene scene("racer_fly_over.json");
+    PlayerHelper* helper = nullptr;
+    PlayerController* racer = scene.AddRacer(true, {0, 0.02f, 0}, [&](engine::GameObject* go) {
+        helper = go->AddComponent<PlayerHelper>();
+    });
+    helper->_controller = racer;
+    RacerSensor::Attach(racer);
+    racer->StartRace();   // slot 0, the eagle
+    ASSERT_TRUE(scene.RunUntil([&] { return racer->transform()->Position().z > 6.5f; }, 5));
+    racer->UpdateModelIndex(2, true);   // the horse drops onto the land
+    ASSERT_TRUE(scene.RunUntil([&] { return racer->transform()->Position().z > 11; }, 8));
+    EXPECT_EQ(helper->TargetIndex(), 1);   // the fish
 }
