@@ -53,6 +53,14 @@ std::optional<float> RacerSensor::SurfaceTop(const engine::BoxCollider& box, flo
     return hi;
 }
 
+bool RacerSensor::TouchesAFace(const PlayerController& racer) {
+    for (const auto& contact : racer.ListContact())
+        if (const TerrainInfo* t = contact.Get();
+            t && (t->SpeedModifyer() == Configs::SPEED_TYPE::CLIMB || t->SpeedModifyer() == Configs::SPEED_TYPE::CLIFF))
+            return true;
+    return false;
+}
+
 bool RacerSensor::InReach(engine::Collider& collider) const {
     if (collider.GetComponent<Obstacle>()) return true;
     auto* terrain = collider.GetComponent<TerrainInfo>();
@@ -60,9 +68,9 @@ bool RacerSensor::InReach(engine::Collider& collider) const {
     if (terrain && (terrain->SpeedModifyer() == Configs::SPEED_TYPE::CLIMB || terrain->SpeedModifyer() == Configs::SPEED_TYPE::CLIFF))
         return true;
     PlayerController* racer = _racer.Get();
-    // On a wall the racer's business is the wall: the ground above comes once it is over the top
-    // (an animal taken for that ground on the face would drop off it).
-    if (racer && racer->IsClimbing) return false;
+    // On a wall or against a cliff the racer's business is the face: the ground above comes once
+    // it is over the top (an animal taken for that ground on the face would drop off it).
+    if (racer && (racer->IsClimbing || TouchesAFace(*racer))) return false;
     auto* box = dynamic_cast<engine::BoxCollider*>(&collider);
     if (!box || !racer) return true;
     const float feet = racer->transform()->Position().y;

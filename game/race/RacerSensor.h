@@ -6,8 +6,8 @@
 // overlaps the body of a piece long before the racer can reach its surface: at the foot of a
 // wall the box is inside the ground that lies beyond the wall's top. The sensor therefore passes
 // on an obstacle, a wall or a cliff (a face the racer runs into) at once, and any other piece only once
-// its surface at the box lies within the box's height band and the racer is not on a wall (a
-// climber's next ground is the one above the wall's top). Pieces wait in the sensor until then
+// its surface at the box lies within the box's height band and the racer is not on a wall or
+// against a cliff (its next ground is the one above the top). Pieces wait in the sensor until then
 // (the overlap began earlier, so the physics world would not tell of them again).
 //
 // The sensor has its own kinematic body so that its trigger entries reach only itself; it is
@@ -57,6 +57,7 @@ private:
 
     // True when the racer could reach `collider` from where the box is now.
     bool InReach(engine::Collider& collider) const;
+    static bool TouchesAFace(const PlayerController& racer);   // a wall or a cliff among its contacts
     void PassOn(engine::Collider* collider);
 
     engine::Ref<PlayerController> _racer;

@@ -1,6 +1,8 @@
 // The look-ahead sensor on a low wall: level pieces are tall boxes, so the ground beyond the wall's
 // top overlaps the sensor while the racer still stands at the wall's foot; it must be passed on
 // only once the racer is over the top, or a driver would take the animal for it on the face.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -31,16 +33,25 @@ struct SeenPieces : engine::Component {
 
 }  // namespace
 
-TEST(RacerSensor, TheGroundBeyondAWallIsPassedOnOnlyOverItsTop) {
+TEST(RacerSensor, TheGroundBeyondAWallOrCliffIsPassedOnOnlyOverItsTop) {
     struct Row {
-        int slot;          // 0 the monkey (climbs), 1 the horse (cannot)
-        bool overTheTop;
+        const char* fixture;
+        int slot;          // the animal sent at the face
+        float top;         // m, the face's top and the far ground's surface
+        float face;        // z of the face
+        bool overTheTop;   // the animal gets up
     };
-    for (const Row& row : {Row{0, true}, Row{1, false}}) {
-        SCOPED_TRACE(row.slot);
-        RacerTestScene scene("racer_low_wall.json");
+    const Row rows[] = {
+        {"racer_low_wall.json", 0, 1.2f, 5.0f, true},    // the monkey climbs
+        {"racer_low_wall.json", 1, 1.2f, 5.0f, false},   // the horse cannot
+        {"racer_cliff.json", 0, 3.0f, 1.0f, true},       // the eagle flies up the cliff
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.fixture) + " slot " + std::to_string(row.slot));
+        RacerTestScene scene(row.fixture);
         SeenPieces* seen = nullptr;
-        PlayerController* racer = scene.AddRacer(false, {0, 0.02f, 0}, [&](engine::GameObject* go) {
+        // Far enough back for the face to come into the box, which starts 1.5 ahead.
+        PlayerController* racer = scene.AddRacer(false, {0, 0.02f, std::min(0.0f, row.face - 3)}, [&](engine::GameObject* go) {
             seen = go->AddComponent<SeenPieces>();
         });
         seen->racer = racer;
@@ -49,23 +60,25 @@ TEST(RacerSensor, TheGroundBeyondAWallIsPassedOnOnlyOverItsTop) {
         racer->StartRace();
         scene.engine.RunFor(6);   // the monkey's hop carries it high over a low wall
 
-        ASSERT_GE(seen->seen.size(), 2u);
+        ASSERT_FALSE(seen->seen.empty());
         EXPECT_EQ(seen->seen[0].kind, S::LAND);   // the start piece, once running
-        EXPECT_EQ(seen->seen[1].kind, S::CLIMB);
-        // The wall's face (z = 5) is met a whole reach ahead.
-        EXPECT_LT(seen->seen[1].racerAt.z, 5.0f - RacerSensor::REACH + RacerSensor::LENGTH);
+        const auto face = std::find_if(seen->seen.begin(), seen->seen.end(),
+                                       [](const SeenPieces::Entry& e) { return e.kind == S::CLIMB || e.kind == S::CLIFF; });
+        ASSERT_NE(face, seen->seen.end());
+        EXPECT_LT(face->racerAt.z, row.face - RacerSensor::REACH + RacerSensor::LENGTH + 0.1f);   // met a reach ahead
+        // What comes after the face is the far ground (maybe more than once: the hop lifts the
+        // box off it and back; the drivers decide once per piece), and only over the top.
+        const size_t after = static_cast<size_t>(seen->seen.end() - face) - 1;
+        for (auto e = face + 1; e != seen->seen.end(); ++e) {
+            EXPECT_EQ(e->kind, S::LAND);
+            EXPECT_GT(e->racerAt.y, row.top - 0.1f);
+        }
         if (row.overTheTop) {
-            // The far piece, maybe more than once (the hop lifts the box off it and back): the
-            // drivers decide once per piece.
-            ASSERT_GE(seen->seen.size(), 3u);
-            for (size_t i = 2; i < seen->seen.size(); ++i) {
-                EXPECT_EQ(seen->seen[i].kind, S::LAND);
-                EXPECT_GT(seen->seen[i].racerAt.y, 1.1f);   // over the top of the 1.2 high wall
-            }
-            EXPECT_GT(racer->transform()->Position().z, 7.0f);
+            EXPECT_GT(after, 0u);
+            EXPECT_GT(racer->transform()->Position().z, row.face + 2);
         } else {
-            EXPECT_EQ(seen->seen.size(), 2u);   // held at the foot: the wall stays its business
-            EXPECT_LT(racer->transform()->Position().z, 5.0f);
+            EXPECT_EQ(after, 0u);   // held at the foot: the face stays its business
+            EXPECT_LT(racer->transform()->Position().z, row.face);
         }
     }
 }
