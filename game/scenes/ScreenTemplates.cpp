@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "race/PlayerRankInfo.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/UiBuild.h"
 #include "ui/BonusRotator.h"
@@ -135,18 +136,23 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     effect->settings.looping = false;
     view->_effect = engine::Ref<engine::ParticleSystem>(effect);
 
-    // Podium rows, first place on top.
+    // Podium rows, first place on top. Each row holds its medal, flag and name, placed from the
+    // row's centre: the row itself moves the name (beside the flag, or centred for the human).
     auto* rank = UiBuild::Rect("RankGroup", panel, {900, 420}, {0, 250});
     for (int i = 0; i < 3; ++i) {
         const float y = 140 - 140.0f * static_cast<float>(i);
-        engine::Image* row = UiBuild::Image(fmt::format("Row{}", i + 1), rank, WHITE, {880, 124}, {20, y}, {0.5f, 0.5f},
+        auto* row = UiBuild::Rect(fmt::format("Row{}", i + 1), rank, {900, 124}, {0, y});
+        engine::Image* bar = UiBuild::Image("Bar", row, WHITE, {880, 124}, {20, 0}, {0.5f, 0.5f},
                                             UiBuild::Art(i == 0 ? "rank_row_player" : "rank_row"));
-        row->raycastTarget = false;
-        UiBuild::Icon(fmt::format("Place{}", i + 1), rank, fmt::format("medal_{}", i + 1), {100, 125}, {-400, y + 6});
-        engine::Image* flag = UiBuild::Image(fmt::format("Flag{}", i + 1), rank, WHITE, {108, 72}, {-270, y});
+        bar->raycastTarget = false;
+        UiBuild::Icon("Place", row, fmt::format("medal_{}", i + 1), {100, 125}, {-400, 6});
+        engine::Image* flag = UiBuild::Image("Flag", row, WHITE, {108, 72}, {-270, 0});
         flag->raycastTarget = false;
-        engine::Text* name = UiBuild::Caption(fmt::format("Name{}", i + 1), rank, "", 56, {560, 110}, {90, y});
-        view->_playerRankInfo[static_cast<size_t>(i)] = {engine::Ref<engine::Text>(name), engine::Ref<engine::Image>(flag)};
+        engine::Text* name = UiBuild::Caption("Name", row, "", 56, {560, 110}, {PlayerRankInfo::NAME_OFFSET_WITH_FLAG, 0});
+        auto* info = row->gameObject()->AddComponent<PlayerRankInfo>();
+        info->_name = engine::Ref<engine::Text>(name);
+        info->_flag = engine::Ref<engine::Image>(flag);
+        view->_playerRankInfo[static_cast<size_t>(i)] = engine::Ref<PlayerRankInfo>(info);
     }
     view->_rankGroup = engine::Ref<engine::GameObject>(rank->gameObject());
 

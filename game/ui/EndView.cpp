@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "race/PlayerRankInfo.h"
 #include "services/MediationManager.h"
 #include "services/SDKManager.h"
 #include "ui/BonusRotator.h"
@@ -61,9 +62,7 @@ void EndView::SetupEndview(int rank) {
 
 void EndView::SetupPlayerMedal(int index, const std::string& name, std::shared_ptr<engine::Sprite> flag) {
     if (index < 0 || index >= static_cast<int>(_playerRankInfo.size())) return;
-    PodiumRow& row = _playerRankInfo[static_cast<size_t>(index)];
-    if (row.name) row.name->text = name;
-    if (row.flag) row.flag->sprite = std::move(flag);
+    if (PlayerRankInfo* row = _playerRankInfo[static_cast<size_t>(index)].Get()) row->SetPlayerInfo(name, std::move(flag));
 }
 
 std::optional<UnlockInfo> EndView::GetUnlockInfo() const {

@@ -22,6 +22,7 @@ class ParticleSystem;
 class GameObject;
 }  // namespace engine
 class BonusRotator;
+class PlayerRankInfo;
 
 class EndView : public Popup {
 public:
@@ -46,11 +47,7 @@ public:
     engine::Ref<engine::Text> _textReward;
     engine::Ref<engine::ParticleSystem> _effect;            // first place only
     engine::Ref<engine::GameObject> _rankGroup;
-    struct PodiumRow {
-        engine::Ref<engine::Text> name;
-        engine::Ref<engine::Image> flag;
-    };
-    std::array<PodiumRow, 3> _playerRankInfo;               // by place, 0 = first
+    std::array<engine::Ref<PlayerRankInfo>, 3> _playerRankInfo;   // by place, 0 = first
 
 private:
     std::optional<UnlockInfo> GetUnlockInfo() const;
