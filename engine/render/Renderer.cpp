@@ -135,22 +135,6 @@ void Renderer::DrawScene(GraphicsContext& context, Camera& camera) {
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
-    if (camera.skyGradient) {
-        try {
-            if (ShaderProgram* sky = context.Shaders().Find("Sky")) {
-                glDisable(GL_DEPTH_TEST);
-                glDisable(GL_CULL_FACE);
-                sky->Use();
-                sky->Set("u_invViewProj", glm::inverse(viewProj));
-                sky->Set("u_skyTop", camera.skyTop);
-                sky->Set("u_skyBottom", camera.skyBottom);
-                glBindVertexArray(context.Gpu().EmptyVertexArray());
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-            }
-        } catch (const std::exception& e) {
-            ReportOnce(e.what());
-        }
-    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
@@ -174,6 +158,25 @@ void Renderer::DrawScene(GraphicsContext& context, Camera& camera) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawItems(context, opaque, viewProj, cameraPos, camera);
+    // The sky after the opaque meshes: it lies on the far plane, so the depth test leaves it only
+    // the pixels nothing covers (a software rasteriser then shades a third of the screen for it,
+    // not all of it).
+    if (camera.skyGradient) {
+        try {
+            if (ShaderProgram* sky = context.Shaders().Find("Sky")) {
+                glDepthMask(GL_FALSE);
+                glDisable(GL_CULL_FACE);
+                sky->Use();
+                sky->Set("u_invViewProj", glm::inverse(viewProj));
+                sky->Set("u_skyTop", camera.skyTop);
+                sky->Set("u_skyBottom", camera.skyBottom);
+                glBindVertexArray(context.Gpu().EmptyVertexArray());
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+        } catch (const std::exception& e) {
+            ReportOnce(e.what());
+        }
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

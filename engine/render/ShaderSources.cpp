@@ -140,7 +140,7 @@ void main() {
 }
 )";
 
-// Sky: a full-screen triangle; the colour follows the height of the view ray (bottom colour at and
+// Sky: a full-screen triangle on the far plane (depth 1); the colour follows the height of the view ray (bottom colour at and
 // below the horizon, top colour looking up), so the gradient stays put when the camera pitches.
 const char* const SKY_VERTEX = R"(
 out vec2 v_ndc;

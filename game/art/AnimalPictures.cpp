@@ -13,6 +13,7 @@
 #include "art/ArtPalette.h"
 #include "core/Utils.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Parallel.h"
 
 using engine::Raster2D;
 using engine::Raster2DPaint;
@@ -130,14 +131,15 @@ void AnimalPictures::RegisterAll() {
             Rim(rim, level);
             rims[static_cast<size_t>(level)] = rim.ToTexture("AnimalRim");
         }
-        for (int a = 0; a < Configs::ANIMAL_COUNT; ++a) {
+        // One animal per job, each writing only its own slots.
+        engine::RunParallel(Configs::ANIMAL_COUNT, [&rims](size_t a) {
             const auto animal = static_cast<Configs::ANIMAL_TYPE>(a);
             const std::shared_ptr<engine::Texture> bust = DrawBust(animal).ToTexture("AnimalBust");
             for (int level = 0; level < LEVELS; ++level)
-                g_sprites[static_cast<size_t>(a)][static_cast<size_t>(level)] =
+                g_sprites[a][static_cast<size_t>(level)] =
                     ToSprite(Over(*bust, *rims[static_cast<size_t>(level)], PathFor(animal, level)), PathFor(animal, level));
-            g_outlines[static_cast<size_t>(a)] = Silhouette(*g_sprites[static_cast<size_t>(a)][0], OutlinePathFor(animal));
-        }
+            g_outlines[a] = Silhouette(*g_sprites[a][0], OutlinePathFor(animal));
+        });
         g_drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     for (int a = 0; a < Configs::ANIMAL_COUNT; ++a) {

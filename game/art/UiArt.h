@@ -1,8 +1,9 @@
 // Every UI picture of the game (panels, buttons, icons, medals, the bonus wheel, splash looks,
 // the logo), drawn with Raster2D at start-up and kept by name. docs/art.md lists the names,
-// sizes, nine-slice borders and pivots. Main thread only.
+// sizes, nine-slice borders and pivots. Get, Has and Names: main thread only.
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,10 +35,13 @@ private:
     // nine-slice border = (left, bottom, right, top) px, as engine::Sprite keeps it.
     static void Add(const std::string& name, const engine::Raster2D& canvas, glm::vec4 border = glm::vec4(0));
 
+    // Each drawing step runs on one of the drawing threads; Add may be called from any of them.
     static void DrawPanels();    // UiArtPanels.cpp: panels, buttons, bars, rows, cards, frames
     static void DrawIcons();     // UiArtIcons.cpp: the 128 px icons
     static void DrawRewards();   // UiArtRewards.cpp: medals, wheel, needle, gift, rays
-    static void DrawSplash();    // UiArtSplash.cpp: splash backgrounds, animal faces, logo
+    // UiArtSplash.cpp: splash backgrounds, animal faces, logo, one step per picture (they are
+    // the largest), longest first.
+    static std::vector<std::function<void()>> SplashJobs();
 
     static std::map<std::string, std::shared_ptr<engine::Sprite>>& Registry();
     static bool _registered;

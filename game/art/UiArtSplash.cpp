@@ -298,12 +298,14 @@ Raster2D Logo() {
 
 }  // namespace
 
-void UiArt::DrawSplash() {
-    Add("splash_bg_1", Meadow());
-    Add("splash_bg_2", Desert());
-    Add("splash_bg_3", SnowAndSea());
-    Add("splash_animal_1", Monkey());
-    Add("splash_animal_2", Rabbit());
-    Add("splash_animal_3", Cheetah());
-    Add("logo", Logo());
+std::vector<std::function<void()>> UiArt::SplashJobs() {
+    return {
+        [] { Add("splash_bg_1", Meadow()); },
+        [] { Add("splash_bg_2", Desert()); },
+        [] { Add("logo", Logo()); },
+        [] { Add("splash_bg_3", SnowAndSea()); },
+        [] { Add("splash_animal_1", Monkey()); },
+        [] { Add("splash_animal_2", Rabbit()); },
+        [] { Add("splash_animal_3", Cheetah()); },
+    };
 }

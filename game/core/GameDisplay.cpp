@@ -5,14 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "controls/PlayerAutopilot.h"
 #include "core/GameBoot.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -23,6 +26,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiControls.h"
+#include "race/RaceManager.h"
+#include "racer/PlayerController.h"
 
 namespace {
 
@@ -49,6 +54,13 @@ const auto INIT_TIME = std::chrono::steady_clock::now();
 
 double MsSinceProcessStart() {
     return RUNNING_AT_INIT * 1000.0 + std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - INIT_TIME).count();
+}
+
+// CPU time of the whole process (every thread: the software rasteriser's too), ms.
+double CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
 double PeakMemoryMb() {
@@ -156,35 +168,76 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames) {
         std::fprintf(stderr, "wildlane: --bench-frames needs --render (or a window)\n");
         return 2;
     }
-    // Up to 20 s of the run's clock for the launch flow to reach a startable race.
-    bool started = false;
-    const double until = engine::Time::RealtimeSinceStartup() + 20.0;
-    while (!engine.quitRequested && engine::Time::RealtimeSinceStartup() < until) {
+    auto step = [&] {
         engine.Frame();
         AfterFrame(engine);
-        if (engine::UiControls::Find("BtnStart") && engine::UiControls::Tap("BtnStart")) {
-            started = true;
-            break;
+    };
+    // Up to 40 s of the run's clock for the launch flow to reach a startable race, then up to
+    // 10 s for the tapped start to get the race running.
+    const auto runUntil = [&](const std::function<bool()>& done, double seconds) {
+        const double until = engine::Time::RealtimeSinceStartup() + seconds;
+        while (!done()) {
+            if (engine.quitRequested || engine::Time::RealtimeSinceStartup() >= until) return false;
+            step();
         }
+        return true;
+    };
+    const bool tapped = runUntil([] { return engine::UiControls::Find("BtnStart") && engine::UiControls::Tap("BtnStart"); }, 40);
+    engine::Ref<RaceManager> race;   // reads as absent should the scene go away meanwhile
+    const bool racing = tapped && runUntil([&race] {
+        race = engine::Ref<RaceManager>(RaceManager::Instance());
+        return race && race->IsRacing();
+    }, 10);
+    if (!racing) {
+        std::fprintf(stderr, "wildlane: --bench-frames: %s\n",
+                     tapped ? "the race did not start within 10 s of tapping BtnStart" : "no start button could be tapped within 40 s");
+        return 1;
     }
-    for (int i = 0; i < 60; ++i) {   // the tap lands and the race gets under way
-        engine.Frame();
-        AfterFrame(engine);
-    }
+    // The autopilot plays the human racer as a player would, so no racer stands stuck; half a
+    // second lets the racers get up to speed before the measured frames.
+    PlayerAutopilot::Enabled = true;
+    runUntil([] { return false; }, 0.5);
+
+    std::array<glm::vec3, RaceManager::RACER_COUNT> from{};
+    for (int i = 0; i < RaceManager::RACER_COUNT; ++i)
+        if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get()) from[static_cast<size_t>(i)] = r->transform()->Position();
+    const float raceTimeFrom = race->RaceTime();
     auto& renderer = engine.GetSubsystem<engine::Renderer>();
     renderer.Timings().Clear();
     engine::FrameTimings whole;
-    for (int i = 0; i < frames && !engine.quitRequested; ++i) {
+    int measured = 0;
+    const double cpuFrom = CpuMs();
+    // Only frames of the race under way count: measuring stops when the human finishes (the race
+    // itself runs on, behind the end screen, until the next level loads).
+    const auto underWay = [&race] {
+        if (!race || !race->IsRacing()) return false;
+        for (const auto& done : race->ListFinished())
+            if (done.Get() == race->_playerController[0].Get()) return false;
+        return true;
+    };
+    for (; measured < frames && !engine.quitRequested && underWay(); ++measured) {
         const auto begin = std::chrono::steady_clock::now();
         engine.Frame();
         whole.Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         AfterFrame(engine);
     }
+    PlayerAutopilot::Enabled = false;
+    const double cpuPerFrame = measured > 0 ? (CpuMs() - cpuFrom) / measured : 0;
+
     const glm::ivec2 size = _context->DrawableSize();
-    std::printf("bench: %dx%d on %s, %s\n", size.x, size.y, _context->RendererName().c_str(),
-                started ? "race started with BtnStart" : "no start button appeared; measuring the scene as it is");
+    std::printf("bench: %dx%d on %s, level %d raced by the autopilot\n", size.x, size.y, _context->RendererName().c_str(),
+                race ? race->Level() : 0);
+    std::string moved;
+    for (int i = 0; race && i < RaceManager::RACER_COUNT; ++i)
+        if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get())
+            moved += fmt::format("{}{:.1f} m", moved.empty() ? "" : ", ", glm::distance(r->transform()->Position(), from[static_cast<size_t>(i)]));
+    std::printf("race: %d frames measured over %.1f s of race time (%s); racers moved %s\n", measured,
+                race ? race->RaceTime() - raceTimeFrom : 0.0f, measured == frames ? "still racing" : "the human finished first",
+                moved.c_str());
     std::printf("whole frame  %s\n", whole.Summary().c_str());
     std::printf("render pass  %s\n", renderer.Timings().Summary().c_str());
+    std::printf("draw calls   scene %d (%d culled), UI %d; CPU %.1f ms a frame over all threads\n", renderer.DrawCalls(),
+                renderer.Culled(), engine.GetSubsystem<engine::UiRenderer>().DrawCalls(), cpuPerFrame);
     std::printf("first frame drawn %.0f ms after process start; peak memory %.1f MB\n", _firstFrameMs, PeakMemoryMb());
     return 0;
 }

@@ -47,8 +47,10 @@ public:
     // Time from process start to the end of the first presented frame, ms (0 until then).
     double FirstFrameMs() const { return _firstFrameMs; }
 
-    // Runs `frames` frames of what the main scene shows (starting the race when its start
-    // button appears) and prints frame-time percentiles, first-frame time and peak memory.
+    // Starts the race with the start button once it can be tapped, lets the autopilot play the
+    // human racer, and times up to `frames` frames of the race under way (fewer when the human
+    // finishes first); prints the frame-time percentiles, how far the racers moved, the time to
+    // the first drawn frame and the peak memory. 1 when no race got under way.
     int RunBench(engine::Engine& engine, int frames);
 
 private:

@@ -165,7 +165,9 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
     notifyAnim->DeclareTrigger("Play");
     notifyAnim->AddTransition("Idle", "Play").WhenTrigger("Play");
     input->_boostNotifyEffect = engine::Ref<engine::Animator>(notifyAnim);
-    engine::Text* tut = UiBuild::Caption("TutBoost", inGame, "免费加速!", 48, {320, 80}, {-150, 710}, GOLD, {0.17f, 0.13f, 0.27f, 1}, {1, 0});
+    // The first-use hint above the button: a child, so it goes wherever the button goes (the
+    // levels without the button show no hint for it).
+    engine::Text* tut = UiBuild::Caption("TutBoost", boost->transform(), "免费加速!", 48, {320, 80}, {0, 150}, GOLD, {0.17f, 0.13f, 0.27f, 1});
     input->_tutBoost = engine::Ref<engine::GameObject>(tut->gameObject());
 
     engine::Image* gaugeBg = UiBuild::Image("BoostSlider", inGame, WHITE, {620, 56}, {0, 480}, {0.5f, 0}, UiBuild::Art("progress_bar_bg"));

@@ -136,25 +136,23 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     effect->settings.looping = false;
     view->_effect = engine::Ref<engine::ParticleSystem>(effect);
 
-    // Podium rows, first place on top.
+    // Podium rows, first place on top. Each row holds its medal, flag and name, placed from the
+    // row's centre: the row itself moves the name (beside the flag, or centred for the human).
     auto* rank = UiBuild::Rect("RankGroup", panel, {900, 420}, {0, 250});
     for (int i = 0; i < 3; ++i) {
         const float y = 140 - 140.0f * static_cast<float>(i);
-        engine::Image* row = UiBuild::Image(fmt::format("Row{}", i + 1), rank, WHITE, {880, 124}, {20, y}, {0.5f, 0.5f},
+        auto* row = UiBuild::Rect(fmt::format("Row{}", i + 1), rank, {900, 124}, {0, y});
+        engine::Image* bar = UiBuild::Image("Bar", row, WHITE, {880, 124}, {20, 0}, {0.5f, 0.5f},
                                             UiBuild::Art(i == 0 ? "rank_row_player" : "rank_row"));
-        row->raycastTarget = false;
-        UiBuild::Icon(fmt::format("Place{}", i + 1), rank, fmt::format("medal_{}", i + 1), {100, 125}, {-400, y + 6});
-        // The racer's flag and name, filled by PlayerRankInfo. Its origin sits so that a bot's name,
-        // put 40 units right of it, lands at x 90 beside the flag; the human's flagless "你" sits on
-        // the origin itself.
-        auto* info = UiBuild::Rect(fmt::format("Player{}", i + 1), rank, {560, 124}, {50, y});
-        auto* player = info->gameObject()->AddComponent<PlayerRankInfo>();
-        engine::Image* flag = UiBuild::Image(fmt::format("Flag{}", i + 1), info, WHITE, {108, 72}, {-320, 0});
+        bar->raycastTarget = false;
+        UiBuild::Icon("Place", row, fmt::format("medal_{}", i + 1), {100, 125}, {-400, 6});
+        engine::Image* flag = UiBuild::Image("Flag", row, WHITE, {108, 72}, {-270, 0});
         flag->raycastTarget = false;
-        player->_flag = engine::Ref<engine::Image>(flag);
-        player->_name = engine::Ref<engine::Text>(UiBuild::Caption(fmt::format("Name{}", i + 1), info, "", 56, {560, 110},
-                                                                    {PlayerRankInfo::NAME_OFFSET_WITH_FLAG, 0}));
-        view->_playerRankInfo[static_cast<size_t>(i)] = engine::Ref<PlayerRankInfo>(player);
+        engine::Text* name = UiBuild::Caption("Name", row, "", 56, {560, 110}, {PlayerRankInfo::NAME_OFFSET_WITH_FLAG, 0});
+        auto* info = row->gameObject()->AddComponent<PlayerRankInfo>();
+        info->_name = engine::Ref<engine::Text>(name);
+        info->_flag = engine::Ref<engine::Image>(flag);
+        view->_playerRankInfo[static_cast<size_t>(i)] = engine::Ref<PlayerRankInfo>(info);
     }
     view->_rankGroup = engine::Ref<engine::GameObject>(rank->gameObject());
 

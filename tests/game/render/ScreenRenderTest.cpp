@@ -5,6 +5,7 @@
 
 #include <stb/stb_image.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +15,21 @@
 #include <string>
 
 #include "../GameTestScene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiControls.h"
 #include "art/UiArt.h"
+#include "controls/PlayerAutopilot.h"
 #include "core/Configs.h"
+#include "race/RaceManager.h"
+#include "racer/PlayerController.h"
+#include "ui/EndView.h"
 #include "ui/SplashScreen.h"
+#include "ui/StartView.h"
 #include "ui/UIManager.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +42,10 @@ struct Frame {
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
 
+    glm::ivec3 Pixel(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
     glm::ivec3 At(glm::vec2 canvas) const {
         const int x = std::clamp(static_cast<int>((0.5f + canvas.x / 1080.0f) * width), 0, width - 1);
         const int y = std::clamp(static_cast<int>((0.5f - canvas.y / 1920.0f) * height), 0, height - 1);
@@ -70,6 +85,28 @@ int Differing(const std::vector<bool>& a, const std::vector<bool>& b) {
     return n;
 }
 
+// One region of a screen: how many samples of a canvas box (every 8 units) pass a colour test.
+struct RegionCheck {
+    const char* what;
+    glm::vec2 min, max;
+    std::function<bool(glm::ivec3)> test;
+    int atLeast;
+    int atMost = INT_MAX;
+};
+void ExpectRegions(const Frame& f, const std::vector<RegionCheck>& checks) {
+    for (const RegionCheck& c : checks) {
+        const int n = f.Count(c.min, c.max, c.test);
+        EXPECT_GE(n, c.atLeast) << c.what;
+        EXPECT_LE(n, c.atMost) << c.what;
+    }
+}
+bool Gold(glm::ivec3 c) { return c.r > 220 && c.g > 160 && c.b < 110; }
+bool White(glm::ivec3 c) { return c.r > 220 && c.g > 220 && c.b > 220; }
+bool Light(glm::ivec3 c) { return c.r + c.g + c.b > 600; }
+bool Blue(glm::ivec3 c) { return c.b > 150 && c.b > c.r + 60; }
+bool Green(glm::ivec3 c) { return c.g > c.r + 40 && c.g > c.b + 40; }
+bool Warm(glm::ivec3 c) { return c.r > 200 && c.g < 230 && c.b < 110; }   // orange to yellow, not the grass
+
 const glm::ivec3 SPLASH_BLUE{92, 199, 250};
 
 // The launch cover shows the first splash look: this is its background at a canvas point
@@ -98,21 +135,43 @@ protected:
         game->engine.GetSubsystem<engine::UiRenderer>();
     }
     void TearDown() override {
+        PlayerAutopilot::Enabled = false;
         game.reset();
         context.reset();
     }
     Frame Shot() {
         game->engine.Frame();
+        return Read();
+    }
+    // The same moment drawn again (scene, then UI), with no time passing in between.
+    Frame Redraw() {
+        game->engine.GetSubsystem<engine::Renderer>().OnRender();
+        game->engine.GetSubsystem<engine::UiRenderer>().OnRender();
+        return Read();
+    }
+    Frame Read() {
         const glm::ivec2 size = context->DrawableSize();
         return {context->ReadPixels(), size.x, size.y};
+    }
+    // Boots to the main scene, waits for the start button the way a player does (start screen
+    // over, cover lifted) and taps it; true once level 1's race is running.
+    bool StartRace() {
+        if (!game->BootToMain()) return false;
+        const bool startable = game->engine.RunUntil([] {
+            UIManager* ui = UIManager::Instance();
+            if (!ui || (ui->StartView && ui->StartView->gameObject()->activeInHierarchy())) return false;
+            if (ui->SplashScreenRef() && ui->SplashScreenRef()->IsShowing()) return false;
+            return engine::UiControls::Find("BtnStart") != nullptr;
+        }, 40);
+        if (!startable || !engine::UiControls::Tap("BtnStart")) return false;
+        return game->engine.RunUntil([] { return RaceManager::Instance() && RaceManager::Instance()->IsRacing(); }, 10);
     }
 
     std::unique_ptr<engine::GraphicsContext> context;
     std::unique_ptr<GameTestScene> game;
 };
 
-// Screens are added here as they come: reach the screen, then check its regions. A race under way
-// (with its level caption "等级 1") and the end screen join once the race runs in the main scene.
+// Screens are added here as they come: reach the screen, then check its regions.
 TEST_F(ScreenRenderTest, SplashCoversTheLaunchWithLogoAndLoadingText) {
     game->engine.RunFor(0.5);
     const Frame f = Shot();
@@ -207,6 +266,155 @@ TEST_F(ScreenRenderTest, StartScreenShowsItsTitleAndMasksTheReels) {
     for (float x : {-295.0f, 0.0f, 295.0f}) {
         const glm::ivec3 below = f.At({x, -260});
         EXPECT_TRUE(Near(below, panelLow, 4)) << "reel at x " << x << ": " << below.r << "," << below.g << "," << below.b;
+    }
+}
+
+// Level 1 half a second after the start: the three racers side by side, each drawn where its
+// body projects (found by drawing the same moment again without it), and the race HUD in place.
+TEST_F(ScreenRenderTest, RaceUnderWayShowsTheRacersAndTheHud) {
+    ASSERT_TRUE(StartRace());
+    RaceManager* race = RaceManager::Instance();
+    game->engine.RunFor(0.5);
+    const Frame f = Shot();
+    EXPECT_GT(f.DistinctColours(), 200u) << "the frame is blank";
+    ASSERT_TRUE(race->IsRacing());
+
+    // The racers: the pixels that change when one racer's meshes are left out are the ones inside
+    // its projected bounds, and there are plenty of them.
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    for (int i = 0; i < RaceManager::RACER_COUNT; ++i) {
+        PlayerController* racer = race->_playerController[static_cast<size_t>(i)].Get();
+        ASSERT_NE(racer, nullptr);
+        EXPECT_GT(racer->transform()->Position().z, 0.3f) << "racer " << i << " is running";
+        glm::vec2 lo{1e9f}, hi{-1e9f};
+        std::vector<engine::MeshRenderer*> meshes;
+        for (engine::MeshRenderer* m : racer->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+            if (!m->visible) continue;
+            meshes.push_back(m);
+            const engine::Bounds b = m->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z};
+                const glm::vec3 s = camera->WorldToScreenPoint(p, {f.width, f.height});
+                ASSERT_GT(s.z, 0) << "racer " << i << " is behind the camera";
+                lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
+            }
+        }
+        ASSERT_FALSE(meshes.empty()) << "racer " << i << " shows no model";
+        // Inside the frame, above the animal buttons (their tops are 600 canvas units below the centre).
+        EXPECT_GE(lo.x, 0) << "racer " << i;
+        EXPECT_LE(hi.x, f.width) << "racer " << i;
+        EXPECT_GE(lo.y, 0) << "racer " << i;
+        EXPECT_LE(hi.y, f.height * (0.5f + 600.0f / 1920.0f)) << "racer " << i;
+        for (engine::MeshRenderer* m : meshes) m->visible = false;
+        const Frame without = Redraw();
+        for (engine::MeshRenderer* m : meshes) m->visible = true;
+        int inside = 0, outside = 0, area = 0;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x) {
+                const bool in = x >= lo.x - 2 && x <= hi.x + 2 && y >= lo.y - 2 && y <= hi.y + 2;
+                area += in;
+                if (!Near(f.Pixel(x, y), without.Pixel(x, y), 24)) (in ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, area / 10) << "racer " << i << " drawn over " << inside << " of " << area << " pixels of its box";
+        EXPECT_LE(outside, 0) << "racer " << i << " changed " << outside << " pixels away from where it stands";
+    }
+
+    // The HUD. Canvas units: 1080 x 1920, origin at the centre, y up.
+    const float buttonsY = -740;   // the animal buttons' centres, 220 above the bottom edge
+    ExpectRegions(f, {
+        {"coin counter's coin", {-190, 810}, {-110, 870}, Gold, 20},
+        {"coin counter's count", {0, 810}, {60, 870}, Gold, 5},
+        {"restart button", {-500, 680}, {-380, 760}, Blue, 40},
+        {"progress bar, darker than the sky", {-140, 694}, {140, 706}, [](glm::ivec3 c) { return c.r + c.g + c.b < 520; }, 30},
+        {"the human's marker at the start", {-180, 692}, {-130, 708}, Gold, 2},
+        {"level 1 at the bar's start", {-230, 680}, {-190, 720}, White, 5},
+        {"level 2 at its end", {190, 680}, {230, 720}, White, 5},
+        {"no boost button below level 4", {280, -500}, {500, -200}, Gold, 0, 0},
+        {"animal button 0", {-440, buttonsY - 120}, {-200, buttonsY + 120}, Light, 150},
+        {"animal button 1", {-120, buttonsY - 120}, {120, buttonsY + 120}, Light, 150},
+        {"animal button 2", {200, buttonsY - 120}, {440, buttonsY + 120}, Light, 150},
+        // The selection frame's left edge, 150 left of a button's centre.
+        {"selection frame on the animal in use", {-472, buttonsY - 100}, {-456, buttonsY + 100}, Warm, 15},
+        {"no frame on the second", {-152, buttonsY - 100}, {-136, buttonsY + 100}, Warm, 0, 0},
+        {"no frame on the third", {168, buttonsY - 100}, {184, buttonsY + 100}, Warm, 0, 0},
+    });
+    // Each button shows its own animal: the pictures' colours differ sample by sample.
+    for (int a = 0; a < 3; ++a) {
+        const int b = (a + 1) % 3;
+        int differing = 0;
+        for (float y = buttonsY - 80; y < buttonsY + 80; y += 8)
+            for (float x = -80; x < 80; x += 8) differing += !Near(f.At({(a - 1) * 320.0f + x, y}), f.At({(b - 1) * 320.0f + x, y}), 40);
+        EXPECT_GT(differing, 100) << "animal buttons " << a << " and " << b << " look alike";
+    }
+
+    // The level caption "等级 1" in glyphs: two different ideographs (a missing glyph draws the
+    // same box twice), then the digit.
+    const float y0 = 745, y1 = 800;
+    const auto first = f.Ink({-76, y0}, {-22, y1}), second = f.Ink({-18, y0}, {36, y1}), digit = f.Ink({56, y0}, {84, y1});
+    EXPECT_GT(std::count(first.begin(), first.end(), true), 15);
+    EXPECT_GT(std::count(second.begin(), second.end(), true), 15);
+    EXPECT_GT(std::count(digit.begin(), digit.end(), true), 4);
+    EXPECT_GT(Differing(first, second), 20);
+}
+
+// The end of level 1, raced by the autopilot: once the unlock progress has shown and the
+// no-thanks control has faded in, the title, the reward, the ranking rows (the human as "你"
+// without a flag, the rivals with theirs), the bonus wheel and button, and the no-thanks control.
+TEST_F(ScreenRenderTest, EndScreenShowsRankingRewardAndChoices) {
+    ASSERT_TRUE(StartRace());
+    RaceManager* race = RaceManager::Instance();
+    PlayerAutopilot::Enabled = true;
+    context->Resize(54, 96);   // nothing is looked at until the end screen: cheap frames meanwhile
+    UIManager* ui = UIManager::Instance();
+    ASSERT_TRUE(game->engine.RunUntil([ui] { return ui->EndView && ui->EndView->gameObject()->activeInHierarchy(); }, 120));
+    EndView* end = ui->EndView.Get();
+    ASSERT_TRUE(game->engine.RunUntil([end] { return end->_btnNoThanks && end->_btnNoThanks->alpha >= 0.89f; }, 30));
+    context->Resize(540, 960);
+    const Frame f = Shot();
+    EXPECT_GT(f.DistinctColours(), 200u) << "the frame is blank";
+    int humanRow = -1;
+    for (size_t i = 0; i < race->ListFinished().size(); ++i)
+        if (race->ListFinished()[i].Get() == race->_playerController[0].Get()) humanRow = static_cast<int>(i);
+    ASSERT_GE(humanRow, 0) << "the human has finished";
+
+    const auto Pale = [](glm::ivec3 c) { return c.r > 160 && c.b > 200 && c.b > c.r + 20; };   // the no-thanks lettering
+    const auto Dark = [](glm::ivec3 c) { return c.r + c.g + c.b < 300; };
+    ExpectRegions(f, {
+        {"title", {-200, 615}, {200, 690}, Gold, 40},
+        {"reward coin", {-220, 480}, {-120, 560}, Gold, 20},
+        {"reward text", {-40, 480}, {160, 560}, Gold, 30},
+        // The rows' right ends, past any name.
+        {"first place's row, the gold one", {240, 370}, {440, 410}, Gold, 100},
+        {"second place's row", {240, 230}, {440, 270}, Light, 100},
+        {"third place's row", {240, 90}, {440, 130}, Light, 100},
+        {"wheel: red zone", {-60, -220}, {60, -120}, [](glm::ivec3 c) { return c.r > 220 && c.g < 110 && c.b < 110; }, 10},
+        {"wheel: blue zones", {-300, -260}, {300, -180}, Blue, 10},
+        {"wheel: green zones", {-300, -260}, {300, -120}, Green, 10},
+        {"bonus button", {-240, -470}, {240, -390}, Green, 40},
+        {"no-thanks lettering", {-90, -705}, {90, -655}, Pale, 15},
+        {"panel between them", {-200, -620}, {200, -560}, Dark, 200},
+    });
+    for (int row = 0; row < 3; ++row) {
+        const float y = 390 - 140.0f * static_cast<float>(row);
+        const glm::ivec3 bar = f.At({300, y});
+        const auto Ink = [bar](glm::ivec3 c) { return !Near(c, bar, 24); };   // anything but the row's own colour
+        const int flag = f.Count({-310, y - 28}, {-230, y + 28}, Ink);
+        const int nameBesideFlag = f.Count({-60, y - 28}, {180, y + 28}, Ink);
+        const int nameCentred = f.Count({-40, y - 28}, {40, y + 28}, Ink);
+        if (row == humanRow) {
+            EXPECT_EQ(flag, 0) << "the human's row shows no flag";
+            EXPECT_GT(nameCentred, 8) << "\"你\" on the human's row";
+        } else {
+            EXPECT_GT(flag, 20) << "row " << row << " shows its rival's flag";
+            EXPECT_GT(nameBesideFlag, 15) << "row " << row << " shows its rival's name";
+        }
+        // Each place has its own medal.
+        const float below = 390 - 140.0f * static_cast<float>((row + 1) % 3);
+        int differing = 0;
+        for (float dy = -40; dy < 40; dy += 8)
+            for (float x = -440; x < -360; x += 8) differing += !Near(f.At({x, y + 6 + dy}), f.At({x, below + 6 + dy}), 40);
+        EXPECT_GT(differing, 20) << "medals of rows " << row << " and " << (row + 1) % 3 << " look alike";
     }
 }
 
