@@ -105,15 +105,16 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
         input->_listBoost[static_cast<size_t>(i)] = engine::Ref<BtnBoost>(offer);
     }
 
+    // The zoo and spirit-animal buttons stand above the boost offers (which reach 700 up), not on them.
     engine::Button* zoo = InputButton("BtnZoo", start, input, "OnClickZoo", &PlayerInput::OnClickZoo, "button_round_yellow", {200, 210},
-                                      {150, 420}, {0, 0});
+                                      {150, 850}, {0, 0});
     UiBuild::Icon("Icon", zoo->transform(), "icon_zoo", {120, 120}, {0, 14});
     engine::Image* badge = UiBuild::Icon("Badge", zoo->transform(), "badge_dot", {56, 56}, {72, 76});
     badge->gameObject()->SetActive(false);
     badge->transform()->SetAsFirstSibling();   // first child: the attention badge
     UiBuild::Caption("Label", zoo->transform(), "动物园", 46, {220, 70}, {0, -110});
     input->_btnZoo = engine::Ref<engine::GameObject>(zoo->gameObject());
-    engine::Button* pet = InputButton("BtnPet", start, input, "OnClickPet", &PlayerInput::OnClickPet, "button_round", {200, 210}, {-150, 420},
+    engine::Button* pet = InputButton("BtnPet", start, input, "OnClickPet", &PlayerInput::OnClickPet, "button_round", {200, 210}, {-150, 850},
                                       {1, 0});
     UiBuild::Icon("Icon", pet->transform(), "icon_pet", {120, 120}, {0, 14});
     UiBuild::Caption("Label", pet->transform(), "守护灵", 46, {220, 70}, {0, -110});
