@@ -331,8 +331,10 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
     b->_body->setUserPointer(b);
     b->_body->setUserIndex(KIND_BODY);
     if (!b->_members.empty()) ApplySurface(b->_members.front());
-    InsertBody(b);
+    if (!StaysDetached(b)) InsertBody(b);
 }
+
+bool PhysicsWorld::StaysDetached(const Rigidbody* b) const { return b->_isKinematic && b->_members.empty(); }
 
 void PhysicsWorld::ApplySurface(Collider* c) {
     if (c->_mode == Collider::Mode::Static || c->_mode == Collider::Mode::Trigger) {
@@ -466,6 +468,30 @@ void PhysicsWorld::ApplyBodyInputs(Rigidbody* b) {
     b->_preStepVelocity = ToGlm(body->getLinearVelocity());
 }
 
+void PhysicsWorld::MoveDetached(Rigidbody* b, double dt) {
+    btRigidBody* body = b->_body.get();
+    if (!b->_hasMovePosition && !b->_hasMoveRotation) {
+        // Like Bullet's kinematic bodies: no move in this step, no velocity.
+        if (!body->getLinearVelocity().isZero() || !body->getAngularVelocity().isZero()) {
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        return;
+    }
+    Transform* t = b->transform();
+    const glm::vec3 position = t->Position();
+    const glm::quat rotation = t->Rotation();
+    const glm::vec3 p = b->_hasMovePosition ? b->_movePosition : position;
+    const glm::quat q = b->_hasMoveRotation ? b->_moveRotation : rotation;
+    b->_hasMovePosition = b->_hasMoveRotation = false;
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(ToBt(rotation, position), ToBt(q, p), static_cast<btScalar>(dt), linear, angular);
+    body->setLinearVelocity(linear);
+    body->setAngularVelocity(angular);
+    t->SetPosition(p);
+    t->SetRotation(q);
+}
+
 void PhysicsWorld::WriteBack(Rigidbody* b) {
     if (!b->_inWorld) return;
     const btRigidBody* body = b->_body.get();
@@ -489,7 +515,10 @@ void PhysicsWorld::OnFixedStep(double dt) {
     for (Rigidbody* b : _bodies) ApplyBodyInputs(b);
     // One internal step of exactly dt (maxSubSteps 0 = Bullet's variable step, no interpolation).
     _bt->world.stepSimulation(static_cast<btScalar>(dt), 0);
-    for (Rigidbody* b : _bodies) WriteBack(b);
+    for (Rigidbody* b : _bodies) {
+        if (b->_inWorld) WriteBack(b);
+        else MoveDetached(b, dt);   // every registered body is built by now: one out of the world is detached
+    }
     CollectPairs();
     BuildEvents();
     DeliverEvents();

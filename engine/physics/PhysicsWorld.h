@@ -122,6 +122,11 @@ private:
     void Teleport(Rigidbody* b, const glm::vec3& position, const glm::quat& rotation);
     void ApplyBodyInputs(Rigidbody* b);
     void WriteBack(Rigidbody* b);
+    // A kinematic body without solid colliders collides with nothing and only code moves it, so it
+    // stays out of Bullet's world (it cost an AABB update, a kinematic-state save and broadphase
+    // work in every step). MovePosition / MoveRotation still place it at the step.
+    bool StaysDetached(const Rigidbody* b) const;
+    void MoveDetached(Rigidbody* b, double dt);
     void RemoveFromWorld(btCollisionObject* object);
     bool NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const;
     Collider* ResolveCollider(const btCollisionObject* object, int childIndex) const;

@@ -142,3 +142,32 @@ TEST_F(RigidbodyMotionTest, KinematicBodyFollowsMovePositionAndPushesDynamicBodi
     EXPECT_GT(dynamic->Velocity().x, 1.0f);
     EXPECT_EQ(pusher->GetComponent<ContactLog>()->Count("CollisionEnter:crate"), 1);
 }
+
+TEST_F(RigidbodyMotionTest, KinematicBodyWithoutCollidersMovesAndWakesIntoAFallingBodyWithOne) {
+    // Such a body collides with nothing (the world keeps it out of Bullet) until it gets a solid
+    // collider and turns dynamic: the way an obstacle's debris pieces wait for it to break.
+    Ground();
+    GameObject* piece = GameObject::Create("piece");
+    piece->transform()->SetPosition({0, 2, 0});
+    auto* box = piece->AddComponent<BoxCollider>();
+    box->SetSize({0.5f, 0.5f, 0.5f});
+    box->SetEnabled(false);
+    auto* log = piece->AddComponent<ContactLog>();
+    Rigidbody* body = Body(piece);
+    body->SetKinematic(true);
+    Steps(5);
+    EXPECT_EQ(piece->transform()->Position(), glm::vec3(0, 2, 0));   // no gravity on a kinematic body
+    body->MovePosition({0.3f, 2, 0});
+    Steps(1);
+    EXPECT_NEAR(piece->transform()->Position().x, 0.3f, 1e-6);
+    EXPECT_NEAR(body->Velocity().x, 0.3f / DT, 1e-3);
+    Steps(1);
+    EXPECT_EQ(body->Velocity(), glm::vec3(0.0f));   // no move, no velocity
+    body->SetKinematic(false);
+    Steps(2);
+    EXPECT_LT(piece->transform()->Position().y, 2.0f);   // a dynamic body falls even without colliders
+    box->SetEnabled(true);
+    Steps(60);
+    EXPECT_NEAR(piece->transform()->Position().y, 0.25f, 0.02f);   // fell and rests on the ground
+    EXPECT_EQ(log->Count("CollisionEnter:ground"), 1);
+}
