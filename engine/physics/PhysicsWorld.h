@@ -26,6 +26,8 @@
 
 class btCollisionObject;
 class btCollisionShape;
+class btCollisionDispatcher;
+struct btBroadphasePair;
 
 namespace engine {
 
@@ -133,6 +135,11 @@ private:
     int LayerOf(const btCollisionObject* object) const;
 
     // Contacts.
+    // The narrow phase of one broadphase pair when we settle it ourselves (true): a pair of two
+    // boxes of which one is a trigger only needs to know whether they overlap, which an exact
+    // separating-axis test answers for a fraction of Bullet's box-box manifold. Overlaps found
+    // this way are in _triggerOverlaps until CollectPairs reads them.
+    bool NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
     void CollectPairs();
     void BuildEvents();
     void DeliverEvents();
@@ -150,6 +157,7 @@ private:
     bool _attachDirty = false;
     bool _filterDirty = false;
     uint64_t _hierarchyVersion = 0;
+    std::vector<std::pair<Collider*, Collider*>> _triggerOverlaps;   // found by NearPair in this step
     std::vector<RawPoint> _raw;
     std::vector<Pair> _current, _previous;
     std::vector<Event> _events;

@@ -24,11 +24,24 @@ struct PhysicsWorld::Bullet {
         const PhysicsWorld* owner;
     };
 
-    explicit Bullet(const PhysicsWorld* owner)
-        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), filter(owner) {}
+    // Hands the narrow phase of each pair to PhysicsWorld::NearPair first: trigger pairs of two
+    // boxes are settled there without Bullet's contact manifold.
+    struct Dispatcher : btCollisionDispatcher {
+        Dispatcher(btCollisionConfiguration* config, PhysicsWorld* owner) : btCollisionDispatcher(config), owner(owner) {
+            setNearCallback(&Near);
+        }
+        static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+            if (!static_cast<Dispatcher&>(dispatcher).owner->NearPair(pair, dispatcher))
+                btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        }
+        PhysicsWorld* owner;
+    };
+
+    explicit Bullet(PhysicsWorld* owner)
+        : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config), filter(owner) {}
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
+    Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
