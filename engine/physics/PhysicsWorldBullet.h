@@ -4,6 +4,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -38,9 +39,14 @@ struct PhysicsWorld::Bullet {
     };
 
     explicit Bullet(PhysicsWorld* owner)
-        : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config), filter(owner) {}
+        : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config), filter(owner) {
+        boxCapsule.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
+    }
 
     btDefaultCollisionConfiguration config;
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox, boxCapsule;   // exact capsule-box contacts instead of GJK
     Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
