@@ -167,6 +167,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     // The old compound points at shapes that are about to be freed: give the body an empty one.
     auto empty = std::make_unique<btCompoundShape>();
     b->_body->setCollisionShape(empty.get());
+    b->_direct = false;
     std::swap(b->_compound, empty);
     std::erase(_bodies, b);
     if (b->_queued) std::replace(_dirtyBodies.begin(), _dirtyBodies.end(), b, static_cast<Rigidbody*>(nullptr));
@@ -317,7 +318,14 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
         c->_memberIndex = static_cast<int>(i);
         compound->addChildShape(ToBt(c->_memberRotation, c->_memberPosition - com), c->_shape.get());
     }
-    b->_body->setCollisionShape(compound.get());
+    // A body of one collider on its own object, centred on it, collides with that collider's shape
+    // itself: Bullet then skips a compound layer on every pair. The compound still gives the
+    // mass properties, so they are the same either way.
+    const Collider* only = b->_members.size() == 1 ? b->_members.front() : nullptr;
+    b->_direct = only && only->gameObject() == b->gameObject() &&
+                 glm::length(only->_memberPosition - com) <= CHILD_OFFSET_TOLERANCE &&
+                 std::abs(glm::dot(only->_memberRotation, glm::quat(1, 0, 0, 0))) >= 1 - 1e-6f;
+    b->_body->setCollisionShape(b->_direct ? only->_shape.get() : compound.get());
     std::swap(b->_compound, compound);   // the old compound is freed here; the body is out of the world
     b->_centerOfMass = com;
     b->ApplyMassProperties();

@@ -109,6 +109,7 @@ Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* object, int chi
     if (object->getUserIndex() == KIND_COLLIDER) return static_cast<Collider*>(object->getUserPointer());
     if (object->getUserIndex() != KIND_BODY) return nullptr;
     const auto* b = static_cast<const Rigidbody*>(object->getUserPointer());
+    if (b->_direct) return b->_members.empty() ? nullptr : b->_members.front();
     if (childIndex < 0 || childIndex >= static_cast<int>(b->_members.size())) return nullptr;
     return b->_members[childIndex];
 }

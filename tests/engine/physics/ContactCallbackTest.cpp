@@ -255,6 +255,7 @@ TEST(ContactCallbackTest, BoxTriggerEntersExactlyWhileTheBoxesOverlap) {
         glm::vec3 probeEuler, wallEuler;   // degrees
         glm::vec3 offset;                  // probe centre from the wall's, m
         bool enters;
+        bool wallIsBody = false;           // the wall a floating body of its one box
     };
     const float diagonal = std::sqrt(2.0f);   // crossing edges of two unit cubes turned 45 degrees
     const Row rows[] = {
@@ -264,12 +265,15 @@ TEST(ContactCallbackTest, BoxTriggerEntersExactlyWhileTheBoxesOverlap) {
         {"a turned corner 1 cm into the face", {0, 45, 0}, {0, 0, 0}, {0.5f + diagonal / 2 - 0.01f, 0, 0}, true},
         {"crossing edges 1 cm apart", {0, 0, 45}, {45, 0, 0}, {0, diagonal + 0.01f, 0}, false},
         {"crossing edges 1 cm into each other", {0, 0, 45}, {45, 0, 0}, {0, diagonal - 0.01f, 0}, true},
+        {"a body's box overlapping by 1 mm", {0, 0, 0}, {0, 0, 0}, {0.999f, 0, 0}, true, true},
+        {"a body's box 1 mm apart", {0, 0, 0}, {0, 0, 0}, {1.001f, 0, 0}, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Engine engine;
         GameObject* wall = Box("wall", {0, 5, 0}, {1, 1, 1});
         wall->transform()->SetEulerAngles(row.wallEuler);
+        if (row.wallIsBody) Body(wall)->SetUseGravity(false);
         GameObject* carrier = GameObject::Create("carrier");
         carrier->transform()->SetPosition(glm::vec3(0, 5, 0) + row.offset);
         Rigidbody* body = Body(carrier);
