@@ -404,7 +404,9 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
     }
     if (c->_mode != Mode::Member) {
         PlaceStandalone(c, m);
-        _bt->world.updateSingleAabb(c->_object.get());
+        // Bullet refreshes the bounds of awake objects (triggers riding on a body) at the start
+        // of its step, and ray casts never see triggers: only sleeping ones need it done here.
+        if (!c->_object->isActive()) _bt->world.updateSingleAabb(c->_object.get());
         return;
     }
     Rigidbody* b = c->_memberOf;
