@@ -288,7 +288,7 @@ void PhysicsWorld::RebuildCollider(Collider* c) {
 }
 
 void PhysicsWorld::RebuildCompound(Rigidbody* b) {
-    if (b->_inWorld) ExtractBody(b);
+    const bool wasDirectInWorld = b->_inWorld && b->_direct;
     b->_compoundDirty = false;
     b->_members.clear();
     for (Collider* c : _colliders)
@@ -325,8 +325,19 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
     b->_direct = only && only->gameObject() == b->gameObject() &&
                  glm::length(only->_memberPosition - com) <= CHILD_OFFSET_TOLERANCE &&
                  std::abs(glm::dot(only->_memberRotation, glm::quat(1, 0, 0, 0))) >= 1 - 1e-6f;
+    // A body that keeps one shape of its own (a piece shrinking under a scale tween rebuilds it in
+    // every step) swaps the shape in place: dropping its pairs' algorithms does what taking it
+    // out of the world and adding it again did, for a fraction of the broadphase work. Its
+    // contacts are found again in this step.
+    const bool inPlace = wasDirectInWorld && b->_direct;
+    if (inPlace) {
+        _bt->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b->_body->getBroadphaseHandle(),
+                                                                                   &_bt->dispatcher);
+    } else if (b->_inWorld) {
+        ExtractBody(b);
+    }
     b->_body->setCollisionShape(b->_direct ? only->_shape.get() : compound.get());
-    std::swap(b->_compound, compound);   // the old compound is freed here; the body is out of the world
+    std::swap(b->_compound, compound);   // the old compound is freed here: nothing in the world uses it
     b->_centerOfMass = com;
     b->ApplyMassProperties();
 
@@ -339,7 +350,8 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
     b->_body->setUserPointer(b);
     b->_body->setUserIndex(KIND_BODY);
     if (!b->_members.empty()) ApplySurface(b->_members.front());
-    if (!StaysDetached(b)) InsertBody(b);
+    if (inPlace) _bt->world.updateSingleAabb(b->_body.get());
+    else if (!StaysDetached(b)) InsertBody(b);
 }
 
 bool PhysicsWorld::StaysDetached(const Rigidbody* b) const { return b->_isKinematic && b->_members.empty(); }

@@ -171,3 +171,26 @@ TEST_F(RigidbodyMotionTest, KinematicBodyWithoutCollidersMovesAndWakesIntoAFalli
     EXPECT_NEAR(piece->transform()->Position().y, 0.25f, 0.02f);   // fell and rests on the ground
     EXPECT_EQ(log->Count("CollisionEnter:ground"), 1);
 }
+
+TEST_F(RigidbodyMotionTest, BoxShrunkStepByStepSettlesOnTheGroundAtItsNewSize) {
+    // A debris piece under a scale tween: its shape is rebuilt in every step while it rests.
+    Ground();
+    GameObject* piece = Box("piece", {0, 0.5f, 0}, {1, 1, 1});
+    Body(piece);
+    Steps(25);
+    ASSERT_EQ(piece->GetComponent<ContactLog>()->events, (std::vector<std::string>{"CollisionEnter:ground"}));
+    // 4 mm less a step: its bottom rises 2 mm, well within the contact distance.
+    for (int i = 1; i <= 125; ++i) {
+        piece->transform()->SetLocalScale(glm::vec3(1.0f - 0.004f * i));
+        Steps(1);
+    }
+    Steps(25);
+    EXPECT_NEAR(piece->transform()->Position().y, 0.25f, 0.01f);
+    // Box-box contacts exist only while the boxes overlap, and each rebuild starts the pair's
+    // manifold afresh, so the pair may flicker on the way down; it ends touching.
+    EXPECT_EQ(piece->GetComponent<ContactLog>()->events.back(), "CollisionEnter:ground");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, hit));
+    EXPECT_EQ(hit.gameObject, piece);
+    EXPECT_NEAR(hit.distance, 9.5f, 0.01f);
+}
