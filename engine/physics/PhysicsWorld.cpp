@@ -20,6 +20,7 @@ namespace engine {
 
 namespace {
 constexpr float CHILD_OFFSET_TOLERANCE = 1e-4f;   // m; below this a child collider has not moved on its body
+constexpr float BROADPHASE_PREDICTION = 0.5f;     // of a leaf's size, stretched along its motion
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<Bullet>(this)) {
@@ -32,6 +33,11 @@ PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<Bullet>(this)) {
     // Static objects sleep and are never moved by Bullet; we refresh their bounds when code
     // moves them, so Bullet need not recompute every bound in every step.
     _bt->world.setForceUpdateAllAabbs(false);
+    // A racer moves about 0.15 m a step, three times the broadphase tree's fat margin, so its
+    // leaf was re-inserted (and re-collided with the tree) in every step. Stretching the leaf
+    // ahead along the motion by a quarter of its size lets it stay put for a few steps. Only the pairs
+    // the narrow phase looks at change, never what touches.
+    _bt->broadphase.m_prediction = BROADPHASE_PREDICTION;
     _bt->world.getPairCache()->setOverlapFilterCallback(&_bt->filter);
     _hierarchyVersion = Transform::HierarchyVersion();
 }
