@@ -161,7 +161,19 @@ void Animator::FireClipEvents(float from, float to, bool includeFrom) {
     }
 }
 
+void Animator::FindCandidates() {
+    _candidatesFor = _current;
+    _candidatesOf = _transitions.size();
+    _anyCandidates.clear();
+    _stateCandidates.clear();
+    for (size_t i = 0; i < _transitions.size(); ++i) {
+        if (_transitions[i].From() == ANY_STATE) _anyCandidates.push_back(i);
+        else if (_transitions[i].From() == _current->name) _stateCandidates.push_back(i);
+    }
+}
+
 bool Animator::TryTransitions() {
+    if (_candidatesFor != _current || _candidatesOf != _transitions.size()) FindCandidates();
     const std::string& current = _current->name;
     auto take = [this](const AnimatorTransition& t) {
         for (auto& c : t.Conditions())
@@ -169,14 +181,16 @@ bool Animator::TryTransitions() {
                 if (Parameter* p = Writable(c.parameter, ParamType::Trigger)) p->boolValue = false;
         Enter(FindState(t.To()));
     };
-    for (auto& t : _transitions)
-        if (t.From() == ANY_STATE && (t.SelfAllowed() || t.To() != current) && Holds(t)) {
+    for (size_t i : _anyCandidates) {
+        const AnimatorTransition& t = _transitions[i];
+        if ((t.SelfAllowed() || t.To() != current) && Holds(t)) {
             take(t);
             return true;
         }
-    for (auto& t : _transitions)
-        if (t.From() == current && Holds(t)) {
-            take(t);
+    }
+    for (size_t i : _stateCandidates)
+        if (Holds(_transitions[i])) {
+            take(_transitions[i]);
             return true;
         }
     return false;

@@ -95,6 +95,7 @@ private:
     bool Holds(const AnimatorTransition& transition) const;
     void FireClipEvents(float from, float to, bool includeFrom);
     bool TryTransitions();
+    void FindCandidates();
     static const char* TypeName(ParamType type);
 
     std::deque<AnimatorState> _states;             // deque: references handed out stay valid
@@ -107,6 +108,12 @@ private:
     bool _unscaledTime = false;
     bool _fresh = false;                           // entered, first update not yet run
     unsigned _entryCount = 0;                      // bumped on every entry; detects re-entry in callbacks
+    // The transitions that can leave _current (indices into _transitions, in authoring order):
+    // from any state, then from _current. Found again when the state or the transitions change,
+    // so a frame's check does not compare every transition's source name.
+    std::vector<size_t> _anyCandidates, _stateCandidates;
+    const AnimatorState* _candidatesFor = nullptr;
+    size_t _candidatesOf = 0;                      // _transitions.size() when they were found
 };
 
 }  // namespace engine

@@ -48,7 +48,13 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (CacheHolds(_worldMatrixStamp)) return _worldMatrix;
+    const glm::mat4 m = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (uint64_t newest = 0; ChainStamp(newest)) {
+        _worldMatrix = m;
+        _worldMatrixStamp = CurrentPoseStamp();
+    }
+    return m;
 }
 
 glm::vec3 Transform::Position() const {
@@ -59,7 +65,16 @@ void Transform::SetPosition(const glm::vec3& world) {
     SetLocalPosition(_parent ? glm::vec3(glm::inverse(_parent->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world);
 }
 
-glm::quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+glm::quat Transform::Rotation() const {
+    if (!_parent) return _localRotation;
+    if (CacheHolds(_worldRotationStamp)) return _worldRotation;
+    const glm::quat q = _parent->Rotation() * _localRotation;
+    if (uint64_t newest = 0; ChainStamp(newest)) {
+        _worldRotation = q;
+        _worldRotationStamp = CurrentPoseStamp();
+    }
+    return q;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * world : world);

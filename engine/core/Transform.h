@@ -112,6 +112,17 @@ private:
     friend class GameObject;
     friend class Engine;
     std::vector<Transform*>* Siblings() const;
+    // Whether a world pose cached when the pose counter read `stamp` still holds (see ChainStamp).
+    bool CacheHolds(uint64_t stamp) const {
+        uint64_t newest = 0;
+        return stamp != 0 && ChainStamp(newest) && newest <= stamp;
+    }
+    // World matrix and rotation as last computed, with the pose counter at that time (0: none).
+    // Physics, animation, the camera and the racers ask for the same poses many times a frame.
+    mutable glm::mat4 _worldMatrix{1.0f};
+    mutable uint64_t _worldMatrixStamp = 0;
+    mutable glm::quat _worldRotation{1, 0, 0, 0};
+    mutable uint64_t _worldRotationStamp = 0;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     static inline uint64_t _hierarchyVersion = 0;

@@ -20,6 +20,7 @@ namespace engine {
 
 namespace {
 constexpr float CHILD_OFFSET_TOLERANCE = 1e-4f;   // m; below this a child collider has not moved on its body
+constexpr float BROADPHASE_PREDICTION = 0.5f;     // of a leaf's size, stretched along its motion
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<Bullet>(this)) {
@@ -32,6 +33,11 @@ PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<Bullet>(this)) {
     // Static objects sleep and are never moved by Bullet; we refresh their bounds when code
     // moves them, so Bullet need not recompute every bound in every step.
     _bt->world.setForceUpdateAllAabbs(false);
+    // A racer moves about 0.15 m a step, three times the broadphase tree's fat margin, so its
+    // leaf was re-inserted (and re-collided with the tree) in every step. Stretching the leaf
+    // ahead along the motion by a quarter of its size lets it stay put for a few steps. Only the pairs
+    // the narrow phase looks at change, never what touches.
+    _bt->broadphase.m_prediction = BROADPHASE_PREDICTION;
     _bt->world.getPairCache()->setOverlapFilterCallback(&_bt->filter);
     _hierarchyVersion = Transform::HierarchyVersion();
 }
@@ -167,6 +173,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     // The old compound points at shapes that are about to be freed: give the body an empty one.
     auto empty = std::make_unique<btCompoundShape>();
     b->_body->setCollisionShape(empty.get());
+    b->_direct = false;
     std::swap(b->_compound, empty);
     std::erase(_bodies, b);
     if (b->_queued) std::replace(_dirtyBodies.begin(), _dirtyBodies.end(), b, static_cast<Rigidbody*>(nullptr));
@@ -287,7 +294,7 @@ void PhysicsWorld::RebuildCollider(Collider* c) {
 }
 
 void PhysicsWorld::RebuildCompound(Rigidbody* b) {
-    if (b->_inWorld) ExtractBody(b);
+    const bool wasDirectInWorld = b->_inWorld && b->_direct;
     b->_compoundDirty = false;
     b->_members.clear();
     for (Collider* c : _colliders)
@@ -317,8 +324,26 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
         c->_memberIndex = static_cast<int>(i);
         compound->addChildShape(ToBt(c->_memberRotation, c->_memberPosition - com), c->_shape.get());
     }
-    b->_body->setCollisionShape(compound.get());
-    std::swap(b->_compound, compound);   // the old compound is freed here; the body is out of the world
+    // A body of one collider on its own object, centred on it, collides with that collider's shape
+    // itself: Bullet then skips a compound layer on every pair. The compound still gives the
+    // mass properties, so they are the same either way.
+    const Collider* only = b->_members.size() == 1 ? b->_members.front() : nullptr;
+    b->_direct = only && only->gameObject() == b->gameObject() &&
+                 glm::length(only->_memberPosition - com) <= CHILD_OFFSET_TOLERANCE &&
+                 std::abs(glm::dot(only->_memberRotation, glm::quat(1, 0, 0, 0))) >= 1 - 1e-6f;
+    // A body that keeps one shape of its own (a piece shrinking under a scale tween rebuilds it in
+    // every step) swaps the shape in place: dropping its pairs' algorithms does what taking it
+    // out of the world and adding it again did, for a fraction of the broadphase work. Its
+    // contacts are found again in this step.
+    const bool inPlace = wasDirectInWorld && b->_direct;
+    if (inPlace) {
+        _bt->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b->_body->getBroadphaseHandle(),
+                                                                                   &_bt->dispatcher);
+    } else if (b->_inWorld) {
+        ExtractBody(b);
+    }
+    b->_body->setCollisionShape(b->_direct ? only->_shape.get() : compound.get());
+    std::swap(b->_compound, compound);   // the old compound is freed here: nothing in the world uses it
     b->_centerOfMass = com;
     b->ApplyMassProperties();
 
@@ -331,8 +356,11 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
     b->_body->setUserPointer(b);
     b->_body->setUserIndex(KIND_BODY);
     if (!b->_members.empty()) ApplySurface(b->_members.front());
-    InsertBody(b);
+    if (inPlace) _bt->world.updateSingleAabb(b->_body.get());
+    else if (!StaysDetached(b)) InsertBody(b);
 }
+
+bool PhysicsWorld::StaysDetached(const Rigidbody* b) const { return b->_isKinematic && b->_members.empty(); }
 
 void PhysicsWorld::ApplySurface(Collider* c) {
     if (c->_mode == Collider::Mode::Static || c->_mode == Collider::Mode::Trigger) {
@@ -394,7 +422,9 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
     }
     if (c->_mode != Mode::Member) {
         PlaceStandalone(c, m);
-        _bt->world.updateSingleAabb(c->_object.get());
+        // Bullet refreshes the bounds of awake objects (triggers riding on a body) at the start
+        // of its step, and ray casts never see triggers: only sleeping ones need it done here.
+        if (!c->_object->isActive()) _bt->world.updateSingleAabb(c->_object.get());
         return;
     }
     Rigidbody* b = c->_memberOf;
@@ -466,6 +496,30 @@ void PhysicsWorld::ApplyBodyInputs(Rigidbody* b) {
     b->_preStepVelocity = ToGlm(body->getLinearVelocity());
 }
 
+void PhysicsWorld::MoveDetached(Rigidbody* b, double dt) {
+    btRigidBody* body = b->_body.get();
+    if (!b->_hasMovePosition && !b->_hasMoveRotation) {
+        // Like Bullet's kinematic bodies: no move in this step, no velocity.
+        if (!body->getLinearVelocity().isZero() || !body->getAngularVelocity().isZero()) {
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        return;
+    }
+    Transform* t = b->transform();
+    const glm::vec3 position = t->Position();
+    const glm::quat rotation = t->Rotation();
+    const glm::vec3 p = b->_hasMovePosition ? b->_movePosition : position;
+    const glm::quat q = b->_hasMoveRotation ? b->_moveRotation : rotation;
+    b->_hasMovePosition = b->_hasMoveRotation = false;
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(ToBt(rotation, position), ToBt(q, p), static_cast<btScalar>(dt), linear, angular);
+    body->setLinearVelocity(linear);
+    body->setAngularVelocity(angular);
+    t->SetPosition(p);
+    t->SetRotation(q);
+}
+
 void PhysicsWorld::WriteBack(Rigidbody* b) {
     if (!b->_inWorld) return;
     const btRigidBody* body = b->_body.get();
@@ -489,7 +543,10 @@ void PhysicsWorld::OnFixedStep(double dt) {
     for (Rigidbody* b : _bodies) ApplyBodyInputs(b);
     // One internal step of exactly dt (maxSubSteps 0 = Bullet's variable step, no interpolation).
     _bt->world.stepSimulation(static_cast<btScalar>(dt), 0);
-    for (Rigidbody* b : _bodies) WriteBack(b);
+    for (Rigidbody* b : _bodies) {
+        if (b->_inWorld) WriteBack(b);
+        else MoveDetached(b, dt);   // every registered body is built by now: one out of the world is detached
+    }
     CollectPairs();
     BuildEvents();
     DeliverEvents();

@@ -26,6 +26,8 @@
 
 class btCollisionObject;
 class btCollisionShape;
+class btCollisionDispatcher;
+struct btBroadphasePair;
 
 namespace engine {
 
@@ -122,12 +124,22 @@ private:
     void Teleport(Rigidbody* b, const glm::vec3& position, const glm::quat& rotation);
     void ApplyBodyInputs(Rigidbody* b);
     void WriteBack(Rigidbody* b);
+    // A kinematic body without solid colliders collides with nothing and only code moves it, so it
+    // stays out of Bullet's world (it cost an AABB update, a kinematic-state save and broadphase
+    // work in every step). MovePosition / MoveRotation still place it at the step.
+    bool StaysDetached(const Rigidbody* b) const;
+    void MoveDetached(Rigidbody* b, double dt);
     void RemoveFromWorld(btCollisionObject* object);
     bool NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const;
     Collider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
     int LayerOf(const btCollisionObject* object) const;
 
     // Contacts.
+    // The narrow phase of one broadphase pair when we settle it ourselves (true): a pair of two
+    // boxes of which one is a trigger only needs to know whether they overlap, which an exact
+    // separating-axis test answers for a fraction of Bullet's box-box manifold. Overlaps found
+    // this way are in _triggerOverlaps until CollectPairs reads them.
+    bool NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
     void CollectPairs();
     void BuildEvents();
     void DeliverEvents();
@@ -145,6 +157,7 @@ private:
     bool _attachDirty = false;
     bool _filterDirty = false;
     uint64_t _hierarchyVersion = 0;
+    std::vector<std::pair<Collider*, Collider*>> _triggerOverlaps;   // found by NearPair in this step
     std::vector<RawPoint> _raw;
     std::vector<Pair> _current, _previous;
     std::vector<Event> _events;

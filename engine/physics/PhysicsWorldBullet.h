@@ -4,6 +4,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -24,11 +25,29 @@ struct PhysicsWorld::Bullet {
         const PhysicsWorld* owner;
     };
 
-    explicit Bullet(const PhysicsWorld* owner)
-        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), filter(owner) {}
+    // Hands the narrow phase of each pair to PhysicsWorld::NearPair first: trigger pairs of two
+    // boxes are settled there without Bullet's contact manifold.
+    struct Dispatcher : btCollisionDispatcher {
+        Dispatcher(btCollisionConfiguration* config, PhysicsWorld* owner) : btCollisionDispatcher(config), owner(owner) {
+            setNearCallback(&Near);
+        }
+        static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+            if (!static_cast<Dispatcher&>(dispatcher).owner->NearPair(pair, dispatcher))
+                btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        }
+        PhysicsWorld* owner;
+    };
+
+    explicit Bullet(PhysicsWorld* owner)
+        : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config), filter(owner) {
+        boxCapsule.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
+    }
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox, boxCapsule;   // exact capsule-box contacts instead of GJK
+    Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;

@@ -38,13 +38,78 @@ void Notify(GameObject* go, const char* name, const Hook& hook) {
     }
 }
 
+// Whether two boxes overlap (touching counts), by the separating-axis test on their 15 axes.
+// `ha`, `hb`: half extents; the transforms place the boxes' centres.
+bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform& tb, const btVector3& hb) {
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    // B's axes and the centre offset in A's frame.
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    btScalar r[3][3], ar[3][3], t[3];
+    for (int i = 0; i < 3; ++i) {
+        const btVector3 ai = ra.getColumn(i);
+        t[i] = ai.dot(d);
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = ai.dot(rb.getColumn(j));
+            ar[i][j] = std::abs(r[i][j]);
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(t[i]) > ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2]) return false;
+    for (int j = 0; j < 3; ++j)
+        if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
+            ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j])
+            return false;
+    // Edge-edge axes. Nearly parallel edges give a nearly zero axis that separates nothing; the
+    // small allowance keeps rounding on such an axis from claiming a separation.
+    constexpr btScalar EPS = 1e-6f;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar dist = std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+            const btScalar reach = ha[i1] * (ar[i2][j] + EPS) + ha[i2] * (ar[i1][j] + EPS) +
+                                   hb[j1] * (ar[i][j2] + EPS) + hb[j2] * (ar[i][j1] + EPS);
+            if (dist > reach) return false;
+        }
+    return true;
+}
+
 }  // namespace
+
+bool PhysicsWorld::NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btCollisionShape* s0 = o0->getCollisionShape();
+    const btCollisionShape* s1 = o1->getCollisionShape();
+    if (s0->getShapeType() != BOX_SHAPE_PROXYTYPE || s1->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const auto isTrigger = [](const btCollisionObject* o) {
+        return o->getUserIndex() == KIND_COLLIDER &&
+               static_cast<const Collider*>(o->getUserPointer())->_mode == Collider::Mode::Trigger;
+    };
+    if (!isTrigger(o0) && !isTrigger(o1)) return false;
+    if (pair.m_algorithm) {   // not expected: a pair keeps its kind while both objects stay in the world
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+    }
+    if (!dispatcher.needsCollision(o0, o1)) return true;   // Bullet's own test: both asleep, or excluded
+    const auto* b0 = static_cast<const btBoxShape*>(s0);
+    const auto* b1 = static_cast<const btBoxShape*>(s1);
+    if (!BoxesOverlap(o0->getWorldTransform(), b0->getHalfExtentsWithMargin(), o1->getWorldTransform(),
+                      b1->getHalfExtentsWithMargin()))
+        return true;
+    Collider* c0 = ResolveCollider(o0, 0);
+    Collider* c1 = ResolveCollider(o1, 0);
+    if (c0 && c1 && c0 != c1) _triggerOverlaps.emplace_back(c0, c1);
+    return true;
+}
 
 Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* object, int childIndex) const {
     if (!object) return nullptr;
     if (object->getUserIndex() == KIND_COLLIDER) return static_cast<Collider*>(object->getUserPointer());
     if (object->getUserIndex() != KIND_BODY) return nullptr;
     const auto* b = static_cast<const Rigidbody*>(object->getUserPointer());
+    if (b->_direct) return b->_members.empty() ? nullptr : b->_members.front();
     if (childIndex < 0 || childIndex >= static_cast<int>(b->_members.size())) return nullptr;
     return b->_members[childIndex];
 }
@@ -116,6 +181,19 @@ void PhysicsWorld::CollectPairs() {
             _raw.push_back(r);
         }
     }
+    // Trigger overlaps settled without a manifold: one point each, which only marks the pair.
+    for (const auto& [c0, c1] : _triggerOverlaps) {
+        const bool swap = c1->InstanceId() < c0->InstanceId();
+        RawPoint r{};
+        r.a = swap ? c1 : c0;
+        r.b = swap ? c0 : c1;
+        r.idA = r.a->InstanceId();
+        r.idB = r.b->InstanceId();
+        r.seq = seq++;
+        r.trigger = true;
+        _raw.push_back(r);
+    }
+    _triggerOverlaps.clear();
     std::sort(_raw.begin(), _raw.end(), [](const RawPoint& x, const RawPoint& y) {
         if (x.idA != y.idA) return x.idA < y.idA;
         if (x.idB != y.idB) return x.idB < y.idB;

@@ -146,7 +146,7 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
         const btCollisionObject* o = r.m_collisionObject;
         const btCollisionShape* shape = o->getCollisionShape();
         btTransform pose = o->getWorldTransform();
-        if (o->getUserIndex() == KIND_BODY) {
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             pose = pose * compound->getChildTransform(child);
             shape = compound->getChildShape(child);

@@ -230,7 +230,9 @@ void Rigidbody::Reinsert() {
     // No jump velocity from a pose set while the body was kinematic.
     _body->setInterpolationWorldTransform(_body->getWorldTransform());
     ApplyMassProperties();
-    if (wasIn) _world->InsertBody(this);
+    if (wasIn && !_world->StaysDetached(this)) _world->InsertBody(this);
+    // A detached body (kinematic, no solid colliders) joins the world, or leaves it, at the next flush.
+    else if (_world && !_inWorld) _world->MarkBodyDirty(this);
 }
 
 }  // namespace engine

@@ -123,6 +123,7 @@ private:
     std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btRigidBody> _body;
     std::vector<Collider*> _members;           // index = compound child index; nullptr once removed
+    bool _direct = false;                      // the Bullet body has its one member's shape, not _compound
     glm::vec3 _centerOfMass{0.0f};             // in the object's rotated frame, relative to its origin (m)
     bool _inWorld = false;                     // the Bullet body is in the dynamics world
     bool _compoundDirty = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -96,19 +97,26 @@ AnimalMeshes::Model AnimalMeshes::Build(const std::string& modelName, int zooLev
     if (!(fit.radius > 0) || !(fit.height > 0))
         throw std::invalid_argument(fmt::format("AnimalMeshes: model \"{}\": collider radius {} and height {} must be positive",
                                                 modelName, fit.radius, fit.height));
-    AnimalRig rig = entry.build();
-    // Fit: feet on y = 0, centred over the collider's axis, as large as the envelope allows.
-    const engine::Bounds design = rig.Finish(modelName).GetBounds();
-    const glm::vec3 size = glm::max(design.Size(), glm::vec3(1e-4f));
-    const float reach = 2.0f * std::max(fit.radius, fit.height * 0.5f);
-    const float scale = std::min({fit.height / size.y, reach / size.x, reach / size.z});
-    const glm::vec3 centre = design.Center();
-    rig.Reframe(scale, {-centre.x, -design.min.y, -centre.z});
-    rig.Finish(modelName);
+    // A fitted rig depends on the model and the fit alone and is never changed once built, so
+    // every racer of a level (each animal is instantiated per racer, per level) shares one.
+    static std::map<std::tuple<std::string, float, float>, std::shared_ptr<const AnimalRig>> fitted;
+    std::shared_ptr<const AnimalRig>& shared = fitted[{entry.name, fit.radius, fit.height}];
+    if (!shared) {
+        AnimalRig rig = entry.build();
+        // Fit: feet on y = 0, centred over the collider's axis, as large as the envelope allows.
+        const engine::Bounds design = rig.Finish(modelName).GetBounds();
+        const glm::vec3 size = glm::max(design.Size(), glm::vec3(1e-4f));
+        const float reach = 2.0f * std::max(fit.radius, fit.height * 0.5f);
+        const float scale = std::min({fit.height / size.y, reach / size.x, reach / size.z});
+        const glm::vec3 centre = design.Center();
+        rig.Reframe(scale, {-centre.x, -design.min.y, -centre.z});
+        rig.Finish(modelName);
+        shared = std::make_shared<const AnimalRig>(std::move(rig));
+    }
 
     Model model;
     model.name = entry.name;
-    model.rig = std::make_shared<const AnimalRig>(std::move(rig));
+    model.rig = shared;
     model.material = Skin(modelName, zooLevel);
     model.gait = entry.gait;
     model.fit = fit;

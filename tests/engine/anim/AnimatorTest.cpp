@@ -90,6 +90,21 @@ TEST_F(AnimatorTest, BoolTransitionsFollowTheParameterAndAHeldBoolDoesNotRestart
     EXPECT_EQ(entered, (std::vector<std::string>{"Idle", "Run", "Idle"}));
 }
 
+TEST_F(AnimatorTest, TransitionsAddedWhileRunningAreTakenFromTheNextFrame) {
+    auto* a = MakeModelAnimator();
+    engine.RunFor(0.2);   // a few frames in "Idle" with the transitions as built
+    a->DeclareBool("Cheer");
+    a->AddTransition("Idle", "Celeb").WhenBool("Cheer", true);
+    a->SetBool("Cheer", true);
+    engine.Frame();
+    EXPECT_EQ(a->CurrentState(), "Celeb");
+    a->AddTransition(Animator::ANY_STATE, "Win").WhenBool("Cheer", true).AllowSelf();
+    engine.Frame();
+    EXPECT_EQ(a->CurrentState(), "Win");
+    engine.Frame();   // allowed to re-enter itself while the bool holds
+    EXPECT_EQ(entered, (std::vector<std::string>{"Idle", "Celeb", "Win", "Win"}));
+}
+
 TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionThatTakesItAndWaitsOtherwise) {
     auto* a = MakeModelAnimator("Mascot");
     a->Play("Celeb");

@@ -1,6 +1,7 @@
 // The frame order and the component lifecycle, through the real engine and its fixed clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,4 +172,54 @@ TEST_F(LifecycleTest, TransformHierarchyComposesPoses) {
     EXPECT_NEAR(e.x, 10, 1e-3);
     EXPECT_NEAR(e.y, 10, 1e-3);
     EXPECT_NEAR(e.z, 340, 1e-3);
+}
+
+TEST_F(LifecycleTest, WorldPosesReadAgainFollowEveryChangeUpTheChain) {
+    // World matrices and rotations are cached between reads: each edit anywhere above must show.
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b", a->transform());
+    auto* c = GameObject::Create("c", b->transform());
+    auto* other = GameObject::Create("other");
+    other->transform()->SetLocalPosition({0, 10, 0});
+    c->transform()->SetLocalPosition({0, 0, 1});
+    Transform* ta = a->transform();
+    Transform* tb = b->transform();
+    Transform* tc = c->transform();
+    const auto composed = [](const Transform* t) {
+        glm::mat4 m(1.0f);
+        for (; t; t = t->Parent()) m = t->LocalMatrix() * m;
+        return m;
+    };
+    const auto composedRotation = [](const Transform* t) {
+        glm::quat q(1, 0, 0, 0);
+        for (; t; t = t->Parent()) q = t->LocalRotation() * q;
+        return q;
+    };
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"grandparent moves", [&] { ta->SetLocalPosition({1, 2, 3}); }},
+        {"grandparent turns", [&] { ta->SetLocalEulerAngles({0, 90, 0}); }},
+        {"parent scales", [&] { tb->SetLocalScale(glm::vec3(2)); }},
+        {"parent turns", [&] { tb->SetLocalRotation(QuatFromEuler({30, 0, 0})); }},
+        {"child moves", [&] { tc->SetLocalPosition({1, 0, 1}); }},
+        {"parent re-parented", [&] { tb->SetParent(other->transform(), false); }},
+        {"new parent moves", [&] { other->transform()->SetPosition({5, 5, 5}); }},
+        {"set through the world pose", [&] { tc->SetPosition({7, 8, 9}); }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        (void)tc->LocalToWorldMatrix();   // fill the caches before the edit
+        (void)tc->Rotation();
+        edit.apply();
+        const glm::mat4 expected = composed(tc);
+        const glm::mat4 m = tc->LocalToWorldMatrix();
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row) EXPECT_NEAR(m[col][row], expected[col][row], 1e-5) << col << "," << row;
+        const glm::vec3 p = tc->Position();
+        EXPECT_NEAR(glm::length(p - glm::vec3(expected[3])), 0, 1e-5);
+        EXPECT_NEAR(std::abs(glm::dot(tc->Rotation(), composedRotation(tc))), 1, 1e-6);
+    }
 }

@@ -246,3 +246,47 @@ TEST(ContactCallbackTest, ChildCollidersAreTheBodysAndReportToBothObjects) {
     roof->transform()->SetParent(cart->transform());
     EXPECT_EQ(roof->GetComponent<Collider>()->AttachedRigidbody(), rb);
 }
+
+TEST(ContactCallbackTest, BoxTriggerEntersExactlyWhileTheBoxesOverlap) {
+    // A trigger box riding on a kinematic body (the look-ahead sensor's set-up) next to a static
+    // box. Bounding boxes are padded by 2 cm, so the near misses reach the narrow phase.
+    struct Row {
+        const char* name;
+        glm::vec3 probeEuler, wallEuler;   // degrees
+        glm::vec3 offset;                  // probe centre from the wall's, m
+        bool enters;
+        bool wallIsBody = false;           // the wall a floating body of its one box
+    };
+    const float diagonal = std::sqrt(2.0f);   // crossing edges of two unit cubes turned 45 degrees
+    const Row rows[] = {
+        {"faces overlapping by 1 mm", {0, 0, 0}, {0, 0, 0}, {0.999f, 0, 0}, true},
+        {"faces 1 mm apart", {0, 0, 0}, {0, 0, 0}, {1.001f, 0, 0}, false},
+        {"a turned corner 1 cm short of the face", {0, 45, 0}, {0, 0, 0}, {0.5f + diagonal / 2 + 0.01f, 0, 0}, false},
+        {"a turned corner 1 cm into the face", {0, 45, 0}, {0, 0, 0}, {0.5f + diagonal / 2 - 0.01f, 0, 0}, true},
+        {"crossing edges 1 cm apart", {0, 0, 45}, {45, 0, 0}, {0, diagonal + 0.01f, 0}, false},
+        {"crossing edges 1 cm into each other", {0, 0, 45}, {45, 0, 0}, {0, diagonal - 0.01f, 0}, true},
+        {"a body's box overlapping by 1 mm", {0, 0, 0}, {0, 0, 0}, {0.999f, 0, 0}, true, true},
+        {"a body's box 1 mm apart", {0, 0, 0}, {0, 0, 0}, {1.001f, 0, 0}, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Engine engine;
+        GameObject* wall = Box("wall", {0, 5, 0}, {1, 1, 1});
+        wall->transform()->SetEulerAngles(row.wallEuler);
+        if (row.wallIsBody) Body(wall)->SetUseGravity(false);
+        GameObject* carrier = GameObject::Create("carrier");
+        carrier->transform()->SetPosition(glm::vec3(0, 5, 0) + row.offset);
+        Rigidbody* body = Body(carrier);
+        body->SetKinematic(true);
+        GameObject* probe = Box("probe", {0, 0, 0}, {1, 1, 1}, carrier->transform());
+        probe->transform()->SetLocalEulerAngles(row.probeEuler);
+        probe->GetComponent<BoxCollider>()->SetTrigger(true);
+        engine.RunFor(0.1);
+        EXPECT_EQ(LogOf(probe), row.enters ? Events{"TriggerEnter:wall"} : Events{});
+        EXPECT_EQ(LogOf(wall), row.enters ? Events{"TriggerEnter:probe"} : Events{});
+        // Moving the probe clear ends the pair.
+        carrier->transform()->SetPosition({0, 5, 10});
+        engine.RunFor(0.1);
+        EXPECT_EQ(LogOf(probe), row.enters ? (Events{"TriggerEnter:wall", "TriggerExit:wall"}) : Events{});
+    }
+}

@@ -142,3 +142,55 @@ TEST_F(RigidbodyMotionTest, KinematicBodyFollowsMovePositionAndPushesDynamicBodi
     EXPECT_GT(dynamic->Velocity().x, 1.0f);
     EXPECT_EQ(pusher->GetComponent<ContactLog>()->Count("CollisionEnter:crate"), 1);
 }
+
+TEST_F(RigidbodyMotionTest, KinematicBodyWithoutCollidersMovesAndWakesIntoAFallingBodyWithOne) {
+    // Such a body collides with nothing (the world keeps it out of Bullet) until it gets a solid
+    // collider and turns dynamic: the way an obstacle's debris pieces wait for it to break.
+    Ground();
+    GameObject* piece = GameObject::Create("piece");
+    piece->transform()->SetPosition({0, 2, 0});
+    auto* box = piece->AddComponent<BoxCollider>();
+    box->SetSize({0.5f, 0.5f, 0.5f});
+    box->SetEnabled(false);
+    auto* log = piece->AddComponent<ContactLog>();
+    Rigidbody* body = Body(piece);
+    body->SetKinematic(true);
+    Steps(5);
+    EXPECT_EQ(piece->transform()->Position(), glm::vec3(0, 2, 0));   // no gravity on a kinematic body
+    body->MovePosition({0.3f, 2, 0});
+    Steps(1);
+    EXPECT_NEAR(piece->transform()->Position().x, 0.3f, 1e-6);
+    EXPECT_NEAR(body->Velocity().x, 0.3f / DT, 1e-3);
+    Steps(1);
+    EXPECT_EQ(body->Velocity(), glm::vec3(0.0f));   // no move, no velocity
+    body->SetKinematic(false);
+    Steps(2);
+    EXPECT_LT(piece->transform()->Position().y, 2.0f);   // a dynamic body falls even without colliders
+    box->SetEnabled(true);
+    Steps(60);
+    EXPECT_NEAR(piece->transform()->Position().y, 0.25f, 0.02f);   // fell and rests on the ground
+    EXPECT_EQ(log->Count("CollisionEnter:ground"), 1);
+}
+
+TEST_F(RigidbodyMotionTest, BoxShrunkStepByStepSettlesOnTheGroundAtItsNewSize) {
+    // A debris piece under a scale tween: its shape is rebuilt in every step while it rests.
+    Ground();
+    GameObject* piece = Box("piece", {0, 0.5f, 0}, {1, 1, 1});
+    Body(piece);
+    Steps(25);
+    ASSERT_EQ(piece->GetComponent<ContactLog>()->events, (std::vector<std::string>{"CollisionEnter:ground"}));
+    // 4 mm less a step: its bottom rises 2 mm, well within the contact distance.
+    for (int i = 1; i <= 125; ++i) {
+        piece->transform()->SetLocalScale(glm::vec3(1.0f - 0.004f * i));
+        Steps(1);
+    }
+    Steps(25);
+    EXPECT_NEAR(piece->transform()->Position().y, 0.25f, 0.01f);
+    // Box-box contacts exist only while the boxes overlap, and each rebuild starts the pair's
+    // manifold afresh, so the pair may flicker on the way down; it ends touching.
+    EXPECT_EQ(piece->GetComponent<ContactLog>()->events.back(), "CollisionEnter:ground");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, hit));
+    EXPECT_EQ(hit.gameObject, piece);
+    EXPECT_NEAR(hit.distance, 9.5f, 0.01f);
+}

@@ -88,6 +88,15 @@ TEST(LooksAnimals, EveryFigureIsClosedAndFillsItsColliderFromTheStatsFile) {
     EXPECT_THROW(AnimalMeshes::Build("Dragon", 0), std::invalid_argument);
     EXPECT_THROW(AnimalMeshes::Build("Horse", 0, {0.3f, 0.0f}), std::invalid_argument);
     EXPECT_EQ(AnimalMeshes::Build(Configs::ANIMAL_TYPE::CAMEL, 0).name, "Camel");
+    // Racers of every level build the same figures: one fitted rig serves them all, a new fit
+    // gets its own, and the skin still follows the zoo level.
+    const AnimalMeshes::Model a = AnimalMeshes::Build("Horse", 0, {0.3f, 1.0f});
+    const AnimalMeshes::Model b = AnimalMeshes::Build("Horse", 2, {0.3f, 1.0f});
+    const AnimalMeshes::Model taller = AnimalMeshes::Build("Horse", 0, {0.3f, 1.5f});
+    EXPECT_EQ(a.rig, b.rig);
+    EXPECT_NE(a.material, b.material);
+    EXPECT_NE(a.rig, taller.rig);
+    EXPECT_NEAR(taller.rig->BindMesh().GetBounds().max.y, 1.5f, 1e-4f);
 }
 
 TEST(LooksAnimals, SkinsRecolourTheTrimByZooLevelAndAreFoundByPath) {
