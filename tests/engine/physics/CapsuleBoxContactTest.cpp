@@ -94,7 +94,9 @@ TEST(CapsuleBoxContactTest, MatchesBulletsConvexAlgorithm) {
             if (got.count == 0 || want.count == 0) continue;
             EXPECT_NEAR(got.distance, want.distance, 2e-4f);
             EXPECT_NEAR((got.normal - want.normal).length(), 0, 2e-3f);
-            if (!row.parallel) EXPECT_NEAR((got.onB - want.onB).length(), 0, 1e-3f);
+            if (!row.parallel) {
+                EXPECT_NEAR((got.onB - want.onB).length(), 0, 1e-3f);
+            }
         }
     }
 }

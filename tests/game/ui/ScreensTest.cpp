@@ -97,7 +97,7 @@ TEST_F(Screens, NoThanksPaysThePlainRewardByPlaceAfterItsDelay) {
         UserData::SetCoin(0);
         ui->ShowEndView(r.rank);
         EndView* view = ui->EndView.Get();
-        EXPECT_EQ(view->_textReward->text, "+" + std::to_string(r.coins));
+        EXPECT_EQ(view->_textReward->text, fmt::format("+{}", r.coins));
         EXPECT_EQ(view->_effect->gameObject()->activeSelf(), r.rank == 1);
         game.engine.RunFor(2.9);
         EXPECT_FALSE(engine::UiControls::Tap("BtnNoThanks")) << "no tap during the first 3 s";
@@ -257,7 +257,7 @@ TEST_F(Screens, TheNeedleSetsTheZonesAsItSweepsAndStopsWhenAsked) {
     const int stopped = needle->Bonus();
     game.engine.RunFor(1.5);
     EXPECT_EQ(needle->Bonus(), stopped);
-    EXPECT_EQ(needle->_textValue->text, "x" + std::to_string(stopped));
+    EXPECT_EQ(needle->_textValue->text, fmt::format("x{}", stopped));
 }
 
 TEST_F(Screens, AnyRatingSetsIsRatedAndOnlyFiveStarsOpenTheStore) {
@@ -267,7 +267,7 @@ TEST_F(Screens, AnyRatingSetsIsRatedAndOnlyFiveStarsOpenTheStore) {
         game.engine.RunFor(0.5);
         RateView* view = ui->RateView.Get();
         const size_t urls = game.Platform().openedUrls.size();
-        ASSERT_TRUE(engine::UiControls::Tap("BtnStar" + std::to_string(star)));
+        ASSERT_TRUE(engine::UiControls::Tap(fmt::format("BtnStar{}", star)));
         game.engine.RunFor(0.1);
         for (int k = 0; k < 5; ++k) EXPECT_EQ(view->_stars[static_cast<size_t>(k)]->activeSelf(), k <= star);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(Configs::IS_RATED, 0), 1);
