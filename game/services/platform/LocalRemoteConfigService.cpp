@@ -3,7 +3,6 @@
 #include <ctime>
 #include <fstream>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -12,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "services/platform/HttpUrl.h"
 #include "services/platform/RemoteConfigService.h"
 
 namespace QuillmoorSDK {
@@ -135,15 +135,13 @@ private:
     json Download(std::string& error) const {
         std::string body;
         if (!_source.url.empty()) {
-            static const std::regex re(R"(^(https?)://([^/:]+)(?::(\d+))?(/.*)?$)");
-            std::smatch m;
-            if (!std::regex_match(_source.url, m, re)) {
+            const std::optional<HttpUrl> url = HttpUrl::Parse(_source.url);
+            if (!url) {
                 error = "bad remote configuration URL \"" + _source.url + "\"";
                 return {};
             }
-            const std::string scheme = m[1], host = m[2], path = m[4].matched ? std::string(m[4]) : "/";
-            const int port = m[3].matched ? std::stoi(m[3]) : (scheme == "https" ? 443 : 80);
-            httplib::Client client(scheme + "://" + host + ":" + std::to_string(port));
+            const std::string path = url->path;
+            httplib::Client client(url->Origin());
             client.set_connection_timeout(3);
             client.set_read_timeout(5);
             auto res = client.Get(path.c_str());

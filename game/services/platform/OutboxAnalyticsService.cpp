@@ -4,7 +4,6 @@
 #include "services/platform/OutboxAnalyticsService.h"
 
 #include <chrono>
-#include <regex>
 #include <stdexcept>
 
 #include <httplib.h>
@@ -13,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "services/platform/HttpUrl.h"
 
 namespace QuillmoorSDK {
 
@@ -111,15 +111,14 @@ OutboxAnalyticsService::OutboxAnalyticsService(OutboxOptions options) : _options
     }
 
     if (_options.uploadUrl.empty()) return;
-    static const std::regex re(R"(^(https?://[^/:]+(?::\d+)?)(/.*)?$)");
-    std::smatch m;
-    if (!std::regex_match(_options.uploadUrl, m, re)) {
+    const std::optional<HttpUrl> url = HttpUrl::Parse(_options.uploadUrl);
+    if (!url) {
         engine::Log::Error("analyticsUploadUrl \"{}\" is not an http(s)://host[:port]/path URL; events are recorded but not uploaded",
                            _options.uploadUrl);
         return;
     }
-    _uploadHost = m[1];
-    _uploadPath = m[2].matched ? std::string(m[2]) : "/";
+    _uploadHost = url->Origin();
+    _uploadPath = url->path;
     _worker = std::thread([this] { UploadLoop(); });
 }
 
