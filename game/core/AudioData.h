@@ -6,9 +6,17 @@
 #include "core/Configs.h"
 #include "engine/audio/AudioClip.h"
 
+namespace engine {
+class JsonReader;
+}
+
 struct AudioData {
     using Clip = std::shared_ptr<engine::AudioClip>;
     Clip Transition, Land, Air, Water, Snow, Sand, Wood, Climb;
+
+    // Reads {"Transition": "sfx_...", "Land": ..., ...}: each value names a synthesised clip; a
+    // missing or null key leaves that clip empty, an unknown name fails naming the field.
+    static AudioData FromJson(const engine::JsonReader& audio);
 
     // The clip of a terrain kind; none for CLIFF, SLOPE and anything else unlisted.
     Clip GetAudio(Configs::SPEED_TYPE speed) const {

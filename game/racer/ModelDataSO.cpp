@@ -5,7 +5,6 @@
 
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/SoundSynth.h"
 
 float ModelDataSO::GetGroundSpeed(Configs::SPEED_TYPE type) const {
     using S = Configs::SPEED_TYPE;
@@ -36,14 +35,6 @@ glm::vec3 ReadVec3(const engine::JsonReader& r, std::string_view key) {
     return {v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat()};
 }
 
-AudioData::Clip ReadClip(const engine::JsonReader& audio, std::string_view key) {
-    engine::JsonReader v = audio[key];
-    if (v.IsNull()) return nullptr;
-    std::string name = v.AsString();
-    if (!engine::SoundSynth::Has(name)) v.Fail("unknown clip \"" + name + "\"");
-    return engine::SoundSynth::Get(name);
-}
-
 }  // namespace
 
 ModelDataSO ModelDataSO::FromJson(const engine::JsonReader& r) {
@@ -63,17 +54,7 @@ ModelDataSO ModelDataSO::FromJson(const engine::JsonReader& r) {
     d._modelPosition = ReadVec3(r, "_modelPosition");
     d._modelSize = ReadVec3(r, "_modelSize");
     d._triggerObstacle = r.Bool("_triggerObstacle");
-    if (r.Has("_audioData")) {
-        engine::JsonReader a = r.Object("_audioData");
-        d._audioData.Transition = ReadClip(a, "Transition");
-        d._audioData.Land = ReadClip(a, "Land");
-        d._audioData.Air = ReadClip(a, "Air");
-        d._audioData.Water = ReadClip(a, "Water");
-        d._audioData.Snow = ReadClip(a, "Snow");
-        d._audioData.Sand = ReadClip(a, "Sand");
-        d._audioData.Wood = ReadClip(a, "Wood");
-        d._audioData.Climb = ReadClip(a, "Climb");
-    }
+    if (r.Has("_audioData")) d._audioData = AudioData::FromJson(r.Object("_audioData"));
     d._speedLand = r.Float("_speedLand");
     d._speedWater = r.Float("_speedWater");
     d._speedSnow = r.Float("_speedSnow");

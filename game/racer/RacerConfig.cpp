@@ -4,7 +4,6 @@
 
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/SoundSynth.h"
 
 namespace {
 
@@ -14,14 +13,6 @@ engine::AnimationCurve ReadCurve(const engine::JsonReader& c) {
         keys.push_back({k.Float("time"), k.Float("value"), k.FloatOr("inTangent", 0), k.FloatOr("outTangent", 0)});
     if (keys.empty()) c.Fail("keys", "a curve needs at least one key");
     return engine::AnimationCurve(std::move(keys));
-}
-
-AudioData::Clip ReadClip(const engine::JsonReader& audio, std::string_view key) {
-    engine::JsonReader v = audio[key];
-    if (v.IsNull()) return nullptr;
-    std::string name = v.AsString();
-    if (!engine::SoundSynth::Has(name)) v.Fail("unknown clip \"" + name + "\"");
-    return engine::SoundSynth::Get(name);
 }
 
 RacerConfig BuiltIn() {
@@ -49,15 +40,7 @@ RacerConfig RacerConfig::FromJson(const engine::JsonReader& r) {
             entry.reactionTimeRange = {e.Float("_reactionTimeRange", 0), e.Float("_reactionTimeRange", 1)};
         c.racers.push_back(entry);
     }
-    engine::JsonReader a = r.Object("_terrainAudioData");
-    c.terrainAudioData.Transition = ReadClip(a, "Transition");
-    c.terrainAudioData.Land = ReadClip(a, "Land");
-    c.terrainAudioData.Air = ReadClip(a, "Air");
-    c.terrainAudioData.Water = ReadClip(a, "Water");
-    c.terrainAudioData.Snow = ReadClip(a, "Snow");
-    c.terrainAudioData.Sand = ReadClip(a, "Sand");
-    c.terrainAudioData.Wood = ReadClip(a, "Wood");
-    c.terrainAudioData.Climb = ReadClip(a, "Climb");
+    c.terrainAudioData = AudioData::FromJson(r.Object("_terrainAudioData"));
     return c;
 }
 
