@@ -53,20 +53,24 @@ std::optional<float> RacerSensor::SurfaceTop(const engine::BoxCollider& box, flo
     return hi;
 }
 
+namespace {
+
+// Walls and cliffs: the racer meets their face, not their top.
+bool IsFace(const TerrainInfo* t) {
+    return t && (t->SpeedModifyer() == Configs::SPEED_TYPE::CLIMB || t->SpeedModifyer() == Configs::SPEED_TYPE::CLIFF);
+}
+
+}  // namespace
+
 bool RacerSensor::TouchesAFace(const PlayerController& racer) {
     for (const auto& contact : racer.ListContact())
-        if (const TerrainInfo* t = contact.Get();
-            t && (t->SpeedModifyer() == Configs::SPEED_TYPE::CLIMB || t->SpeedModifyer() == Configs::SPEED_TYPE::CLIFF))
-            return true;
+        if (IsFace(contact.Get())) return true;
     return false;
 }
 
 bool RacerSensor::InReach(engine::Collider& collider) const {
     if (collider.GetComponent<Obstacle>()) return true;
-    auto* terrain = collider.GetComponent<TerrainInfo>();
-    // Walls and cliffs: the racer meets their face, not their top.
-    if (terrain && (terrain->SpeedModifyer() == Configs::SPEED_TYPE::CLIMB || terrain->SpeedModifyer() == Configs::SPEED_TYPE::CLIFF))
-        return true;
+    if (IsFace(collider.GetComponent<TerrainInfo>())) return true;
     PlayerController* racer = _racer.Get();
     // On a wall or against a cliff the racer's business is the face: the ground above comes once
     // it is over the top (an animal taken for that ground on the face would drop off it).
