@@ -38,6 +38,7 @@ GpuCache::~GpuCache() {
 }
 
 const GpuCache::MeshBuffers& GpuCache::UploadMesh(const std::shared_ptr<engine::Mesh>& mesh) {
+    mesh->Realize();   // a deferred mesh is made when first drawn
     MeshEntry& entry = _meshes[mesh.get()];
     if (entry.owner.lock() != mesh) {   // new, or a freed mesh's address reused
         Release(entry.buffers);

@@ -1,6 +1,7 @@
 // Mesh bookkeeping: bounds, defaults for missing attributes, validation and smooth normals.
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -16,6 +17,24 @@ Bounds Bounds::Transformed(const glm::mat4& m) const {
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) r[row] += std::abs(m[col][row]) * e[col];
     return {c - r, c + r};
+}
+
+std::shared_ptr<Mesh> Mesh::Deferred(std::string name, Maker make) {
+    if (!make) throw std::invalid_argument(fmt::format("mesh '{}': a deferred mesh needs a maker", name));
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = std::move(name);
+    mesh->_make = std::move(make);
+    return mesh;
+}
+
+void Mesh::Realize() {
+    if (!_make) return;
+    Mesh made = _make();
+    made._make = nullptr;   // a maker answering a deferred mesh must not leave this one deferred
+    made.name = std::move(name);
+    // Versions only grow, so a GPU copy of an earlier state can never pass for the new one.
+    made._version = std::max(made._version, _version + 1);
+    *this = std::move(made);
 }
 
 void Mesh::MarkChanged() {

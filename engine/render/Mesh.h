@@ -2,8 +2,15 @@
 // triangle index list (three indices per triangle, counter-clockwise seen from outside). The
 // renderer uploads a mesh lazily and again whenever `version` changes; code that edits the arrays
 // calls MarkChanged(). Units: world units (metres) in the mesh's local space.
+//
+// A mesh may be deferred: made by a function on first use. Scenery is built with every level,
+// but only a drawn mesh needs its vertices, and a headless race never draws. The renderer, the
+// GPU cache, MeshRenderer bounds and the counts below realize a deferred mesh before reading it;
+// other code that reads the arrays of a mesh it did not build calls Realize() first.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,10 +35,19 @@ public:
     std::vector<glm::vec2> uvs;        // one per position; v = 0 is the top row of a texture
     std::vector<uint32_t> indices;     // triangles
 
-    size_t VertexCount() const { return positions.size(); }
-    size_t TriangleCount() const { return indices.size() / 3; }
-    const Bounds& GetBounds() const { return _bounds; }
-    uint32_t Version() const { return _version; }
+    using Maker = std::function<Mesh()>;
+    // A mesh named `name` whose geometry `make` answers when the mesh is first used.
+    static std::shared_ptr<Mesh> Deferred(std::string name, Maker make);
+    bool IsDeferred() const { return static_cast<bool>(_make); }
+    // Makes a deferred mesh's geometry now (the maker runs once); nothing for a made mesh. The
+    // mesh keeps the name it was deferred under. A maker that throws leaves the mesh deferred and
+    // the exception goes to the caller.
+    void Realize();
+
+    size_t VertexCount() const { return Made().positions.size(); }
+    size_t TriangleCount() const { return Made().indices.size() / 3; }
+    const Bounds& GetBounds() const { return Made()._bounds; }
+    uint32_t Version() const { return Made()._version; }
 
     // Recomputes the bounds, fills missing normals/colours/uvs with defaults and bumps the version.
     // Throws std::invalid_argument naming the mesh when the arrays disagree or an index is out of range.
@@ -40,8 +56,15 @@ public:
     void RecalculateNormals();
 
 private:
+    // Meshes are made and shared non-const, so a const reader may realize one in place.
+    const Mesh& Made() const {
+        if (_make) const_cast<Mesh*>(this)->Realize();
+        return *this;
+    }
+
     Bounds _bounds;
     uint32_t _version = 0;
+    Maker _make;
 };
 
 }  // namespace engine

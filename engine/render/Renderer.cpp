@@ -190,7 +190,7 @@ void Renderer::CollectItems(const glm::mat4& viewProj, const Camera& camera, std
     const Frustum frustum(viewProj);
     const glm::vec3 cameraPos = camera.transform()->Position();
     auto consider = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const glm::mat4& model, int queue, int order) {
-        if (!mesh || !material || mesh->indices.empty()) return;
+        if (!mesh || !material || mesh->TriangleCount() == 0) return;   // realizes a deferred mesh
         const Bounds world = mesh->GetBounds().Transformed(model);
         if (!frustum.Intersects(world)) {
             ++_culled;

@@ -9,6 +9,7 @@
 
 #include "art/AnimalMeshes.h"
 #include "art/AnimalMeshesParts.h"
+#include "art/LookRecipe.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -23,10 +24,6 @@ namespace {
 
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 glm::mat4 At(const glm::vec3& p, const glm::vec3& s) { return glm::scale(At(p), s); }
-
-std::shared_ptr<engine::Mesh> Share(const MeshBuilder& b, const std::string& name) {
-    return std::make_shared<engine::Mesh>(b.Build(name));
-}
 
 // Deterministic scatter for the backdrop and the stone chips (never the game's random stream).
 class Scatter {
@@ -100,17 +97,27 @@ std::vector<SceneryLooks::DebrisPiece> SceneryLooks::BuildObstacle(const std::st
         if (!std::isfinite(size[i]) || size[i] <= 0)
             throw std::invalid_argument(fmt::format("SceneryLooks: {} obstacle size [{}, {}, {}]: every side must be positive",
                                                     style, size.x, size.y, size.z));
-    Scatter rnd(static_cast<uint32_t>(size.x * 1000 + size.y * 100 + size.z * 10));
     const glm::vec3 piece = size * 0.5f;
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i) names.push_back(fmt::format("{}_Piece{}", style, i));
+    // The stone's chips run one scatter stream through all eight pieces, so they are made together.
+    const auto meshes = LookRecipe::Defer(names, [style, size, piece, names] {
+        Scatter rnd(static_cast<uint32_t>(size.x * 1000 + size.y * 100 + size.z * 10));
+        std::vector<engine::Mesh> made;
+        for (int i = 0; i < 8; ++i) {
+            const glm::ivec3 out{i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1};
+            MeshBuilder b;
+            if (style == "crate") CratePiece(b, piece, out, i);
+            else StonePiece(b, piece, out, rnd);
+            made.push_back(b.Build(names[static_cast<size_t>(i)]));
+        }
+        return made;
+    });
     std::vector<DebrisPiece> pieces;
     for (int i = 0; i < 8; ++i) {
         const glm::ivec3 out{i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1};
-        MeshBuilder b;
-        if (style == "crate") CratePiece(b, piece, out, i);
-        else StonePiece(b, piece, out, rnd);
-        const std::string name = fmt::format("{}_Piece{}", style, i);
         DebrisPiece d;
-        d.part = {name, Share(b, name), TerrainLooks::SolidMaterial(), glm::mat4(1.0f)};
+        d.part = {names[static_cast<size_t>(i)], meshes[static_cast<size_t>(i)], TerrainLooks::SolidMaterial(), glm::mat4(1.0f)};
         d.center = glm::vec3(out) * size * 0.25f;
         d.size = piece;
         pieces.push_back(std::move(d));
@@ -118,7 +125,10 @@ std::vector<SceneryLooks::DebrisPiece> SceneryLooks::BuildObstacle(const std::st
     return pieces;
 }
 
-std::vector<LookPart> SceneryLooks::BuildFinishLine(const glm::vec3& size) {
+namespace {
+
+// The arch (posts and banner) and the checker strip of a finish volume of `size`.
+std::vector<engine::Mesh> FinishMeshes(const glm::vec3& size) {
     const float floor = -size.y * 0.5f;
     const float postX = size.x * 0.5f + 0.15f;
     const float top = size.y * 0.5f + 0.6f;
@@ -151,8 +161,18 @@ std::vector<LookPart> SceneryLooks::BuildFinishLine(const glm::vec3& size) {
             strip.Add(MeshBuilder::Box({check, 0.02f, check}),
                       At({-size.x * 0.5f + check * (c + 0.5f), floor + 0.012f, (r - 0.5f) * check}),
                       (r + c) % 2 ? Hex(0x202020) : Hex(0xFAFAFA));
-    return {{"FinishArch", Share(frame, "FinishArch"), TerrainLooks::SolidMaterial(), glm::mat4(1.0f)},
-            {"FinishStrip", Share(strip, "FinishStrip"), TerrainLooks::SolidMaterial(), glm::mat4(1.0f)}};
+    std::vector<engine::Mesh> meshes;
+    meshes.push_back(frame.Build("FinishArch"));
+    meshes.push_back(strip.Build("FinishStrip"));
+    return meshes;
+}
+
+}  // namespace
+
+std::vector<LookPart> SceneryLooks::BuildFinishLine(const glm::vec3& size) {
+    const auto meshes = LookRecipe::Defer({"FinishArch", "FinishStrip"}, [size] { return FinishMeshes(size); });
+    return {{"FinishArch", meshes[0], TerrainLooks::SolidMaterial(), glm::mat4(1.0f)},
+            {"FinishStrip", meshes[1], TerrainLooks::SolidMaterial(), glm::mat4(1.0f)}};
 }
 
 glm::vec3 SceneryLooks::MascotPosition(const glm::vec3& finishSize) {
@@ -206,59 +226,73 @@ void SceneryLooks::ConfigureConfetti(engine::ParticleSystem& system, int pair) {
     s.maxParticles = 200;
 }
 
+namespace {
+
+constexpr float BACKDROP_CHUNK = 40.0f;   // metres of track per backdrop chunk (they cull one by one)
+
+// The land (meadows, hills, trees) and the clouds of backdrop chunk `index`, which starts at z0.
+// Each chunk has its own scatter stream, so a chunk is made without the ones before it.
+std::vector<engine::Mesh> BackdropChunk(float z0, int index, uint32_t seed, const std::string& name) {
+    constexpr float CHUNK = BACKDROP_CHUNK, GROUND_Y = -2.5f, TRACK_CLEAR = 3.4f;
+    static const engine::Mesh hill = MeshBuilder::Flatten(MeshBuilder::IcoSphere(1.0f, 1));
+    static const engine::Mesh& crown = hill;
+    static const engine::Mesh& puff = hill;
+    static const engine::Mesh pine = MeshBuilder::Flatten(MeshBuilder::Cone(1.0f, 1.0f, 7));
+    static const engine::Mesh trunk = MeshBuilder::Cylinder(1.0f, 1.0f, 6);
+    Scatter rnd(seed * 7919u + static_cast<uint32_t>(index));
+    MeshBuilder land, sky;
+    for (float side : {-1.0f, 1.0f}) {
+        // Meadow on either side of the track, just outside it.
+        land.Add(MeshBuilder::Box({60.0f, 0.2f, CHUNK}), At({side * (TRACK_CLEAR + 30.0f), GROUND_Y - 0.1f, z0 + CHUNK * 0.5f}),
+                 Hex(0x7CCB5B));
+        // Rolling hills far out.
+        for (int i = 0; i < 3; ++i) {
+            const float r = rnd.Range(7.0f, 14.0f);
+            const glm::vec3 p{side * rnd.Range(20.0f, 40.0f), GROUND_Y - r * 0.25f, z0 + rnd.Range(0.0f, CHUNK)};
+            land.Add(hill, At(p, {r, r * rnd.Range(0.5f, 0.8f), r * 1.3f}), Shade(Hex(0x5DBB46), rnd.Range(0.8f, 1.15f)));
+        }
+        // Trees near the track: round ones and pines.
+        for (int i = 0; i < 5; ++i) {
+            const glm::vec3 base{side * rnd.Range(TRACK_CLEAR + 3.0f, 16.0f), GROUND_Y, z0 + rnd.Range(0.0f, CHUNK)};
+            const float h = rnd.Range(1.6f, 3.2f);
+            land.Add(trunk, At(base + glm::vec3(0, h * 0.3f, 0), {0.14f * h / 2, h * 0.6f, 0.14f * h / 2}), Hex(0x7A4A22));
+            if (rnd.Next() < 0.5f) {
+                land.Add(crown, At(base + glm::vec3(0, h * 0.8f, 0), glm::vec3(h * 0.35f)), Shade(Hex(0x3E9E3E), rnd.Range(0.85f, 1.2f)));
+            } else {
+                for (int k = 0; k < 2; ++k)
+                    land.Add(pine, At(base + glm::vec3(0, h * (0.65f + 0.3f * k), 0), {h * (0.35f - 0.1f * k), h * 0.5f, h * (0.35f - 0.1f * k)}),
+                             Shade(Hex(0x2F7D4A), rnd.Range(0.85f, 1.15f)));
+            }
+        }
+    }
+    // Two clouds per chunk, high up and to the sides (never straight over the track).
+    for (int i = 0; i < 2; ++i) {
+        glm::vec3 c{rnd.Range(-28.0f, 28.0f), rnd.Range(12.0f, 20.0f), z0 + rnd.Range(0.0f, CHUNK)};
+        if (std::abs(c.x) < 6) c.x += c.x < 0 ? -6.0f : 6.0f;
+        for (int k = 0; k < 4; ++k) {
+            const float r = rnd.Range(1.2f, 2.2f);
+            sky.Add(puff, At(c + glm::vec3((k - 1.5f) * 1.6f, rnd.Range(-0.3f, 0.5f), rnd.Range(-0.6f, 0.6f)), {r, r * 0.65f, r}),
+                    Hex(0xFFFFFF));
+        }
+    }
+    std::vector<engine::Mesh> meshes;
+    meshes.push_back(land.Build(name));
+    meshes.push_back(sky.Build(name + "_Clouds"));
+    return meshes;
+}
+
+}  // namespace
+
 std::vector<LookPart> SceneryLooks::BuildBackdrop(float length, uint32_t seed) {
     if (!std::isfinite(length) || length < 0)
         throw std::invalid_argument(fmt::format("SceneryLooks: backdrop for a level of length {} (expected >= 0)", length));
-    constexpr float CHUNK = 40.0f, GROUND_Y = -2.5f, TRACK_CLEAR = 3.4f;
-    Scatter rnd(seed);
     std::vector<LookPart> parts;
-    const engine::Mesh hill = MeshBuilder::Flatten(MeshBuilder::IcoSphere(1.0f, 1));
-    const engine::Mesh crown = MeshBuilder::Flatten(MeshBuilder::IcoSphere(1.0f, 1));
-    const engine::Mesh pine = MeshBuilder::Flatten(MeshBuilder::Cone(1.0f, 1.0f, 7));
-    const engine::Mesh trunk = MeshBuilder::Cylinder(1.0f, 1.0f, 6);
-    const engine::Mesh puff = MeshBuilder::Flatten(MeshBuilder::IcoSphere(1.0f, 1));
     int index = 0;
-    for (float z0 = -40.0f; z0 < length + 80.0f; z0 += CHUNK, ++index) {
-        MeshBuilder land, sky;
-        for (float side : {-1.0f, 1.0f}) {
-            // Meadow on either side of the track, just outside it.
-            land.Add(MeshBuilder::Box({60.0f, 0.2f, CHUNK}), At({side * (TRACK_CLEAR + 30.0f), GROUND_Y - 0.1f, z0 + CHUNK * 0.5f}),
-                     Hex(0x7CCB5B));
-            // Rolling hills far out.
-            for (int i = 0; i < 3; ++i) {
-                const float r = rnd.Range(7.0f, 14.0f);
-                const glm::vec3 p{side * rnd.Range(20.0f, 40.0f), GROUND_Y - r * 0.25f, z0 + rnd.Range(0.0f, CHUNK)};
-                land.Add(hill, At(p, {r, r * rnd.Range(0.5f, 0.8f), r * 1.3f}), Shade(Hex(0x5DBB46), rnd.Range(0.8f, 1.15f)));
-            }
-            // Trees near the track: round ones and pines.
-            for (int i = 0; i < 5; ++i) {
-                const glm::vec3 base{side * rnd.Range(TRACK_CLEAR + 3.0f, 16.0f), GROUND_Y, z0 + rnd.Range(0.0f, CHUNK)};
-                const float h = rnd.Range(1.6f, 3.2f);
-                land.Add(trunk, At(base + glm::vec3(0, h * 0.3f, 0), {0.14f * h / 2, h * 0.6f, 0.14f * h / 2}), Hex(0x7A4A22));
-                if (rnd.Next() < 0.5f) {
-                    land.Add(crown, At(base + glm::vec3(0, h * 0.8f, 0), glm::vec3(h * 0.35f)), Shade(Hex(0x3E9E3E), rnd.Range(0.85f, 1.2f)));
-                } else {
-                    for (int k = 0; k < 2; ++k)
-                        land.Add(pine, At(base + glm::vec3(0, h * (0.65f + 0.3f * k), 0), {h * (0.35f - 0.1f * k), h * 0.5f, h * (0.35f - 0.1f * k)}),
-                                 Shade(Hex(0x2F7D4A), rnd.Range(0.85f, 1.15f)));
-                }
-            }
-        }
-        // Two clouds per chunk, high up and to the sides.
-        for (int i = 0; i < 2; ++i) {
-            const glm::vec3 c{rnd.Range(-28.0f, 28.0f), rnd.Range(12.0f, 20.0f), z0 + rnd.Range(0.0f, CHUNK)};
-            if (std::abs(c.x) < 6) continue;
-            for (int k = 0; k < 4; ++k) {
-                const float r = rnd.Range(1.2f, 2.2f);
-                sky.Add(puff, At(c + glm::vec3((k - 1.5f) * 1.6f, rnd.Range(-0.3f, 0.5f), rnd.Range(-0.6f, 0.6f)), {r, r * 0.65f, r}),
-                        Hex(0xFFFFFF));
-            }
-        }
+    for (float z0 = -40.0f; z0 < length + 80.0f; z0 += BACKDROP_CHUNK, ++index) {
         const std::string name = fmt::format("Backdrop{}", index);
-        parts.push_back({name, Share(land, name), TerrainLooks::SolidMaterial(), glm::mat4(1.0f)});
-        engine::Mesh clouds = sky.Build(name + "_Clouds");
-        if (clouds.VertexCount() > 0)
-            parts.push_back({name + "_Clouds", std::make_shared<engine::Mesh>(std::move(clouds)), CloudMaterial(), glm::mat4(1.0f)});
+        const auto meshes = LookRecipe::Defer({name, name + "_Clouds"}, [z0, index, seed, name] { return BackdropChunk(z0, index, seed, name); });
+        parts.push_back({name, meshes[0], TerrainLooks::SolidMaterial(), glm::mat4(1.0f)});
+        parts.push_back({name + "_Clouds", meshes[1], CloudMaterial(), glm::mat4(1.0f)});
     }
     return parts;
 }

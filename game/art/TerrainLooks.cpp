@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "art/AnimalMeshesParts.h"
+#include "art/LookRecipe.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -109,10 +110,6 @@ void Stones(engine::MeshBuilder& b, const glm::vec3& size, const glm::vec4& rock
     }
 }
 
-std::shared_ptr<engine::Mesh> Share(const engine::MeshBuilder& b, const std::string& name) {
-    return std::make_shared<engine::Mesh>(b.Build(name));
-}
-
 }  // namespace
 
 glm::vec4 TerrainLooks::SurfaceColor(Kind kind) {
@@ -151,16 +148,14 @@ std::shared_ptr<engine::Material> TerrainLooks::WaterMaterial() {
     return material;
 }
 
-std::vector<LookPart> TerrainLooks::Build(Kind kind, const glm::vec3& size) {
-    for (int i = 0; i < 3; ++i)
-        if (!std::isfinite(size[i]) || size[i] <= 0)
-            throw std::invalid_argument(fmt::format("TerrainLooks: {} segment size [{}, {}, {}]: every side must be positive",
-                                                    Configs::Name(kind), size.x, size.y, size.z));
+namespace {
+
+// The meshes of a segment's parts, in the order Build names them.
+std::vector<engine::Mesh> SegmentMeshes(Kind kind, const glm::vec3& size) {
     Scatter rnd(Seed(kind, size));
-    const glm::vec4 surface = SurfaceColor(kind);
+    const glm::vec4 surface = TerrainLooks::SurfaceColor(kind);
     const std::string name(Configs::Name(kind));
     engine::MeshBuilder solid;
-    std::vector<LookPart> parts;
 
     switch (kind) {
         case Kind::WATER: {
@@ -169,12 +164,13 @@ std::vector<LookPart> TerrainLooks::Build(Kind kind, const glm::vec3& size) {
             const glm::mat4 down = At({0, -0.02f, 0});
             engine::MeshBuilder shifted;
             shifted.Add(solid.Build(), down);
-            parts.push_back({name + "_Bed", Share(shifted, name + "_Bed"), SolidMaterial(), glm::mat4(1.0f)});
+            std::vector<engine::Mesh> meshes;
+            meshes.push_back(shifted.Build(name + "_Bed"));
             const int xs = std::max(2, static_cast<int>(size.x * 2)), zs = std::max(2, static_cast<int>(size.z * 2));
             engine::MeshBuilder top;
             top.Add(engine::MeshBuilder::Plane(size.x, size.z, xs, zs, {}, surface), At({0, size.y * 0.5f - 0.01f, 0}));
-            parts.push_back({name + "_Surface", Share(top, name + "_Surface"), WaterMaterial(), glm::mat4(1.0f)});
-            return parts;
+            meshes.push_back(top.Build(name + "_Surface"));
+            return meshes;
         }
         case Kind::SAND: {
             Column(solid, size, surface, Hex(0xD39B45));
@@ -229,7 +225,28 @@ std::vector<LookPart> TerrainLooks::Build(Kind kind, const glm::vec3& size) {
             break;
         }
     }
-    parts.push_back({name, Share(solid, name), SolidMaterial(), glm::mat4(1.0f)});
+    std::vector<engine::Mesh> meshes;
+    meshes.push_back(solid.Build(name));
+    return meshes;
+}
+
+}  // namespace
+
+std::vector<LookPart> TerrainLooks::Build(Kind kind, const glm::vec3& size) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(size[i]) || size[i] <= 0)
+            throw std::invalid_argument(fmt::format("TerrainLooks: {} segment size [{}, {}, {}]: every side must be positive",
+                                                    Configs::Name(kind), size.x, size.y, size.z));
+    const std::string name(Configs::Name(kind));
+    std::vector<std::string> names{name};
+    std::vector<std::shared_ptr<engine::Material>> materials{SolidMaterial()};
+    if (kind == Kind::WATER) {
+        names = {name + "_Bed", name + "_Surface"};
+        materials = {SolidMaterial(), WaterMaterial()};
+    }
+    const auto meshes = LookRecipe::Defer(names, [kind, size] { return SegmentMeshes(kind, size); });
+    std::vector<LookPart> parts;
+    for (size_t i = 0; i < names.size(); ++i) parts.push_back({names[i], meshes[i], materials[i], glm::mat4(1.0f)});
     return parts;
 }
 

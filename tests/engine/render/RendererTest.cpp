@@ -52,6 +52,28 @@ TEST_F(RendererTest, BoxLandsWhereTheCameraSeesIt) {
     EXPECT_EQ(engine->GetSubsystem<Renderer>().Culled(), 1);
 }
 
+TEST_F(RendererTest, ADeferredMeshIsMadeOnceWhenFirstDrawn) {
+    MakeCamera();
+    int made = 0;
+    auto mesh = Mesh::Deferred("Later", [&made] {
+        ++made;
+        return MeshBuilder::Box({1, 1, 1});
+    });
+    auto* box = MakeMesh("Crate", Mesh{}, MakeMaterial("Unlit", RED));
+    box->GetComponent<MeshFilter>()->mesh = mesh;
+    box->gameObject()->SetActive(false);
+    RenderFrame();
+    EXPECT_EQ(made, 0);   // nothing drew it yet
+    box->gameObject()->SetActive(true);
+    auto px = RenderFrame();
+    EXPECT_EQ(At(px, width / 2, height / 2), glm::ivec4(255, 0, 0, 255));
+    px = RenderFrame();
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(mesh->IsDeferred());
+    EXPECT_EQ(mesh->name, "Later");
+    EXPECT_EQ(mesh->TriangleCount(), 12u);
+}
+
 TEST_F(RendererTest, LitFacesTowardsTheLightAreBrighterThanFacesAway) {
     MakeCamera({0, 0, -5});
     auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
@@ -240,4 +262,23 @@ TEST(RendererHeadlessTest, WithoutAContextNothingIsDrawnOrSaved) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("no graphics context") != std::string::npos; }));
     EXPECT_EQ(engine.GetSubsystem<Renderer>().FramesRendered(), 0);
     EXPECT_EQ(engine.GetSubsystem<Renderer>().MainCamera(), go->GetComponent<Camera>());
+
+    // A deferred mesh is never made when nothing draws; asking for its bounds makes it, and a
+    // maker that throws leaves it deferred for the next try.
+    int made = 0;
+    bool fail = true;
+    auto later = Mesh::Deferred("Later", [&] {
+        ++made;
+        if (fail) throw std::runtime_error("not yet");
+        return MeshBuilder::Box({2, 2, 2});
+    });
+    box->GetComponent<MeshFilter>()->mesh = later;
+    engine.RunFor(0.1);
+    EXPECT_EQ(made, 0);
+    EXPECT_THROW(later->Realize(), std::runtime_error);
+    EXPECT_TRUE(later->IsDeferred());
+    fail = false;
+    EXPECT_EQ(box->GetComponent<MeshRenderer>()->WorldBounds().Size(), glm::vec3(2));
+    EXPECT_EQ(made, 2);
+    EXPECT_THROW(Mesh::Deferred("Nothing", nullptr), std::invalid_argument);
 }

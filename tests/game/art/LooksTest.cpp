@@ -11,6 +11,7 @@
 
 #include "art/AnimalMeshes.h"
 #include "art/AnimalPose.h"
+#include "art/LookRecipe.h"
 #include "art/SceneryLooks.h"
 #include "art/TerrainLooks.h"
 #include "core/Configs.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 
 namespace {
@@ -248,6 +250,31 @@ TEST(LooksTerrain, EveryKindBuildsAndKeepsTheLanesClear) {
     }
     EXPECT_THROW(TerrainLooks::Build(K::LAND, {6, 0, 8}), std::invalid_argument);
     EXPECT_NE(TerrainLooks::SurfaceColor(K::LAND), TerrainLooks::SurfaceColor(K::SLOPE));
+}
+
+TEST(LooksScenery, PartsSharingARecipeAreMadeTogetherOnFirstUse) {
+    int runs = 0;
+    const auto meshes = LookRecipe::Defer({"A", "B"}, [&runs] {
+        ++runs;
+        std::vector<engine::Mesh> made;
+        made.push_back(engine::MeshBuilder::Box({1, 1, 1}));
+        made.push_back(engine::MeshBuilder::Box({2, 2, 2}));
+        return made;
+    });
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(meshes[1]->GetBounds().Size(), glm::vec3(2));
+    EXPECT_EQ(meshes[0]->GetBounds().Size(), glm::vec3(1));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(meshes[1]->name, "B");   // each keeps its part's name
+
+    const auto wrong = LookRecipe::Defer({"C", "D"}, [] { return std::vector<engine::Mesh>(1); });
+    try {
+        wrong[0]->Realize();
+        FAIL() << "expected an error";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("'C': 1 meshes for 2 parts"), std::string::npos) << e.what();
+    }
 }
 
 TEST(LooksScenery, ObstaclePiecesTileTheBlock) {
