@@ -129,7 +129,9 @@ AnimalMeshes::Body AnimalMeshes::Attach(engine::GameObject* target, const Model&
     if (!target || !model.rig) throw std::invalid_argument("AnimalMeshes::Attach needs a target object and a built model");
     Body body;
     auto* filter = target->AddComponent<engine::MeshFilter>();
-    filter->mesh = std::make_shared<engine::Mesh>(model.rig->BindMesh());
+    // Each body gets its own copy of the bind mesh to skin, made when it is first drawn or posed
+    // (a headless race never copies it).
+    filter->mesh = engine::Mesh::Deferred(model.rig->BindMesh().name, [rig = model.rig] { return rig->BindMesh(); });
     body.renderer = target->AddComponent<engine::MeshRenderer>();
     body.renderer->material = model.material;
     if (model.hasGlide) {
