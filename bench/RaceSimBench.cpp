@@ -6,11 +6,13 @@
 #include <string>
 
 #include "core/GameBoot.h"
+#include "engine/core/Log.h"
 #include "race/SimReport.h"
 
 namespace {
 
 void BM_WholeRace(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);   // as `wildlane sim` runs: no chatter on the console
     SimOptions options;
     options.seed = 1;
     const std::vector<int> levels{static_cast<int>(state.range(0))};
