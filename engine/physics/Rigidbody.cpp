@@ -210,6 +210,10 @@ void Rigidbody::ApplyFactors() {
     const btVector3 angular(free(FREEZE_ROTATION_X), free(FREEZE_ROTATION_Y), free(FREEZE_ROTATION_Z));
     _body->setLinearFactor(linear);
     _body->setAngularFactor(angular);
+    // Bullet's gyroscopic term turns a spinning body's axis; a body that cannot turn (a racer)
+    // never spins, and the term cost a 3x3 solve per body and step.
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    _body->setFlags(FreezeRotation() ? _body->getFlags() & ~gyroscopic : _body->getFlags() | gyroscopic);
     _body->setLinearVelocity(_body->getLinearVelocity() * linear);
     _body->setAngularVelocity(_body->getAngularVelocity() * angular);
 }
