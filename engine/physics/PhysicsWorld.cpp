@@ -158,6 +158,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     b->ApplyMassProperties();   // this world's gravity
     _attachDirty = true;        // colliders below may now belong to it
     MarkBodyDirty(b);
+    QueueDetached(b);           // until it joins Bullet's world, a velocity it came with is zeroed
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
@@ -183,6 +184,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     b->_direct = false;
     std::swap(b->_compound, empty);
     std::erase(_bodies, b);
+    if (b->_detachedQueued) std::erase(_detachedQueue, b);
+    b->_detachedQueued = false;
     if (b->_resized) std::replace(_resizedBodies.begin(), _resizedBodies.end(), b, static_cast<Rigidbody*>(nullptr));
     b->_resized = false;
     if (b->_queued) std::replace(_dirtyBodies.begin(), _dirtyBodies.end(), b, static_cast<Rigidbody*>(nullptr));
@@ -202,12 +205,21 @@ void PhysicsWorld::InsertBody(Rigidbody* b) {
     b->_layer = b->gameObject()->layer;
     _bt->world.addRigidBody(b->_body.get(), 1, -1);
     b->_inWorld = true;
+    _worldBodies.push_back(b);
     b->ApplyActivation();   // after adding: Bullet puts zero-mass (kinematic) bodies to sleep
 }
 
 void PhysicsWorld::ExtractBody(Rigidbody* b) {
     _bt->world.removeRigidBody(b->_body.get());
     b->_inWorld = false;
+    std::erase(_worldBodies, b);
+    QueueDetached(b);   // its velocity goes to zero at the next step, as a detached body's does
+}
+
+void PhysicsWorld::QueueDetached(Rigidbody* b) {
+    if (b->_detachedQueued || b->_world != this) return;
+    b->_detachedQueued = true;
+    _detachedQueue.push_back(b);
 }
 
 void PhysicsWorld::RemoveFromWorld(btCollisionObject* object) { _bt->world.removeCollisionObject(object); }
@@ -472,7 +484,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncPoses() {
-    for (Rigidbody* b : _bodies) SyncBodyPose(b);
+    for (Rigidbody* b : _worldBodies) SyncBodyPose(b);
     for (Collider* c : _colliders) SyncColliderPose(c);
 }
 
@@ -623,13 +635,24 @@ void PhysicsWorld::WriteBack(Rigidbody* b) {
 
 void PhysicsWorld::OnFixedStep(double dt) {
     SyncTransforms();
-    for (Rigidbody* b : _bodies) ApplyBodyInputs(b);
+    for (Rigidbody* b : _worldBodies) ApplyBodyInputs(b);
     // One internal step of exactly dt (maxSubSteps 0 = Bullet's variable step, no interpolation).
     _bt->world.stepSimulation(static_cast<btScalar>(dt), 0);
-    for (Rigidbody* b : _bodies) {
-        if (b->_inWorld) WriteBack(b);
-        else MoveDetached(b, dt);   // every registered body is built by now: one out of the world is detached
+    for (Rigidbody* b : _worldBodies) WriteBack(b);
+    // Detached bodies (an obstacle's pieces before the break, sensors' bodies) only need the step
+    // when code moved them or gave them a velocity: most of the registered bodies in a level, in
+    // every step, for nothing. Every registered body is built by now.
+    _detachedStep.swap(_detachedQueue);
+    for (Rigidbody* b : _detachedStep) b->_detachedQueued = false;
+    for (Rigidbody* b : _detachedStep) {
+        if (b->_world != this || b->_inWorld) continue;
+        MoveDetached(b, dt);
+        // A body moved in this step has the velocity of the move: it is zeroed at the next
+        // step unless it moves again.
+        const btRigidBody* body = b->_body.get();
+        if (!body->getLinearVelocity().isZero() || !body->getAngularVelocity().isZero()) QueueDetached(b);
     }
+    _detachedStep.clear();
     CollectPairs();
     BuildEvents();
     DeliverEvents();

@@ -137,6 +137,8 @@ private:
     // work in every step). MovePosition / MoveRotation still place it at the step.
     bool StaysDetached(const Rigidbody* b) const;
     void MoveDetached(Rigidbody* b, double dt);
+    // A detached body that needs the next step: a move or a velocity set, or one to zero.
+    void QueueDetached(Rigidbody* b);
     void RemoveFromWorld(btCollisionObject* object);
     bool NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const;
     Collider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
@@ -160,6 +162,9 @@ private:
     std::array<uint32_t, Layers::COUNT> _layerMatrix{};   // bit b of row a: layers a and b collide
     std::vector<Collider*> _colliders;                     // registered, in registration order
     std::vector<Rigidbody*> _bodies;
+    std::vector<Rigidbody*> _worldBodies;                  // those in Bullet's world, in order of insertion
+    std::vector<Rigidbody*> _detachedQueue;                // detached bodies the next step must visit
+    std::vector<Rigidbody*> _detachedStep;                 // the queue taken by the current step
     std::vector<Collider*> _dirtyColliders;
     std::vector<Rigidbody*> _dirtyBodies;
     std::vector<Rigidbody*> _resizedBodies;                // resized in place in this flush

@@ -104,6 +104,7 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     }
     _body->setLinearVelocity(ToBt(velocity) * _body->getLinearFactor());
     if (velocity != glm::vec3(0.0f)) WakeUp();
+    if (_world && !_inWorld) _world->QueueDetached(this);
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const { return ToGlm(_body->getAngularVelocity()); }
@@ -115,6 +116,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
     }
     _body->setAngularVelocity(ToBt(radiansPerSecond) * _body->getAngularFactor());
     if (radiansPerSecond != glm::vec3(0.0f)) WakeUp();
+    if (_world && !_inWorld) _world->QueueDetached(this);
 }
 
 glm::vec3 Rigidbody::WorldCenterOfMass() const {
@@ -130,11 +132,13 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
     }
     _movePosition = position;
     _hasMovePosition = true;
+    if (_world && !_inWorld) _world->QueueDetached(this);
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
     _moveRotation = glm::normalize(rotation);
     _hasMoveRotation = true;
+    if (_world && !_inWorld) _world->QueueDetached(this);
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {

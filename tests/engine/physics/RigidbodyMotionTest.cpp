@@ -163,6 +163,10 @@ TEST_F(RigidbodyMotionTest, KinematicBodyWithoutCollidersMovesAndWakesIntoAFalli
     EXPECT_NEAR(body->Velocity().x, 0.3f / DT, 1e-3);
     Steps(1);
     EXPECT_EQ(body->Velocity(), glm::vec3(0.0f));   // no move, no velocity
+    body->SetVelocity({1, 0, 0});                    // a kinematic body moves only when moved
+    Steps(1);
+    EXPECT_EQ(body->Velocity(), glm::vec3(0.0f));
+    EXPECT_NEAR(piece->transform()->Position().x, 0.3f, 1e-6);
     body->SetKinematic(false);
     Steps(2);
     EXPECT_LT(piece->transform()->Position().y, 2.0f);   // a dynamic body falls even without colliders
