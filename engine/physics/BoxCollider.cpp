@@ -34,15 +34,31 @@ void BoxCollider::SetSize(const glm::vec3& size) {
     }
     if (size == _size) return;
     _size = size;
-    MarkShapeDirty();
+    MarkShapeResized();
 }
 
+glm::vec3 BoxCollider::HalfExtents(const glm::vec3& scale) const {
+    return glm::max(glm::abs(_size * scale) * 0.5f, glm::vec3(MIN_HALF_EXTENT));
+}
+
+float BoxCollider::MarginFor(const glm::vec3& half) { return std::min(MAX_MARGIN, std::min({half.x, half.y, half.z}) * 0.2f); }
+
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale) const {
-    const glm::vec3 half = glm::max(glm::abs(_size * scale) * 0.5f, glm::vec3(MIN_HALF_EXTENT));
+    const glm::vec3 half = HalfExtents(scale);
     auto shape = std::make_unique<PaddedShape<btBoxShape>>(ToBt(half));
-    const float smallest = std::min({half.x, half.y, half.z});
-    shape->setMargin(std::min(MAX_MARGIN, smallest * 0.2f));
+    shape->setMargin(MarginFor(half));
     return shape;
+}
+
+bool BoxCollider::ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const {
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    auto& box = static_cast<btBoxShape&>(shape);
+    const glm::vec3 half = HalfExtents(scale);
+    const float margin = MarginFor(half);
+    // Bullet keeps the margin inside the box: the core is the outer half extents less the margin.
+    box.setMargin(margin);
+    box.setImplicitShapeDimensions(ToBt(half) - btVector3(margin, margin, margin));
+    return true;
 }
 
 float BoxCollider::Volume(const glm::vec3& scale) const {

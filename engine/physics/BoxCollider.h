@@ -13,8 +13,12 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
     float Volume(const glm::vec3& scale) const override;
+    bool ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const override;
 
 private:
+    glm::vec3 HalfExtents(const glm::vec3& scale) const;   // outer half extents at that scale (m)
+    static float MarginFor(const glm::vec3& half);         // Bullet's margin, shrunk for small boxes
+
     glm::vec3 _size{1.0f};
 };
 

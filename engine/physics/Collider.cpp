@@ -63,8 +63,14 @@ void Collider::OnDisable() {
     if (_world) _world->RemoveCollider(this);
 }
 
+bool Collider::ResizeShape(btCollisionShape&, const glm::vec3&) const { return false; }
+
 void Collider::MarkShapeDirty() {
     if (_world) _world->MarkColliderDirty(this);
+}
+
+void Collider::MarkShapeResized() {
+    if (_world) _world->MarkColliderResized(this);
 }
 
 }  // namespace engine

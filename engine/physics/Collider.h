@@ -54,8 +54,14 @@ protected:
     virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
     // Volume of the shape at that scale (m^3); weights the body's centre of mass.
     virtual float Volume(const glm::vec3& scale) const = 0;
+    // Resizes `shape` (made by CreateShape) for the given scale in place; false when this kind of
+    // shape is rebuilt instead.
+    virtual bool ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const;
     // Call after changing a dimension: the shape is rebuilt before the next step or ray cast.
     void MarkShapeDirty();
+    // Call after changing only a size: a body's own box is then resized in place and keeps its
+    // contacts (see PhysicsWorld::ResizeInPlace); anything else is rebuilt as with MarkShapeDirty.
+    void MarkShapeResized();
 
 private:
     friend class PhysicsWorld;
@@ -75,6 +81,7 @@ private:
     Rigidbody* _memberOf = nullptr;     // body whose compound holds the shape (Member mode)
     int _memberIndex = -1;              // child index in that compound
     bool _dirty = true;                 // shape or mode must be rebuilt
+    bool _resizeOnly = false;           // ... and only because the size or the scale changed
     bool _queued = false;               // in the world's dirty list
     glm::mat4 _lastMatrix{0.0f};        // object's local-to-world matrix at the last sync
     uint64_t _matrixStamp = 0;          // Transform::CurrentPoseStamp() when _lastMatrix was taken

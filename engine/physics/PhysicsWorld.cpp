@@ -136,10 +136,17 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 }
 
 void PhysicsWorld::MarkColliderDirty(Collider* c) {
+    c->_resizeOnly = false;
     c->_dirty = true;
     if (c->_queued || c->_world != this) return;
     c->_queued = true;
     _dirtyColliders.push_back(c);
+}
+
+void PhysicsWorld::MarkColliderResized(Collider* c) {
+    const bool resizeOnly = !c->_dirty || c->_resizeOnly;   // not already dirty for another reason
+    MarkColliderDirty(c);
+    c->_resizeOnly = resizeOnly;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -151,6 +158,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     b->ApplyMassProperties();   // this world's gravity
     _attachDirty = true;        // colliders below may now belong to it
     MarkBodyDirty(b);
+    QueueDetached(b);           // until it joins Bullet's world, a velocity it came with is zeroed
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
@@ -176,6 +184,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     b->_direct = false;
     std::swap(b->_compound, empty);
     std::erase(_bodies, b);
+    if (b->_detachedQueued) std::erase(_detachedQueue, b);
+    b->_detachedQueued = false;
+    if (b->_resized) std::replace(_resizedBodies.begin(), _resizedBodies.end(), b, static_cast<Rigidbody*>(nullptr));
+    b->_resized = false;
     if (b->_queued) std::replace(_dirtyBodies.begin(), _dirtyBodies.end(), b, static_cast<Rigidbody*>(nullptr));
     b->_queued = false;
     _attachDirty = true;
@@ -193,12 +205,21 @@ void PhysicsWorld::InsertBody(Rigidbody* b) {
     b->_layer = b->gameObject()->layer;
     _bt->world.addRigidBody(b->_body.get(), 1, -1);
     b->_inWorld = true;
+    _worldBodies.push_back(b);
     b->ApplyActivation();   // after adding: Bullet puts zero-mass (kinematic) bodies to sleep
 }
 
 void PhysicsWorld::ExtractBody(Rigidbody* b) {
     _bt->world.removeRigidBody(b->_body.get());
     b->_inWorld = false;
+    std::erase(_worldBodies, b);
+    QueueDetached(b);   // its velocity goes to zero at the next step, as a detached body's does
+}
+
+void PhysicsWorld::QueueDetached(Rigidbody* b) {
+    if (b->_detachedQueued || b->_world != this) return;
+    b->_detachedQueued = true;
+    _detachedQueue.push_back(b);
 }
 
 void PhysicsWorld::RemoveFromWorld(btCollisionObject* object) { _bt->world.removeCollisionObject(object); }
@@ -230,6 +251,7 @@ void PhysicsWorld::FlushStructure() {
         if (c->_world == this) RebuildCollider(c);
     }
     _dirtyColliders.clear();
+    if (!_resizedBodies.empty()) MoveResizedContacts();
     for (size_t i = 0; i < _dirtyBodies.size(); ++i) {
         Rigidbody* b = _dirtyBodies[i];
         if (!b) continue;
@@ -247,6 +269,9 @@ void PhysicsWorld::FlushStructure() {
 
 void PhysicsWorld::RebuildCollider(Collider* c) {
     using Mode = Collider::Mode;
+    const bool resizeOnly = c->_resizeOnly;
+    c->_resizeOnly = false;
+    if (resizeOnly && ResizeInPlace(c)) return;
     // Becoming or ceasing to be a trigger ends the collider's pairs silently, like leaving the
     // world: the next step reports fresh enters of the new kind.
     if (c->_mode != Mode::None && (c->_mode == Mode::Trigger) != c->_isTrigger) PurgePairs(c);
@@ -331,8 +356,8 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
     b->_direct = only && only->gameObject() == b->gameObject() &&
                  glm::length(only->_memberPosition - com) <= CHILD_OFFSET_TOLERANCE &&
                  std::abs(glm::dot(only->_memberRotation, glm::quat(1, 0, 0, 0))) >= 1 - 1e-6f;
-    // A body that keeps one shape of its own (a piece shrinking under a scale tween rebuilds it in
-    // every step) swaps the shape in place: dropping its pairs' algorithms does what taking it
+    // A body that keeps one shape of its own (a racer's capsule resized on an animal switch)
+    // swaps the shape in place: dropping its pairs' algorithms does what taking it
     // out of the world and adding it again did, for a fraction of the broadphase work. Its
     // contacts are found again in this step.
     const bool inPlace = wasDirectInWorld && b->_direct;
@@ -358,6 +383,76 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
     if (!b->_members.empty()) ApplySurface(b->_members.front());
     if (inPlace) _bt->world.updateSingleAabb(b->_body.get());
     else if (!StaysDetached(b)) InsertBody(b);
+}
+
+bool PhysicsWorld::ResizeInPlace(Collider* c) {
+    Rigidbody* b = c->_memberOf;
+    if (c->_mode != Collider::Mode::Member || c->_isTrigger || !b || b != c->_body || !b->_inWorld || !b->_direct ||
+        b->_compoundDirty || c->gameObject() != b->gameObject() || c->_center != glm::vec3(0.0f) ||
+        c->_shape->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return false;
+    auto* box = static_cast<btBoxShape*>(c->_shape.get());
+    const btVector3 before = box->getHalfExtentsWithMargin();
+    const glm::mat4 m = c->transform()->LocalToWorldMatrix();
+    const glm::vec3 scale = ScaleOf(m);
+    if (!c->ResizeShape(*box, scale)) return false;
+    c->_dirty = false;
+    c->_lastMatrix = m;
+    c->_matrixStamp = Transform::CurrentPoseStamp();
+    c->_builtScale = scale;
+    c->_layer = c->gameObject()->layer;
+
+    if (!b->_resized) {
+        b->_resized = true;
+        b->_resizeRatio = glm::vec3(1.0f);
+        _resizedBodies.push_back(b);
+    }
+    b->_resizeRatio *= ToGlm(box->getHalfExtentsWithMargin() / before);
+    // Mass properties from the compound, as a rebuild computes them (the centre of mass stays).
+    b->_compound->updateChildTransform(0, b->_compound->getChildTransform(0), true);
+    b->ApplyMassProperties();
+    _bt->world.updateSingleAabb(b->_body.get());
+    return true;
+}
+
+void PhysicsWorld::MoveResizedContacts() {
+    // The box is centred on the body's frame, so a point on a face moves with the face when its
+    // local coordinates scale like the half extents. Across the normal the move opens (or closes)
+    // the gap to the other side, which then measures the distance anew: a shrinking piece comes
+    // off what it rests on, and falls. Along the surface the other side's point moves with it:
+    // Bullet drops points whose two sides have drifted apart sideways, as sliding does, and a
+    // resize is no slide.
+    const auto resized = [](const btCollisionObject* o) -> Rigidbody* {
+        if (o->getUserIndex() != KIND_BODY) return nullptr;
+        auto* b = static_cast<Rigidbody*>(o->getUserPointer());
+        return b->_resized ? b : nullptr;
+    };
+    btCollisionDispatcher& dispatcher = _bt->dispatcher;
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const Rigidbody* b0 = resized(manifold->getBody0());
+        const Rigidbody* b1 = resized(manifold->getBody1());
+        if (!b0 && !b1) continue;
+        const btTransform& t0 = manifold->getBody0()->getWorldTransform();
+        const btTransform& t1 = manifold->getBody1()->getWorldTransform();
+        for (int k = 0; k < manifold->getNumContacts(); ++k) {
+            btManifoldPoint& p = manifold->getContactPoint(k);
+            const btVector3& normal = p.m_normalWorldOnB;
+            const btVector3 oldA = t0(p.m_localPointA), oldB = t1(p.m_localPointB);
+            const btVector3 newA = b0 ? t0(p.m_localPointA * ToBt(b0->_resizeRatio)) : oldA;
+            const btVector3 newB = b1 ? t1(p.m_localPointB * ToBt(b1->_resizeRatio)) : oldB;
+            const btVector3 moveA = newA - oldA, moveB = newB - oldB;
+            const btVector3 acrossB = normal * normal.dot(moveB), alongA = moveA - normal * normal.dot(moveA);
+            p.m_positionWorldOnA = newA;
+            p.m_positionWorldOnB = oldB + acrossB + alongA;
+            p.m_localPointA = t0.invXform(p.m_positionWorldOnA);
+            p.m_localPointB = t1.invXform(p.m_positionWorldOnB);
+            p.m_distance1 = (p.m_positionWorldOnA - p.m_positionWorldOnB).dot(normal);
+        }
+    }
+    for (Rigidbody* b : _resizedBodies)
+        if (b) b->_resized = false;
+    _resizedBodies.clear();
 }
 
 bool PhysicsWorld::StaysDetached(const Rigidbody* b) const { return b->_isKinematic && b->_members.empty(); }
@@ -389,7 +484,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncPoses() {
-    for (Rigidbody* b : _bodies) SyncBodyPose(b);
+    for (Rigidbody* b : _worldBodies) SyncBodyPose(b);
     for (Collider* c : _colliders) SyncColliderPose(c);
 }
 
@@ -417,7 +512,7 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
     if (m == c->_lastMatrix) return;
     c->_lastMatrix = m;
     if (!NearlyEqual(ScaleOf(m), c->_builtScale)) {
-        MarkColliderDirty(c);
+        MarkColliderResized(c);
         return;
     }
     if (c->_mode != Mode::Member) {
@@ -540,13 +635,24 @@ void PhysicsWorld::WriteBack(Rigidbody* b) {
 
 void PhysicsWorld::OnFixedStep(double dt) {
     SyncTransforms();
-    for (Rigidbody* b : _bodies) ApplyBodyInputs(b);
+    for (Rigidbody* b : _worldBodies) ApplyBodyInputs(b);
     // One internal step of exactly dt (maxSubSteps 0 = Bullet's variable step, no interpolation).
     _bt->world.stepSimulation(static_cast<btScalar>(dt), 0);
-    for (Rigidbody* b : _bodies) {
-        if (b->_inWorld) WriteBack(b);
-        else MoveDetached(b, dt);   // every registered body is built by now: one out of the world is detached
+    for (Rigidbody* b : _worldBodies) WriteBack(b);
+    // Detached bodies (an obstacle's pieces before the break, sensors' bodies) only need the step
+    // when code moved them or gave them a velocity: most of the registered bodies in a level, in
+    // every step, for nothing. Every registered body is built by now.
+    _detachedStep.swap(_detachedQueue);
+    for (Rigidbody* b : _detachedStep) b->_detachedQueued = false;
+    for (Rigidbody* b : _detachedStep) {
+        if (b->_world != this || b->_inWorld) continue;
+        MoveDetached(b, dt);
+        // A body moved in this step has the velocity of the move: it is zeroed at the next
+        // step unless it moves again.
+        const btRigidBody* body = b->_body.get();
+        if (!body->getLinearVelocity().isZero() || !body->getAngularVelocity().isZero()) QueueDetached(b);
     }
+    _detachedStep.clear();
     CollectPairs();
     BuildEvents();
     DeliverEvents();

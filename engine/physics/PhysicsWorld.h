@@ -103,6 +103,7 @@ private:
     void AddCollider(Collider* c);
     void RemoveCollider(Collider* c);
     void MarkColliderDirty(Collider* c);
+    void MarkColliderResized(Collider* c);   // only the size or the scale changed
     void AddBody(Rigidbody* b);
     void RemoveBody(Rigidbody* b);
     void MarkBodyDirty(Rigidbody* b);
@@ -115,6 +116,13 @@ private:
     void ResolveAttachments();
     void RebuildCollider(Collider* c);
     void RebuildCompound(Rigidbody* b);
+    // A box that is its body's only shape (a debris piece shrinking under a scale tween) is
+    // resized in place: the body keeps its broadphase pairs and contact manifolds, whose points on
+    // the box move with its faces. Rebuilding it dropped every contact and found them again from
+    // scratch, at several times the cost of the step, and a box resting on a box lost its contact
+    // in every other step. False when the collider has to be rebuilt.
+    bool ResizeInPlace(Collider* c);
+    void MoveResizedContacts();            // the contact points on the boxes resized in this flush
     void SyncPoses();                      // Transforms moved by code, layers
     void SyncColliderPose(Collider* c);
     void SyncBodyPose(Rigidbody* b);
@@ -129,6 +137,8 @@ private:
     // work in every step). MovePosition / MoveRotation still place it at the step.
     bool StaysDetached(const Rigidbody* b) const;
     void MoveDetached(Rigidbody* b, double dt);
+    // A detached body that needs the next step: a move or a velocity set, or one to zero.
+    void QueueDetached(Rigidbody* b);
     void RemoveFromWorld(btCollisionObject* object);
     bool NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const;
     Collider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
@@ -152,8 +162,12 @@ private:
     std::array<uint32_t, Layers::COUNT> _layerMatrix{};   // bit b of row a: layers a and b collide
     std::vector<Collider*> _colliders;                     // registered, in registration order
     std::vector<Rigidbody*> _bodies;
+    std::vector<Rigidbody*> _worldBodies;                  // those in Bullet's world, in order of insertion
+    std::vector<Rigidbody*> _detachedQueue;                // detached bodies the next step must visit
+    std::vector<Rigidbody*> _detachedStep;                 // the queue taken by the current step
     std::vector<Collider*> _dirtyColliders;
     std::vector<Rigidbody*> _dirtyBodies;
+    std::vector<Rigidbody*> _resizedBodies;                // resized in place in this flush
     bool _attachDirty = false;
     bool _filterDirty = false;
     uint64_t _hierarchyVersion = 0;

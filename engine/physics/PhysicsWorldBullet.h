@@ -15,6 +15,22 @@ enum ObjectKind : int {
 };
 
 struct PhysicsWorld::Bullet {
+    struct DynamicsWorld : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        // Bullet predicts every awake body's motion here to look for continuous-collision
+        // candidates, then throws the prediction away unless the body has a CCD motion threshold.
+        // None of ours has one, so only the hit fractions are reset, as Bullet does for each body.
+        void createPredictiveContacts(btScalar timeStep) override {
+            for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+                if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() > 0) {
+                    btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+                    return;
+                }
+            releasePredictiveContacts();
+            for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+        }
+    };
+
     // Decides which broadphase pairs reach the narrow phase: the rules of docs/physics.md.
     struct PairFilter : btOverlapFilterCallback {
         explicit PairFilter(const PhysicsWorld* owner) : owner(owner) {}
@@ -50,7 +66,7 @@ struct PhysicsWorld::Bullet {
     Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
     PairFilter filter;
 };
 

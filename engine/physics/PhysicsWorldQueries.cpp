@@ -1,7 +1,8 @@
-// PhysicsWorld: ray casts. Bullet finds the candidate shapes; our callback skips triggers and
-// layers outside the mask, per member collider of a compound (a body's colliders may sit on
-// children with layers of their own), and recomputes each hit exactly: Bullet's convex ray cast
-// is only good to about 1e-4 m, while game code compares ray distances with thresholds.
+// PhysicsWorld: ray casts. Bullet's broadphase tree finds the candidate objects; our callback
+// skips triggers and layers outside the mask, per member collider of a compound (a body's
+// colliders may sit on children with layers of their own), and settles each candidate with an
+// exact ray-box (slab) or ray-capsule test: game code compares ray distances with thresholds, and
+// Bullet's convex ray cast is only good to about 1e-4 m (and costs more).
 #include <algorithm>
 #include <cmath>
 
@@ -125,36 +126,49 @@ bool ExactHit(const btCollisionShape* shape, const btTransform& pose, const Ray&
 
 }  // namespace
 
-// Accepts hits on solid colliders whose layer is in the mask; keeps the nearest, or all.
-struct RayFilter : btCollisionWorld::RayResultCallback {
+// Walks Bullet's broadphase tree along the ray (the leaves' bounds, Bullet's own traversal) and
+// settles every candidate collider with the exact test above. Bullet's own ray test ran its
+// general convex cast (subsimplex) on each candidate first, only to have the hit recomputed here;
+// that cast was most of a ray's cost. Accepts solid colliders whose layer is in the mask; keeps
+// the nearest hit, or all of them.
+struct RayFilter : btBroadphaseRayCallback {
     RayFilter(const PhysicsWorld& world, const Ray& ray, uint32_t mask, std::vector<RaycastHit>* all)
-        : world(world), ray(ray), mask(mask), all(all) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == KIND_BODY) return true;   // members are filtered one by one
-        if (o->getUserIndex() != KIND_COLLIDER) return false;
-        const auto* c = static_cast<const Collider*>(o->getUserPointer());
-        return !c->IsTrigger() && (mask & Layers::Mask(c->gameObject()->layer)) != 0;
+        : world(world), ray(ray), mask(mask), all(all) {
+        // As Bullet's ray test sets up its walk of the tree.
+        const btVector3 direction = (ray.to - ray.from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(ray.to - ray.from);
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = world.ResolveCollider(r.m_collisionObject, child);
-        if (!c || c->IsTrigger() || (mask & Layers::Mask(c->gameObject()->layer)) == 0) return m_closestHitFraction;
-        (void)normalInWorldSpace;
-        const btCollisionObject* o = r.m_collisionObject;
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!all && closest == 0) return false;   // nothing can be nearer
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = o->getCollisionShape();
-        btTransform pose = o->getWorldTransform();
-        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-            const auto* compound = static_cast<const btCompoundShape*>(shape);
-            pose = pose * compound->getChildTransform(child);
-            shape = compound->getChildShape(child);
+        if (o->getUserIndex() == KIND_COLLIDER) {
+            Consider(world.ResolveCollider(o, -1), shape, o->getWorldTransform());
+        } else if (o->getUserIndex() == KIND_BODY) {
+            // A body's members are judged one by one: their own layers.
+            if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+                const auto* compound = static_cast<const btCompoundShape*>(shape);
+                for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                    Consider(world.ResolveCollider(o, i), compound->getChildShape(i),
+                             o->getWorldTransform() * compound->getChildTransform(i));
+            } else {
+                Consider(world.ResolveCollider(o, -1), shape, o->getWorldTransform());
+            }
         }
+        return true;
+    }
+
+    void Consider(Collider* c, const btCollisionShape* shape, const btTransform& pose) {
+        if (!c || c->IsTrigger() || (mask & Layers::Mask(c->gameObject()->layer)) == 0) return;
         btScalar fraction = 0;
         btVector3 normal;
-        if (!ExactHit(shape, pose, ray, fraction, normal)) return m_closestHitFraction;   // a grazing miss
-        if (!all && fraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (!ExactHit(shape, pose, ray, fraction, normal)) return;
+        if (!all && fraction >= closest) return;
         RaycastHit hit;
         hit.distance = fraction * ray.length;
         hit.point = ray.origin + ray.direction * hit.distance;
@@ -164,18 +178,19 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
         hit.rigidbody = c->AttachedRigidbody();
         if (all) {
             all->push_back(hit);
-            return m_closestHitFraction;   // keep looking further along
+            return;
         }
         nearest = hit;
-        m_collisionObject = o;
-        m_closestHitFraction = fraction;
-        return fraction;
+        closest = fraction;
+        found = true;
     }
 
     const PhysicsWorld& world;
     const Ray& ray;
     uint32_t mask;
     std::vector<RaycastHit>* all;
+    btScalar closest = 1;   // fraction of the ray to the nearest hit so far
+    bool found = false;
     RaycastHit nearest;
 };
 
@@ -185,8 +200,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     if (!MakeRay(origin, direction, maxDistance, ray)) return false;
     FlushStructure();
     RayFilter filter(*this, ray, layerMask, nullptr);
-    _bt->world.rayTest(ray.from, ray.to, filter);
-    if (!filter.hasHit()) return false;
+    _bt->broadphase.rayTest(ray.from, ray.to, filter);
+    if (!filter.found) return false;
     if (hit) *hit = filter.nearest;
     return true;
 }
@@ -198,7 +213,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     if (!MakeRay(origin, direction, maxDistance, ray)) return hits;
     FlushStructure();
     RayFilter filter(*this, ray, layerMask, &hits);
-    _bt->world.rayTest(ray.from, ray.to, filter);
+    _bt->broadphase.rayTest(ray.from, ray.to, filter);
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;

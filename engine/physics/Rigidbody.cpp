@@ -104,6 +104,7 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     }
     _body->setLinearVelocity(ToBt(velocity) * _body->getLinearFactor());
     if (velocity != glm::vec3(0.0f)) WakeUp();
+    if (_world && !_inWorld) _world->QueueDetached(this);
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const { return ToGlm(_body->getAngularVelocity()); }
@@ -115,6 +116,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
     }
     _body->setAngularVelocity(ToBt(radiansPerSecond) * _body->getAngularFactor());
     if (radiansPerSecond != glm::vec3(0.0f)) WakeUp();
+    if (_world && !_inWorld) _world->QueueDetached(this);
 }
 
 glm::vec3 Rigidbody::WorldCenterOfMass() const {
@@ -130,11 +132,13 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
     }
     _movePosition = position;
     _hasMovePosition = true;
+    if (_world && !_inWorld) _world->QueueDetached(this);
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
     _moveRotation = glm::normalize(rotation);
     _hasMoveRotation = true;
+    if (_world && !_inWorld) _world->QueueDetached(this);
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
@@ -210,6 +214,10 @@ void Rigidbody::ApplyFactors() {
     const btVector3 angular(free(FREEZE_ROTATION_X), free(FREEZE_ROTATION_Y), free(FREEZE_ROTATION_Z));
     _body->setLinearFactor(linear);
     _body->setAngularFactor(angular);
+    // Bullet's gyroscopic term turns a spinning body's axis; a body that cannot turn (a racer)
+    // never spins, and the term cost a 3x3 solve per body and step.
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    _body->setFlags(FreezeRotation() ? _body->getFlags() & ~gyroscopic : _body->getFlags() | gyroscopic);
     _body->setLinearVelocity(_body->getLinearVelocity() * linear);
     _body->setAngularVelocity(_body->getAngularVelocity() * angular);
 }

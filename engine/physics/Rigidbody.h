@@ -128,6 +128,9 @@ private:
     bool _inWorld = false;                     // the Bullet body is in the dynamics world
     bool _compoundDirty = true;
     bool _queued = false;                      // in the world's dirty-body list
+    bool _detachedQueued = false;              // in the world's queue of detached bodies to step
+    bool _resized = false;                     // its box was resized in place in this flush
+    glm::vec3 _resizeRatio{1.0f};              // new / old half extents of that box
     bool _hasWrittenPose = false;
     glm::vec3 _writtenPosition{0.0f};          // Transform pose after the last write-back
     glm::quat _writtenRotation{1, 0, 0, 0};

@@ -163,6 +163,10 @@ TEST_F(RigidbodyMotionTest, KinematicBodyWithoutCollidersMovesAndWakesIntoAFalli
     EXPECT_NEAR(body->Velocity().x, 0.3f / DT, 1e-3);
     Steps(1);
     EXPECT_EQ(body->Velocity(), glm::vec3(0.0f));   // no move, no velocity
+    body->SetVelocity({1, 0, 0});                    // a kinematic body moves only when moved
+    Steps(1);
+    EXPECT_EQ(body->Velocity(), glm::vec3(0.0f));
+    EXPECT_NEAR(piece->transform()->Position().x, 0.3f, 1e-6);
     body->SetKinematic(false);
     Steps(2);
     EXPECT_LT(piece->transform()->Position().y, 2.0f);   // a dynamic body falls even without colliders
@@ -172,25 +176,38 @@ TEST_F(RigidbodyMotionTest, KinematicBodyWithoutCollidersMovesAndWakesIntoAFalli
     EXPECT_EQ(log->Count("CollisionEnter:ground"), 1);
 }
 
-TEST_F(RigidbodyMotionTest, BoxShrunkStepByStepSettlesOnTheGroundAtItsNewSize) {
-    // A debris piece under a scale tween: its shape is rebuilt in every step while it rests.
-    Ground();
-    GameObject* piece = Box("piece", {0, 0.5f, 0}, {1, 1, 1});
-    Body(piece);
-    Steps(25);
-    ASSERT_EQ(piece->GetComponent<ContactLog>()->events, (std::vector<std::string>{"CollisionEnter:ground"}));
-    // 4 mm less a step: its bottom rises 2 mm, well within the contact distance.
-    for (int i = 1; i <= 125; ++i) {
-        piece->transform()->SetLocalScale(glm::vec3(1.0f - 0.004f * i));
+TEST_F(RigidbodyMotionTest, BoxShrunkStepByStepKeepsItsContactAndSettlesAtItsNewSize) {
+    // A debris piece under a scale tween, and the same shrink through its size: the box is
+    // resized in place in every step while it rests, and never loses the ground.
+    struct Row {
+        const char* what;
+        bool byScale;
+    };
+    const Row rows[] = {{"scale", true}, {"size", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        GameObject* ground = Ground();
+        GameObject* piece = Box("piece", {0, 0.5f, 0}, {1, 1, 1});
+        Body(piece);
+        Steps(25);
+        ASSERT_EQ(piece->GetComponent<ContactLog>()->events, (std::vector<std::string>{"CollisionEnter:ground"}));
+        // 4 mm less a step: its bottom rises 2 mm, well within the contact distance.
+        for (int i = 1; i <= 125; ++i) {
+            const float s = 1.0f - 0.004f * i;
+            if (row.byScale) piece->transform()->SetLocalScale(glm::vec3(s));
+            else piece->GetComponent<BoxCollider>()->SetSize(glm::vec3(s));
+            Steps(1);
+        }
+        Steps(25);
+        EXPECT_NEAR(piece->transform()->Position().y, 0.25f, 0.01f);
+        EXPECT_NEAR(glm::length(piece->transform()->EulerAngles()), 0.0f, 0.1f);   // came down flat
+        EXPECT_EQ(piece->GetComponent<ContactLog>()->events, (std::vector<std::string>{"CollisionEnter:ground"}));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, hit));
+        EXPECT_EQ(hit.gameObject, piece);
+        EXPECT_NEAR(hit.distance, 9.5f, 0.01f);
+        Destroy(piece);
+        Destroy(ground);
         Steps(1);
     }
-    Steps(25);
-    EXPECT_NEAR(piece->transform()->Position().y, 0.25f, 0.01f);
-    // Box-box contacts exist only while the boxes overlap, and each rebuild starts the pair's
-    // manifold afresh, so the pair may flicker on the way down; it ends touching.
-    EXPECT_EQ(piece->GetComponent<ContactLog>()->events.back(), "CollisionEnter:ground");
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, hit));
-    EXPECT_EQ(hit.gameObject, piece);
-    EXPECT_NEAR(hit.distance, 9.5f, 0.01f);
 }
