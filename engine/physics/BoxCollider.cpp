@@ -61,6 +61,13 @@ bool BoxCollider::ResizeShape(btCollisionShape& shape, const glm::vec3& scale) c
     return true;
 }
 
+glm::vec3 BoxCollider::ClosestPoint(const glm::vec3& point) const {
+    const glm::mat4 m = transform()->LocalToWorldMatrix();
+    const glm::vec3 local = glm::vec3(glm::inverse(m) * glm::vec4(point, 1.0f));
+    const glm::vec3 half = glm::abs(_size) * 0.5f;
+    return glm::vec3(m * glm::vec4(glm::clamp(local, Center() - half, Center() + half), 1.0f));
+}
+
 float BoxCollider::Volume(const glm::vec3& scale) const {
     const glm::vec3 s = glm::abs(_size * scale);
     return s.x * s.y * s.z;

@@ -9,6 +9,7 @@ public:
     glm::vec3 Size() const { return _size; }
     // Full edge lengths in metres; negative or non-finite values are refused with an error.
     void SetSize(const glm::vec3& size);
+    glm::vec3 ClosestPoint(const glm::vec3& point) const override;
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;

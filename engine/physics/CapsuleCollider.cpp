@@ -73,6 +73,21 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& 
     }
 }
 
+glm::vec3 CapsuleCollider::ClosestPoint(const glm::vec3& point) const {
+    const glm::mat4 m = transform()->LocalToWorldMatrix();
+    const glm::vec3 scale{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+    const Dimensions d = Scaled(_radius, _height, _direction, scale);
+    const glm::vec3 centre = glm::vec3(m * glm::vec4(Center(), 1.0f));
+    const glm::vec3 column = glm::vec3(m[_direction]);
+    const float length = glm::length(column);
+    const glm::vec3 axis = length > 1e-12f ? column / length : glm::vec3(0, 1, 0);
+    const float along = std::clamp(glm::dot(point - centre, axis), -d.cylinder * 0.5f, d.cylinder * 0.5f);
+    const glm::vec3 core = centre + axis * along;
+    const glm::vec3 out = point - core;
+    const float away = glm::length(out);
+    return away <= d.radius ? point : core + out * (d.radius / away);
+}
+
 float CapsuleCollider::Volume(const glm::vec3& scale) const {
     const Dimensions d = Scaled(_radius, _height, _direction, scale);
     const float pi = glm::pi<float>();

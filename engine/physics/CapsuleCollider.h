@@ -14,6 +14,7 @@ public:
     void SetHeight(float height);          // metres, >= 0, caps included
     int Direction() const { return _direction; }
     void SetDirection(int axis);           // 0, 1 or 2
+    glm::vec3 ClosestPoint(const glm::vec3& point) const override;
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;

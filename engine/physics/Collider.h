@@ -32,6 +32,10 @@ public:
     // Offset of the shape's centre in the object's local space (scaled with the object), metres.
     glm::vec3 Center() const { return _center; }
     void SetCenter(const glm::vec3& center);
+    // The point of the collider's volume nearest to `point` (world space, metres): `point` itself
+    // when it lies inside. Exact unless the object is scaled unevenly, where the nearest point is
+    // taken in the object's own frame.
+    virtual glm::vec3 ClosestPoint(const glm::vec3& point) const = 0;
     // Surface: a touching pair uses the product of both sides' values (Bullet's rule). A body's
     // solid colliders share one surface: the lowest friction and the highest bounciness among them.
     // A body whose velocity code sets in every step while gravity presses it onto the ground loses

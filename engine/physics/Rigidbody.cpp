@@ -2,7 +2,9 @@
 // the component; PhysicsWorld adds it to the dynamics world while the component is enabled.
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -11,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -158,8 +161,12 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 void Rigidbody::AddExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier,
                                   ForceMode mode) {
     if (!(radius > 0) || !std::isfinite(force)) return;
-    const glm::vec3 com = WorldCenterOfMass();
-    const float distance = glm::length(com - center);
+    const glm::vec3 com = WorldCenterOfMass();   // also brings the body's colliders up to date
+    // The blast reaches a body as soon as it reaches the body's surface: the distance is to the
+    // nearest point of its solid colliders (to its centre of mass when it has none).
+    float distance = _members.empty() ? glm::length(com - center) : std::numeric_limits<float>::infinity();
+    for (const Collider* c : _members)
+        if (c) distance = std::min(distance, glm::length(c->ClosestPoint(center) - center));
     if (!(distance < radius)) return;   // zero outside the radius (and at its edge)
     const float falloff = 1 - distance / radius;
     const glm::vec3 away = com - (center - glm::vec3(0, upwardsModifier, 0));

@@ -85,9 +85,10 @@ public:
     // Forces are gathered and applied in the next physics step; kinematic bodies ignore them.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     // A push away from `center` with strength force * (1 - d / radius), where d is the distance
-    // from `center` to the body's centre of mass; nothing when d >= radius. The direction is
-    // computed from `center` moved down by `upwardsModifier` (0: straight away from the centre,
-    // no extra lift). Applied at the centre of mass (no torque).
+    // from `center` to the nearest point of the body's solid colliders (0 when `center` lies
+    // inside one; the centre of mass for a body without colliders); nothing when d >= radius.
+    // The push points from `center` moved down by `upwardsModifier` to the centre of mass (0:
+    // straight away from the centre, no extra lift). Applied at the centre of mass (no torque).
     void AddExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 

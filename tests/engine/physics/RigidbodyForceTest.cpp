@@ -40,30 +40,48 @@ TEST(RigidbodyForceTest, ForceModesChangeVelocityByTheirRule) {
     }
 }
 
-TEST(RigidbodyForceTest, ExplosionFallsOffLinearlyAndIsZeroOutsideTheRadius) {
-    // The obstacle's break: strength 300, radius 0.4, as a force with no upward lift.
+TEST(RigidbodyForceTest, ExplosionFallsOffLinearlyWithTheDistanceToTheBodysSurface) {
+    // The obstacle's break: strength 300, radius 0.4, as a force with no upward lift. `gap` is
+    // from the centre to the near face of a 0.2 m cube lying straight out along x or z, so a
+    // cube whose middle lies beyond the radius is still reached by the blast.
     struct Row {
-        float distance;
+        glm::vec3 dir;
+        float gap;
         float factor;
     };
-    const Row rows[] = {{0.1f, 0.75f}, {0.2f, 0.5f}, {0.3f, 0.25f}, {0.4f, 0}, {0.6f, 0}};
+    const Row rows[] = {{{1, 0, 0}, 0.1f, 0.75f}, {{-1, 0, 0}, 0.2f, 0.5f}, {{0, 0, 1}, 0.35f, 0.125f},
+                        {{0, 0, -1}, 0.4f, 0},   {{1, 0, 0}, 0.6f, 0}};
     Engine engine;
     Physics::SetGravity({0, 0, 0});
     const glm::vec3 centre(0, 1, -0.065f);
     std::vector<Rigidbody*> bodies;
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        // Each piece on its own side so that they never touch each other.
-        const float angle = static_cast<float>(i) * 1.2f;
-        const glm::vec3 dir(std::cos(angle), 0, std::sin(angle));
-        bodies.push_back(Body(Box("piece" + std::to_string(i), centre + dir * rows[i].distance, {0.02f, 0.02f, 0.02f}), 0.5f));
-    }
+    for (size_t i = 0; i < std::size(rows); ++i)
+        bodies.push_back(Body(Box("piece" + std::to_string(i), centre + rows[i].dir * (rows[i].gap + 0.1f), {0.2f, 0.2f, 0.2f}), 0.5f));
     for (Rigidbody* rb : bodies) rb->AddExplosionForce(300, centre, 0.4f, 0, ForceMode::Force);
     OneStep(engine);
     for (size_t i = 0; i < std::size(rows); ++i) {
         const glm::vec3 v = bodies[i]->Velocity();
-        EXPECT_NEAR(glm::length(v), 300 * rows[i].factor * DT / 0.5f, 1e-4) << rows[i].distance;
+        EXPECT_NEAR(glm::length(v), 300 * rows[i].factor * DT / 0.5f, 1e-4) << rows[i].gap;
         EXPECT_NEAR(v.y, 0.0f, 1e-6);   // pushed straight away from the centre
+        if (rows[i].factor > 0) {
+            EXPECT_GT(glm::dot(v, rows[i].dir), 0);
+        }
     }
+
+    // A blast inside a body pushes it with the full strength; a capsule is reached at its side.
+    GameObject* around = Box("around", {5, 1, 0}, {1, 1, 1});
+    Rigidbody* inside = Body(around, 0.5f);
+    inside->AddExplosionForce(300, {5.2f, 1, 0}, 0.4f);
+    GameObject* pill = GameObject::Create("pill");
+    pill->transform()->SetPosition({-5, 1, 0});
+    auto* capsule = pill->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.25f);
+    capsule->SetHeight(2);
+    Rigidbody* side = Body(pill, 0.5f);
+    side->AddExplosionForce(300, {-5.45f, 1.6f, 0}, 0.4f);   // 0.2 m from its surface, level with the cylinder
+    OneStep(engine);
+    EXPECT_NEAR(glm::length(inside->Velocity()), 300 * DT / 0.5f, 1e-4);
+    EXPECT_NEAR(glm::length(side->Velocity()), 300 * 0.5f * DT / 0.5f, 1e-3);
 }
 
 TEST(RigidbodyForceTest, KinematicDebrisWithCollidersOffStaysThenBurstsAndFalls) {
