@@ -71,17 +71,26 @@ void Engine::AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type) {
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
 
-void Engine::Guard(Component* c, const char* hook, const std::function<void()>& call) {
+void Engine::LogHookFailure(Component* c, const char* hook, const std::exception& e) {
+    Log::Error("{} of a component on '{}' failed: {}", hook, c->gameObject() ? c->gameObject()->Name() : "?", e.what());
+}
+
+// A template rather than a std::function: the frame loops call it for every updated component.
+template <class F> void Engine::Guard(Component* c, const char* hook, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error("{} of a component on '{}' failed: {}", hook, c->gameObject() ? c->gameObject()->Name() : "?", e.what());
+        LogHookFailure(c, hook, e);
     }
 }
 
 void Engine::Register(Component* c) {
     _components.push_back(c);
-    if (c->WantsUpdate()) _updatables.push_back(c);
+    if (c->WantsUpdate()) {
+        if (c->_hooks & Component::HOOK_FIXED_UPDATE) _fixedUpdatables.push_back(c);
+        if (c->_hooks & Component::HOOK_UPDATE) _updatables.push_back(c);
+        if (c->_hooks & Component::HOOK_LATE_UPDATE) _lateUpdatables.push_back(c);
+    }
     if (_buildDepth > 0) {
         _pendingAwake.push_back(c);
         return;
@@ -101,6 +110,7 @@ void Engine::EndBuild() {
 void Engine::Awaken(Component* c) {
     if (!c->_awoken) {
         c->_awoken = true;
+        c->RefreshActiveAndEnabled();
         Guard(c, "Awake", [c] { c->Awake(); });
     }
     if (c->_enabled && c->gameObject()->activeInHierarchy() && !c->IsDestroyed()) Enable(c);
@@ -195,13 +205,17 @@ void Engine::DestroyNow(GameObject* root) {
     }
     for (GameObject* go : objects) {
         go->MarkDestroyed();
-        for (auto& c : go->_components) c->MarkDestroyed();
+        for (auto& c : go->_components) {
+            c->MarkDestroyed();
+            c->_activeAndEnabled = false;
+        }
     }
     // One pass over the engine's lists drops every pointer into the subtree before it is freed
     // (entries become null so that loops running by index stay valid; nulls are compacted at the
     // end of the frame).
     auto dead = [](Component* c) { return c && c->IsDestroyed(); };
-    for (auto* list : {&_components, &_updatables, &_startQueue, &_pendingAwake, &_componentDestroyQueue})
+    for (auto* list : {&_components, &_fixedUpdatables, &_updatables, &_lateUpdatables, &_startQueue, &_pendingAwake,
+                       &_componentDestroyQueue})
         for (Component*& c : *list)
             if (dead(c)) c = nullptr;
     for (GameObject*& go : _destroyQueue)
@@ -219,8 +233,9 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->_awoken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     _routines.StopAll(c);
     c->MarkDestroyed();
-    std::replace(_components.begin(), _components.end(), c, static_cast<Component*>(nullptr));
-    std::replace(_updatables.begin(), _updatables.end(), c, static_cast<Component*>(nullptr));
+    c->_activeAndEnabled = false;
+    for (auto* list : {&_components, &_fixedUpdatables, &_updatables, &_lateUpdatables})
+        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
     std::replace(_startQueue.begin(), _startQueue.end(), c, static_cast<Component*>(nullptr));
     std::replace(_pendingAwake.begin(), _pendingAwake.end(), c, static_cast<Component*>(nullptr));
     _componentsDirty = true;
@@ -248,7 +263,9 @@ void Engine::ProcessDestroyQueue() {
     }
     if (_componentsDirty) {
         std::erase(_components, nullptr);
+        std::erase(_fixedUpdatables, nullptr);
         std::erase(_updatables, nullptr);
+        std::erase(_lateUpdatables, nullptr);
         std::erase(_startQueue, nullptr);
         _componentsDirty = false;
     }
@@ -306,10 +323,10 @@ void Engine::Frame() {
     while (time.fixedAccumulator + FIXED_EPSILON >= time.fixedDeltaTime && time.timeScale > 0) {
         time.fixedAccumulator -= time.fixedDeltaTime;
         time.inFixedStep = true;
-        const size_t n = _updatables.size();
+        const size_t n = _fixedUpdatables.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = _updatables[i];
-            if (c && c->_started && c->IsActiveAndEnabled()) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            Component* c = _fixedUpdatables[i];
+            if (c && c->_started && c->_activeAndEnabled) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         for (auto& s : _subsystems) s->OnFixedStep(time.fixedDeltaTime);
         time.inFixedStep = false;
@@ -321,7 +338,7 @@ void Engine::Frame() {
         const size_t n = _updatables.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = _updatables[i];
-            if (c && c->_started && c->IsActiveAndEnabled()) Guard(c, "Update", [c] { c->Update(); });
+            if (c && c->_started && c->_activeAndEnabled) Guard(c, "Update", [c] { c->Update(); });
         }
     }
 
@@ -333,10 +350,10 @@ void Engine::Frame() {
 
     // 6. LateUpdate, render, end of frame.
     {
-        const size_t n = _updatables.size();
+        const size_t n = _lateUpdatables.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = _updatables[i];
-            if (c && c->_started && c->IsActiveAndEnabled()) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
+            Component* c = _lateUpdatables[i];
+            if (c && c->_started && c->_activeAndEnabled) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
     for (auto& s : _subsystems) s->OnLateUpdate();

@@ -10,6 +10,7 @@
 // One Engine exists at a time; Engine::Get() reaches it.
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,7 +135,9 @@ private:
     void DestroyComponentNow(Component* c);
     void ProcessDestroyQueue();
     void UnloadScene(Scene& scene);
-    void Guard(Component* c, const char* hook, const std::function<void()>& call);
+    // Runs one hook of `c`, logging (not propagating) what it throws.
+    template <class F> void Guard(Component* c, const char* hook, F&& call);
+    static void LogHookFailure(Component* c, const char* hook, const std::exception& e);
     void ActivationChanged(GameObject* go, bool active);
     friend class SceneManager;
     friend class Transform;
@@ -163,7 +166,8 @@ private:
     bool _componentsDirty = false;
     bool _inFrame = false;
     std::vector<Component*> _startQueue;       // enabled, not yet started
-    std::vector<Component*> _updatables;       // components whose WantsUpdate() is true
+    // Components whose WantsUpdate() is true, per hook they override (creation order each).
+    std::vector<Component*> _fixedUpdatables, _updatables, _lateUpdatables;
 };
 
 }  // namespace engine
