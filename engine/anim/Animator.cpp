@@ -172,47 +172,70 @@ void Animator::FindCandidates() {
     }
 }
 
+const Animator::Resolved& Animator::Resolve(size_t i) {
+    if (_resolved.size() < _transitions.size()) _resolved.resize(_transitions.size());
+    Resolved& r = _resolved[i];
+    const AnimatorTransition& t = _transitions[i];
+    const auto& conditions = t.Conditions();
+    if (r.valid && r.parameters.size() == conditions.size() && r.parameterCount == _parameters.size()) return r;
+    r.to = FindState(t.To());
+    r.parameters.clear();
+    for (const auto& c : conditions) {
+        auto it = c.kind == AnimatorCondition::Kind::ExitTime ? _parameters.end() : _parameters.find(c.parameter);
+        r.parameters.push_back(it == _parameters.end() ? nullptr : &it->second);
+    }
+    r.parameterCount = _parameters.size();
+    r.valid = true;
+    return r;
+}
+
 bool Animator::TryTransitions() {
     if (_candidatesFor != _current || _candidatesOf != _transitions.size()) FindCandidates();
-    const std::string& current = _current->name;
-    auto take = [this](const AnimatorTransition& t) {
+    auto take = [this](size_t i) {
+        const AnimatorTransition& t = _transitions[i];
         for (auto& c : t.Conditions())
             if (c.kind == AnimatorCondition::Kind::Trigger)
                 if (Parameter* p = Writable(c.parameter, ParamType::Trigger)) p->boolValue = false;
-        Enter(FindState(t.To()));
+        Enter(Resolve(i).to);
     };
     for (size_t i : _anyCandidates) {
-        const AnimatorTransition& t = _transitions[i];
-        if ((t.SelfAllowed() || t.To() != current) && Holds(t)) {
-            take(t);
+        // State names are unique, so "leads elsewhere" is a comparison of states.
+        if ((_transitions[i].SelfAllowed() || Resolve(i).to != _current) && Holds(i)) {
+            take(i);
             return true;
         }
     }
     for (size_t i : _stateCandidates)
-        if (Holds(_transitions[i])) {
-            take(_transitions[i]);
+        if (Holds(i)) {
+            take(i);
             return true;
         }
     return false;
 }
 
-bool Animator::Holds(const AnimatorTransition& transition) const {
-    for (auto& c : transition.Conditions()) {
+// Reads each condition's parameter as the getters would (a missing or differently typed parameter
+// reads false / 0), through the resolved pointers.
+bool Animator::Holds(size_t transitionIndex) {
+    const Resolved& r = Resolve(transitionIndex);
+    const auto& conditions = _transitions[transitionIndex].Conditions();
+    for (size_t k = 0; k < conditions.size(); ++k) {
+        const AnimatorCondition& c = conditions[k];
+        const Parameter* p = r.parameters[k];
         switch (c.kind) {
             case AnimatorCondition::Kind::BoolEquals:
-                if (GetBool(c.parameter) != c.boolValue) return false;
+                if ((p && p->type == ParamType::Bool && p->boolValue) != c.boolValue) return false;
                 break;
             case AnimatorCondition::Kind::IntEquals:
-                if (GetInt(c.parameter) != c.intValue) return false;
+                if ((p && p->type == ParamType::Int ? p->intValue : 0) != c.intValue) return false;
                 break;
             case AnimatorCondition::Kind::FloatAbove:
-                if (!(GetFloat(c.parameter) > c.threshold)) return false;
+                if (!((p && p->type == ParamType::Float ? p->floatValue : 0.0f) > c.threshold)) return false;
                 break;
             case AnimatorCondition::Kind::FloatBelow:
-                if (!(GetFloat(c.parameter) < c.threshold)) return false;
+                if (!((p && p->type == ParamType::Float ? p->floatValue : 0.0f) < c.threshold)) return false;
                 break;
             case AnimatorCondition::Kind::Trigger:
-                if (!IsTriggerSet(c.parameter)) return false;
+                if (!(p && p->type == ParamType::Trigger && p->boolValue)) return false;
                 break;
             case AnimatorCondition::Kind::ExitTime:
                 if (_current->length > 0 && _stateTime / _current->length < c.threshold) return false;

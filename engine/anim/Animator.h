@@ -92,7 +92,7 @@ private:
     void Declare(const std::string& name, ParamType type, const Parameter& initial);
     Parameter* Writable(const std::string& name, ParamType type);   // null on a type mismatch
     const Parameter* Readable(const std::string& name, ParamType type) const;
-    bool Holds(const AnimatorTransition& transition) const;
+    bool Holds(size_t transitionIndex);
     void FireClipEvents(float from, float to, bool includeFrom);
     bool TryTransitions();
     void FindCandidates();
@@ -114,6 +114,18 @@ private:
     std::vector<size_t> _anyCandidates, _stateCandidates;
     const AnimatorState* _candidatesFor = nullptr;
     size_t _candidatesOf = 0;                      // _transitions.size() when they were found
+    // Per transition, its target state and the parameter each condition reads (null: none of that
+    // name yet), so a frame's check looks nothing up by name. Map nodes never move and parameters
+    // are never removed, so a found pointer stays good; the entry is resolved again when the
+    // transition gained conditions or the map gained parameters (a missing one may exist now).
+    struct Resolved {
+        const AnimatorState* to = nullptr;
+        std::vector<const Parameter*> parameters;   // one per condition
+        size_t parameterCount = 0;                  // _parameters.size() when resolved
+        bool valid = false;
+    };
+    const Resolved& Resolve(size_t transitionIndex);
+    std::vector<Resolved> _resolved;               // indexed like _transitions
 };
 
 }  // namespace engine
