@@ -86,7 +86,6 @@ template <class F> void Engine::Guard(Component* c, const char* hook, F&& call) 
 
 void Engine::Register(Component* c) {
     _components.push_back(c);
-    ++_findVersion;
     if (c->WantsUpdate()) {
         if (c->_hooks & Component::HOOK_FIXED_UPDATE) _fixedUpdatables.push_back(c);
         if (c->_hooks & Component::HOOK_UPDATE) _updatables.push_back(c);
@@ -131,7 +130,6 @@ void Engine::Disable(Component* c) {
 }
 
 void Engine::ActivationChanged(GameObject* go, bool active) {
-    if (active) ++_findVersion;
     const size_t n = go->_components.size();
     for (size_t i = 0; i < n && i < go->_components.size(); ++i) {
         Component* c = go->_components[i].get();

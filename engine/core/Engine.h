@@ -94,10 +94,6 @@ public:
     // Every live component of type T in active objects, in creation order.
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
     template <class T> T* FindObjectOfType(bool includeInactive = false);
-    // Changes whenever a component may have become findable by FindObjectOfType (one was added, or
-    // an object became active in the hierarchy): a search that found nothing still holds while
-    // this and Id() are unchanged.
-    uint64_t FindVersion() const { return _findVersion; }
     // Live root object by name in the active or persistent scene.
     GameObject* FindGameObject(const std::string& name);
 
@@ -164,7 +160,6 @@ private:
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<std::pair<double, GameObject*>> _delayedDestroy;   // game time, object
-    uint64_t _findVersion = 0;
     int _buildDepth = 0;
     bool _hasFocus = true;
     double _lastClock = 0;

@@ -2,33 +2,24 @@
 // scenes on demand (and re-finds it after a scene change replaced it). IsValid tells teardown code
 // whether the manager may still be talked to.
 #pragma once
-#include <cstdint>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 template <class T>
 class Singleton : public engine::Component {
 public:
+    Singleton() { ++_liveCount; }
+    ~Singleton() override { --_liveCount; }
+
     static T* Instance() {
-        if (!_instance) {
-            // A scene without this manager is asked every time (the racers ask for effects at each
-            // switch): a miss is remembered until the engine's findable components change.
-            engine::Engine& e = engine::Engine::Get();
-            if (_missEngine == e.Id() && _missVersion == e.FindVersion()) return nullptr;
-            _instance = engine::Ref<T>(e.FindObjectOfType<T>());
-            if (!_instance) {
-                _missEngine = e.Id();
-                _missVersion = e.FindVersion();
-            }
-        }
+        // A scene without this manager is asked every time (the racers ask for effects at each
+        // switch): with no T in existence at all, there is nothing to search for.
+        engine::Engine& engine = engine::Engine::Get();
+        if (!_instance && _liveCount > 0) _instance = engine::Ref<T>(engine.FindObjectOfType<T>());
         return _instance.Get();
     }
     static bool Exists() { return static_cast<bool>(_instance); }
-    static void Reset() {
-        _instance.Reset();
-        _missEngine = 0;
-    }
+    static void Reset() { _instance.Reset(); }
     virtual void SetValid(bool isValid) { IsValid = isValid; }
 
     static inline bool IsValid = false;
@@ -45,6 +36,8 @@ protected:
     }
 
     static inline engine::Ref<T> _instance;
-    static inline uint64_t _missEngine = 0;    // Id() of the engine whose search found nothing
-    static inline uint64_t _missVersion = 0;   // its FindVersion() then
+
+private:
+    // Every T (and subclass) is a Singleton<T>: this counts the ones constructed and not yet freed.
+    static inline int _liveCount = 0;
 };

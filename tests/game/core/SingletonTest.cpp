@@ -1,5 +1,5 @@
-// Scene-wide managers found on demand: a search that found nothing is remembered, so it must be
-// forgotten as soon as a manager could be found.
+// Scene-wide managers found on demand. Instance() skips the search while no T exists at all, so it
+// must find one as soon as it is created, activated or moved into an active tree.
 #include <gtest/gtest.h>
 
 #include "core/Singleton.h"
@@ -15,11 +15,10 @@ struct ProbeManager : Singleton<ProbeManager> {
 
 }  // namespace
 
-TEST(SingletonTest, AMissIsForgottenWhenAManagerAppearsOrBecomesActive) {
+TEST(SingletonTest, AManagerIsFoundOnceItExistsAndIsActive) {
     engine::Engine engine;
     ProbeManager::Reset();
     EXPECT_EQ(ProbeManager::Instance(), nullptr);
-    EXPECT_EQ(ProbeManager::Instance(), nullptr);   // the remembered miss
 
     auto* added = engine::GameObject::Create("added")->AddComponent<ProbeManager>();
     EXPECT_EQ(ProbeManager::Instance(), added);
@@ -45,16 +44,4 @@ TEST(SingletonTest, AMissIsForgottenWhenAManagerAppearsOrBecomesActive) {
     EXPECT_EQ(ProbeManager::Instance(), nullptr);
     moved->transform()->SetParent(nullptr);
     EXPECT_EQ(ProbeManager::Instance(), found);
-}
-
-TEST(SingletonTest, AMissInOneEngineDoesNotHideTheManagerOfTheNext) {
-    {
-        engine::Engine first;
-        ProbeManager::Reset();
-        engine::GameObject::Create("other")->AddComponent<engine::Component>();   // as many additions as below
-        EXPECT_EQ(ProbeManager::Instance(), nullptr);
-    }
-    engine::Engine second;
-    auto* manager = engine::GameObject::Create("m")->AddComponent<ProbeManager>();
-    EXPECT_EQ(ProbeManager::Instance(), manager);
 }
