@@ -175,17 +175,16 @@ void Animator::FindCandidates() {
 const Animator::Resolved& Animator::Resolve(size_t i) {
     if (_resolved.size() < _transitions.size()) _resolved.resize(_transitions.size());
     Resolved& r = _resolved[i];
+    if (r.source && r.parameterCount == _parameters.size() && r.conditions.size() == r.source->Conditions().size()) return r;
     const AnimatorTransition& t = _transitions[i];
-    const auto& conditions = t.Conditions();
-    if (r.valid && r.parameters.size() == conditions.size() && r.parameterCount == _parameters.size()) return r;
+    r.source = &t;
     r.to = FindState(t.To());
-    r.parameters.clear();
-    for (const auto& c : conditions) {
+    r.conditions.clear();
+    for (const auto& c : t.Conditions()) {
         auto it = c.kind == AnimatorCondition::Kind::ExitTime ? _parameters.end() : _parameters.find(c.parameter);
-        r.parameters.push_back(it == _parameters.end() ? nullptr : &it->second);
+        r.conditions.push_back({c.kind, it == _parameters.end() ? nullptr : &it->second, c.boolValue, c.intValue, c.threshold});
     }
     r.parameterCount = _parameters.size();
-    r.valid = true;
     return r;
 }
 
@@ -216,11 +215,8 @@ bool Animator::TryTransitions() {
 // Reads each condition's parameter as the getters would (a missing or differently typed parameter
 // reads false / 0), through the resolved pointers.
 bool Animator::Holds(size_t transitionIndex) {
-    const Resolved& r = Resolve(transitionIndex);
-    const auto& conditions = _transitions[transitionIndex].Conditions();
-    for (size_t k = 0; k < conditions.size(); ++k) {
-        const AnimatorCondition& c = conditions[k];
-        const Parameter* p = r.parameters[k];
+    for (const ResolvedCondition& c : Resolve(transitionIndex).conditions) {
+        const Parameter* p = c.parameter;
         switch (c.kind) {
             case AnimatorCondition::Kind::BoolEquals:
                 if ((p && p->type == ParamType::Bool && p->boolValue) != c.boolValue) return false;

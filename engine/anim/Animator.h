@@ -114,15 +114,22 @@ private:
     std::vector<size_t> _anyCandidates, _stateCandidates;
     const AnimatorState* _candidatesFor = nullptr;
     size_t _candidatesOf = 0;                      // _transitions.size() when they were found
-    // Per transition, its target state and the parameter each condition reads (null: none of that
-    // name yet), so a frame's check looks nothing up by name. Map nodes never move and parameters
-    // are never removed, so a found pointer stays good; the entry is resolved again when the
-    // transition gained conditions or the map gained parameters (a missing one may exist now).
+    // Per transition, its target state and its conditions with the parameter each reads (null: none
+    // of that name yet), so a frame's check looks nothing up by name. Map nodes never move and
+    // parameters are never removed, so a found pointer stays good; an entry is resolved again when
+    // its transition gained conditions or the map gained parameters (a missing one may exist now).
+    struct ResolvedCondition {
+        AnimatorCondition::Kind kind;
+        const Parameter* parameter;
+        bool boolValue;
+        int intValue;
+        float threshold;
+    };
     struct Resolved {
+        const AnimatorTransition* source = nullptr;   // null until first resolved (deque: stays put)
         const AnimatorState* to = nullptr;
-        std::vector<const Parameter*> parameters;   // one per condition
+        std::vector<ResolvedCondition> conditions;
         size_t parameterCount = 0;                  // _parameters.size() when resolved
-        bool valid = false;
     };
     const Resolved& Resolve(size_t transitionIndex);
     std::vector<Resolved> _resolved;               // indexed like _transitions
