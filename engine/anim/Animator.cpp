@@ -172,10 +172,8 @@ void Animator::FindCandidates() {
     }
 }
 
-const Animator::Resolved& Animator::Resolve(size_t i) {
-    if (_resolved.size() < _transitions.size()) _resolved.resize(_transitions.size());
+void Animator::ResolveAgain(size_t i) {
     Resolved& r = _resolved[i];
-    if (r.source && r.parameterCount == _parameters.size() && r.conditions.size() == r.source->Conditions().size()) return r;
     const AnimatorTransition& t = _transitions[i];
     r.source = &t;
     r.to = FindState(t.To());
@@ -184,12 +182,15 @@ const Animator::Resolved& Animator::Resolve(size_t i) {
         auto it = c.kind == AnimatorCondition::Kind::ExitTime ? _parameters.end() : _parameters.find(c.parameter);
         r.conditions.push_back({c.kind, it == _parameters.end() ? nullptr : &it->second, c.boolValue, c.intValue, c.threshold});
     }
-    r.parameterCount = _parameters.size();
-    return r;
 }
 
 bool Animator::TryTransitions() {
     if (_candidatesFor != _current || _candidatesOf != _transitions.size()) FindCandidates();
+    if (_resolved.size() != _candidatesOf) _resolved.resize(_candidatesOf);   // = _transitions.size()
+    if (_resolvedParameters != _parameters.size()) {   // a parameter missing before may exist now
+        for (Resolved& r : _resolved) r.source = nullptr;
+        _resolvedParameters = _parameters.size();
+    }
     auto take = [this](size_t i) {
         const AnimatorTransition& t = _transitions[i];
         for (auto& c : t.Conditions())
@@ -199,7 +200,8 @@ bool Animator::TryTransitions() {
     };
     for (size_t i : _anyCandidates) {
         // State names are unique, so "leads elsewhere" is a comparison of states.
-        if ((_transitions[i].SelfAllowed() || Resolve(i).to != _current) && Holds(i)) {
+        const Resolved& r = Resolve(i);
+        if ((r.source->SelfAllowed() || r.to != _current) && Holds(i)) {
             take(i);
             return true;
         }

@@ -129,10 +129,15 @@ private:
         const AnimatorTransition* source = nullptr;   // null until first resolved (deque: stays put)
         const AnimatorState* to = nullptr;
         std::vector<ResolvedCondition> conditions;
-        size_t parameterCount = 0;                  // _parameters.size() when resolved
     };
-    const Resolved& Resolve(size_t transitionIndex);
+    const Resolved& Resolve(size_t transitionIndex) {
+        Resolved& r = _resolved[transitionIndex];
+        if (!r.source || r.conditions.size() != r.source->Conditions().size()) ResolveAgain(transitionIndex);
+        return r;
+    }
+    void ResolveAgain(size_t transitionIndex);
     std::vector<Resolved> _resolved;               // indexed like _transitions
+    size_t _resolvedParameters = 0;                // _parameters.size() the entries were resolved with
 };
 
 }  // namespace engine
