@@ -15,15 +15,14 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
 uint64_t g_engineCount = 0;
 constexpr double FIXED_EPSILON = 1e-9;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : _config(std::move(config)) {
-    if (g_current) throw std::logic_error("only one Engine may exist at a time");
+    if (s_current) throw std::logic_error("only one Engine may exist at a time");
     OpenPrefs();   // before anything else: a store that cannot open leaves no half-made engine
-    g_current = this;
+    s_current = this;
     _id = ++g_engineCount;
     _clock = _config.clock ? std::move(_config.clock)
                            : (_config.headless ? std::unique_ptr<Clock>(std::make_unique<FixedStepClock>())
@@ -43,7 +42,7 @@ Engine::~Engine() {
     _subsystems.clear();
     _subsystemIndex.clear();
     PlayerPrefs::Close();
-    g_current = nullptr;
+    s_current = nullptr;
 }
 
 void Engine::OpenPrefs() {
@@ -57,12 +56,7 @@ void Engine::OpenPrefs() {
     PlayerPrefs::Open(_config.dataDir);
 }
 
-Engine& Engine::Get() {
-    if (!g_current) throw std::logic_error("no Engine exists: create an engine::Engine first");
-    return *g_current;
-}
-
-bool Engine::Exists() { return g_current != nullptr; }
+void Engine::ThrowNoEngine() { throw std::logic_error("no Engine exists: create an engine::Engine first"); }
 
 void Engine::AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type) {
     _subsystemIndex[type] = s.get();

@@ -59,8 +59,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();
-    static bool Exists();
+    // Inline: nearly every component and subsystem call reaches the engine through here.
+    static Engine& Get() {
+        if (!s_current) [[unlikely]] ThrowNoEngine();
+        return *s_current;
+    }
+    static bool Exists() { return s_current != nullptr; }
     // Unique per engine created in this process (addresses can repeat; this does not).
     uint64_t Id() const { return _id; }
 
@@ -121,6 +125,8 @@ public:
     } time;
 
 private:
+    static inline Engine* s_current = nullptr;   // the one live engine
+    [[noreturn]] static void ThrowNoEngine();
     friend class GameObject;
     friend class Component;
     void OpenPrefs();   // PlayerPrefs in <dataDir>, or in memory without one
