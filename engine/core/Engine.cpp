@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -39,6 +40,8 @@ Engine::~Engine() {
     if (_scenes._persistent) UnloadScene(*_scenes._persistent);
     ProcessDestroyQueue();
     MainThread::Clear();   // nothing posted for this engine may run in the next one
+    for (auto& list : _phaseSubsystems) list.clear();
+    _subsystemPhases.clear();
     _subsystems.clear();
     _subsystemIndex.clear();
     PlayerPrefs::Close();
@@ -58,11 +61,25 @@ void Engine::OpenPrefs() {
 
 void Engine::ThrowNoEngine() { throw std::logic_error("no Engine exists: create an engine::Engine first"); }
 
-void Engine::AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type) {
+void Engine::AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type, uint8_t phases) {
     _subsystemIndex[type] = s.get();
+    _subsystemPhases[s.get()] = phases;
     _subsystems.push_back(std::move(s));
     std::stable_sort(_subsystems.begin(), _subsystems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    for (int phase = 0; phase < Subsystem::PHASE_COUNT; ++phase) {
+        auto& list = _phaseSubsystems[phase];
+        list.clear();
+        for (auto& sub : _subsystems)
+            if (_subsystemPhases[sub.get()] & (1u << phase)) list.push_back(sub.get());
+    }
+}
+
+// By index: a subsystem created during a phase (its first use) does not invalidate the walk.
+template <class F> void Engine::RunPhase(uint8_t phase, F&& call) {
+    const int index = std::countr_zero(static_cast<unsigned>(phase));
+    auto& list = _phaseSubsystems[index];
+    for (size_t i = 0; i < list.size(); ++i) call(list[i]);
 }
 
 void Engine::LogHookFailure(Component* c, const char* hook, const std::exception& e) {
@@ -309,7 +326,7 @@ void Engine::Frame() {
     MainThread::Drain();
     _platform->PollEvents(*_input);   // device events join this frame's input, not the next one's
     _input->BeginFrame();
-    for (auto& s : _subsystems) s->OnInput();
+    RunPhase(Subsystem::PHASE_INPUT, [&](Subsystem* s) { s->OnInput(); });
 
     // 2. Fixed steps.
     runStarts();
@@ -322,7 +339,7 @@ void Engine::Frame() {
             Component* c = _fixedUpdatables[i];
             if (c && c->_started && c->_activeAndEnabled) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
-        for (auto& s : _subsystems) s->OnFixedStep(time.fixedDeltaTime);
+        RunPhase(Subsystem::PHASE_FIXED_STEP, [&](Subsystem* s) { s->OnFixedStep(time.fixedDeltaTime); });
         time.inFixedStep = false;
     }
 
@@ -340,7 +357,7 @@ void Engine::Frame() {
     _routines.Tick(time.time, time.realtime);
 
     // 5. Tweens.
-    for (auto& s : _subsystems) s->OnTweens(time.deltaTime, time.unscaledDeltaTime);
+    RunPhase(Subsystem::PHASE_TWEENS, [&](Subsystem* s) { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
 
     // 6. LateUpdate, render, end of frame.
     {
@@ -350,9 +367,9 @@ void Engine::Frame() {
             if (c && c->_started && c->_activeAndEnabled) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
-    for (auto& s : _subsystems) s->OnLateUpdate();
-    for (auto& s : _subsystems) s->OnRender();
-    for (auto& s : _subsystems) s->OnEndOfFrame();
+    RunPhase(Subsystem::PHASE_LATE_UPDATE, [&](Subsystem* s) { s->OnLateUpdate(); });
+    RunPhase(Subsystem::PHASE_RENDER, [&](Subsystem* s) { s->OnRender(); });
+    RunPhase(Subsystem::PHASE_END_OF_FRAME, [&](Subsystem* s) { s->OnEndOfFrame(); });
     ProcessDestroyQueue();
     _scenes.ProcessPendingLoads();
     ProcessDestroyQueue();

@@ -304,3 +304,31 @@ TEST_F(LifecycleTest, ActiveAndEnabledFollowsEveryChangeOfItsInputs) {
     engine.Frame();
     EXPECT_TRUE(g_calls.empty());   // neither destroyed recorder is updated
 }
+
+TEST_F(LifecycleTest, SubsystemsGetTheirPhasesInOrderIncludingInheritedOnes) {
+    // The frame calls each subsystem only in the phases its class (or a base) overrides.
+    struct LateBase : Subsystem {
+        void OnLateUpdate() override { g_calls.push_back(Name() + ".LateUpdate"); }
+        virtual std::string Name() const { return "late"; }
+    };
+    struct Early : LateBase {
+        int Order() const override { return -5; }
+        void OnInput() override { g_calls.push_back("early.Input"); }
+        void OnEndOfFrame() override { g_calls.push_back("early.EndOfFrame"); }
+        std::string Name() const override { return "early"; }
+    };
+    struct Stepper : Subsystem {
+        void OnFixedStep(double) override { g_calls.push_back("stepper.FixedStep"); }
+        void OnTweens(double, double) override { g_calls.push_back("stepper.Tweens"); }
+        void OnRender() override { g_calls.push_back("stepper.Render"); }
+    };
+    EXPECT_EQ(Subsystem::PhasesOf<Early>(), Subsystem::PHASE_INPUT | Subsystem::PHASE_LATE_UPDATE | Subsystem::PHASE_END_OF_FRAME);
+    engine.GetSubsystem<LateBase>();
+    engine.GetSubsystem<Stepper>();
+    engine.GetSubsystem<Early>();   // added last, runs first (lower order)
+    engine.Frame();
+    g_calls.clear();
+    engine.Frame();   // with one fixed step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"early.Input", "stepper.FixedStep", "stepper.Tweens", "early.LateUpdate",
+                                                 "late.LateUpdate", "stepper.Render", "early.EndOfFrame"}));
+}
