@@ -172,47 +172,68 @@ void Animator::FindCandidates() {
     }
 }
 
+void Animator::ResolveAgain(size_t i) {
+    Resolved& r = _resolved[i];
+    const AnimatorTransition& t = _transitions[i];
+    r.source = &t;
+    r.to = FindState(t.To());
+    r.conditions.clear();
+    for (const auto& c : t.Conditions()) {
+        auto it = c.kind == AnimatorCondition::Kind::ExitTime ? _parameters.end() : _parameters.find(c.parameter);
+        r.conditions.push_back({c.kind, it == _parameters.end() ? nullptr : &it->second, c.boolValue, c.intValue, c.threshold});
+    }
+}
+
 bool Animator::TryTransitions() {
     if (_candidatesFor != _current || _candidatesOf != _transitions.size()) FindCandidates();
-    const std::string& current = _current->name;
-    auto take = [this](const AnimatorTransition& t) {
+    if (_resolved.size() != _candidatesOf) _resolved.resize(_candidatesOf);   // = _transitions.size()
+    if (_resolvedParameters != _parameters.size()) {   // a parameter missing before may exist now
+        for (Resolved& r : _resolved) r.source = nullptr;
+        _resolvedParameters = _parameters.size();
+    }
+    auto take = [this](size_t i) {
+        const AnimatorTransition& t = _transitions[i];
         for (auto& c : t.Conditions())
             if (c.kind == AnimatorCondition::Kind::Trigger)
                 if (Parameter* p = Writable(c.parameter, ParamType::Trigger)) p->boolValue = false;
-        Enter(FindState(t.To()));
+        Enter(Resolve(i).to);
     };
     for (size_t i : _anyCandidates) {
-        const AnimatorTransition& t = _transitions[i];
-        if ((t.SelfAllowed() || t.To() != current) && Holds(t)) {
-            take(t);
+        // State names are unique, so "leads elsewhere" is a comparison of states.
+        const Resolved& r = Resolve(i);
+        if ((r.source->SelfAllowed() || r.to != _current) && Holds(i)) {
+            take(i);
             return true;
         }
     }
     for (size_t i : _stateCandidates)
-        if (Holds(_transitions[i])) {
-            take(_transitions[i]);
+        if (Holds(i)) {
+            take(i);
             return true;
         }
     return false;
 }
 
-bool Animator::Holds(const AnimatorTransition& transition) const {
-    for (auto& c : transition.Conditions()) {
+// Reads each condition's parameter as the getters would (a missing or differently typed parameter
+// reads false / 0), through the resolved pointers.
+bool Animator::Holds(size_t transitionIndex) {
+    for (const ResolvedCondition& c : Resolve(transitionIndex).conditions) {
+        const Parameter* p = c.parameter;
         switch (c.kind) {
             case AnimatorCondition::Kind::BoolEquals:
-                if (GetBool(c.parameter) != c.boolValue) return false;
+                if ((p && p->type == ParamType::Bool && p->boolValue) != c.boolValue) return false;
                 break;
             case AnimatorCondition::Kind::IntEquals:
-                if (GetInt(c.parameter) != c.intValue) return false;
+                if ((p && p->type == ParamType::Int ? p->intValue : 0) != c.intValue) return false;
                 break;
             case AnimatorCondition::Kind::FloatAbove:
-                if (!(GetFloat(c.parameter) > c.threshold)) return false;
+                if (!((p && p->type == ParamType::Float ? p->floatValue : 0.0f) > c.threshold)) return false;
                 break;
             case AnimatorCondition::Kind::FloatBelow:
-                if (!(GetFloat(c.parameter) < c.threshold)) return false;
+                if (!((p && p->type == ParamType::Float ? p->floatValue : 0.0f) < c.threshold)) return false;
                 break;
             case AnimatorCondition::Kind::Trigger:
-                if (!IsTriggerSet(c.parameter)) return false;
+                if (!(p && p->type == ParamType::Trigger && p->boolValue)) return false;
                 break;
             case AnimatorCondition::Kind::ExitTime:
                 if (_current->length > 0 && _stateTime / _current->length < c.threshold) return false;

@@ -92,7 +92,7 @@ private:
     void Declare(const std::string& name, ParamType type, const Parameter& initial);
     Parameter* Writable(const std::string& name, ParamType type);   // null on a type mismatch
     const Parameter* Readable(const std::string& name, ParamType type) const;
-    bool Holds(const AnimatorTransition& transition) const;
+    bool Holds(size_t transitionIndex);
     void FireClipEvents(float from, float to, bool includeFrom);
     bool TryTransitions();
     void FindCandidates();
@@ -114,6 +114,30 @@ private:
     std::vector<size_t> _anyCandidates, _stateCandidates;
     const AnimatorState* _candidatesFor = nullptr;
     size_t _candidatesOf = 0;                      // _transitions.size() when they were found
+    // Per transition, its target state and its conditions with the parameter each reads (null: none
+    // of that name yet), so a frame's check looks nothing up by name. Map nodes never move and
+    // parameters are never removed, so a found pointer stays good; an entry is resolved again when
+    // its transition gained conditions or the map gained parameters (a missing one may exist now).
+    struct ResolvedCondition {
+        AnimatorCondition::Kind kind;
+        const Parameter* parameter;
+        bool boolValue;
+        int intValue;
+        float threshold;
+    };
+    struct Resolved {
+        const AnimatorTransition* source = nullptr;   // null until first resolved (deque: stays put)
+        const AnimatorState* to = nullptr;
+        std::vector<ResolvedCondition> conditions;
+    };
+    const Resolved& Resolve(size_t transitionIndex) {
+        Resolved& r = _resolved[transitionIndex];
+        if (!r.source || r.conditions.size() != r.source->Conditions().size()) ResolveAgain(transitionIndex);
+        return r;
+    }
+    void ResolveAgain(size_t transitionIndex);
+    std::vector<Resolved> _resolved;               // indexed like _transitions
+    size_t _resolvedParameters = 0;                // _parameters.size() the entries were resolved with
 };
 
 }  // namespace engine

@@ -68,8 +68,8 @@ void AudioDevice::OnInput() {
     const double dt = Engine::Get().time.unscaledDeltaTime;
     if (dt <= 0) return;
     // Copy: a source is never added or removed during Advance, but stay safe against it.
-    const auto sources = _sources;
-    for (AudioSource* s : sources) s->Advance(dt);
+    _advancing.assign(_sources.begin(), _sources.end());   // kept between frames: no allocation
+    for (AudioSource* s : _advancing) s->Advance(dt);
 }
 
 void AudioDevice::OnEndOfFrame() { Sync(); }

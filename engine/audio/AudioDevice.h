@@ -82,6 +82,7 @@ private:
     std::unique_ptr<AudioBackend> _backend;
     bool _mixerOpen = false;
     std::vector<AudioSource*> _sources;   // live sources, registration order
+    std::vector<AudioSource*> _advancing;   // OnInput's copy of _sources
     std::map<uint64_t, Pushed> _pushed;   // voices the backend is playing
     std::map<std::string, int> _plays;
     std::map<std::string, int> _oneShots;

@@ -8,13 +8,14 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && _awoken && _gameObject && _gameObject->activeInHierarchy() && !IsDestroyed();
+void Component::RefreshActiveAndEnabled() {
+    _activeAndEnabled = _enabled && _awoken && _gameObject && _gameObject->activeInHierarchy() && !IsDestroyed();
 }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    RefreshActiveAndEnabled();
     if (!_gameObject || !_gameObject->activeInHierarchy() || IsDestroyed()) return;
     Engine& engine = Engine::Get();
     if (enabled) {

@@ -4,7 +4,9 @@
 // before its first Update, then FixedUpdate / Update / LateUpdate every frame while active and
 // enabled, physics callbacks after each physics step, and OnDestroy once.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -28,7 +30,9 @@ public:
     // Behaviour switch: a disabled component gets no updates (its routines keep running).
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    // Enabled, awoken, alive and its object active in the hierarchy. Kept as a flag that every
+    // change of those inputs refreshes (the frame loops and subsystems ask it many times a frame).
+    bool IsActiveAndEnabled() const { return _activeAndEnabled; }
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -58,15 +62,45 @@ public:
     // call can say so to keep the frame loop short (e.g. UI graphics, colliders, renderers).
     virtual bool WantsUpdate() const { return true; }
 
+    // Which of the per-frame hooks a class overrides, known at compile time from the type that
+    // AddComponent creates: the frame loop calls only those (the others are the empty defaults
+    // above, so skipping them changes nothing). A hook whose override cannot be told apart (an
+    // ambiguous or inaccessible name) counts as overridden.
+    enum Hook : uint8_t { HOOK_FIXED_UPDATE = 1, HOOK_UPDATE = 2, HOOK_LATE_UPDATE = 4, HOOK_ALL = 7 };
+    template <class T> static constexpr uint8_t HooksOf();
+
 private:
     friend class GameObject;
     friend class Engine;
+    void RefreshActiveAndEnabled();   // after any input of IsActiveAndEnabled changed
     GameObject* _gameObject = nullptr;
+    uint8_t _hooks = HOOK_ALL;
+    bool _activeAndEnabled = false;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;   // OnEnable ran without a matching OnDisable
     bool _destroyQueued = false;
 };
+
+template <class T> constexpr uint8_t Component::HooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= HOOK_FIXED_UPDATE;
+    } else {
+        hooks |= HOOK_FIXED_UPDATE;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= HOOK_UPDATE;
+    } else {
+        hooks |= HOOK_UPDATE;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= HOOK_LATE_UPDATE;
+    } else {
+        hooks |= HOOK_LATE_UPDATE;
+    }
+    return hooks;
+}
 
 }  // namespace engine

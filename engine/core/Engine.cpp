@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -15,15 +16,14 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
 uint64_t g_engineCount = 0;
 constexpr double FIXED_EPSILON = 1e-9;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : _config(std::move(config)) {
-    if (g_current) throw std::logic_error("only one Engine may exist at a time");
+    if (s_current) throw std::logic_error("only one Engine may exist at a time");
     OpenPrefs();   // before anything else: a store that cannot open leaves no half-made engine
-    g_current = this;
+    s_current = this;
     _id = ++g_engineCount;
     _clock = _config.clock ? std::move(_config.clock)
                            : (_config.headless ? std::unique_ptr<Clock>(std::make_unique<FixedStepClock>())
@@ -40,10 +40,12 @@ Engine::~Engine() {
     if (_scenes._persistent) UnloadScene(*_scenes._persistent);
     ProcessDestroyQueue();
     MainThread::Clear();   // nothing posted for this engine may run in the next one
+    for (auto& list : _phaseSubsystems) list.clear();
+    _subsystemPhases.clear();
     _subsystems.clear();
     _subsystemIndex.clear();
     PlayerPrefs::Close();
-    g_current = nullptr;
+    s_current = nullptr;
 }
 
 void Engine::OpenPrefs() {
@@ -57,31 +59,49 @@ void Engine::OpenPrefs() {
     PlayerPrefs::Open(_config.dataDir);
 }
 
-Engine& Engine::Get() {
-    if (!g_current) throw std::logic_error("no Engine exists: create an engine::Engine first");
-    return *g_current;
-}
+void Engine::ThrowNoEngine() { throw std::logic_error("no Engine exists: create an engine::Engine first"); }
 
-bool Engine::Exists() { return g_current != nullptr; }
-
-void Engine::AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type) {
+void Engine::AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type, uint8_t phases) {
     _subsystemIndex[type] = s.get();
+    _subsystemPhases[s.get()] = phases;
     _subsystems.push_back(std::move(s));
     std::stable_sort(_subsystems.begin(), _subsystems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    for (int phase = 0; phase < Subsystem::PHASE_COUNT; ++phase) {
+        auto& list = _phaseSubsystems[phase];
+        list.clear();
+        for (auto& sub : _subsystems)
+            if (_subsystemPhases[sub.get()] & (1u << phase)) list.push_back(sub.get());
+    }
 }
 
-void Engine::Guard(Component* c, const char* hook, const std::function<void()>& call) {
+// By index: a subsystem created during a phase (its first use) does not invalidate the walk.
+template <class F> void Engine::RunPhase(uint8_t phase, F&& call) {
+    const int index = std::countr_zero(static_cast<unsigned>(phase));
+    auto& list = _phaseSubsystems[index];
+    for (size_t i = 0; i < list.size(); ++i) call(list[i]);
+}
+
+void Engine::LogHookFailure(Component* c, const char* hook, const std::exception& e) {
+    Log::Error("{} of a component on '{}' failed: {}", hook, c->gameObject() ? c->gameObject()->Name() : "?", e.what());
+}
+
+// A template rather than a std::function: the frame loops call it for every updated component.
+template <class F> void Engine::Guard(Component* c, const char* hook, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error("{} of a component on '{}' failed: {}", hook, c->gameObject() ? c->gameObject()->Name() : "?", e.what());
+        LogHookFailure(c, hook, e);
     }
 }
 
 void Engine::Register(Component* c) {
     _components.push_back(c);
-    if (c->WantsUpdate()) _updatables.push_back(c);
+    if (c->WantsUpdate()) {
+        if (c->_hooks & Component::HOOK_FIXED_UPDATE) _fixedUpdatables.push_back(c);
+        if (c->_hooks & Component::HOOK_UPDATE) _updatables.push_back(c);
+        if (c->_hooks & Component::HOOK_LATE_UPDATE) _lateUpdatables.push_back(c);
+    }
     if (_buildDepth > 0) {
         _pendingAwake.push_back(c);
         return;
@@ -101,6 +121,7 @@ void Engine::EndBuild() {
 void Engine::Awaken(Component* c) {
     if (!c->_awoken) {
         c->_awoken = true;
+        c->RefreshActiveAndEnabled();
         Guard(c, "Awake", [c] { c->Awake(); });
     }
     if (c->_enabled && c->gameObject()->activeInHierarchy() && !c->IsDestroyed()) Enable(c);
@@ -195,13 +216,17 @@ void Engine::DestroyNow(GameObject* root) {
     }
     for (GameObject* go : objects) {
         go->MarkDestroyed();
-        for (auto& c : go->_components) c->MarkDestroyed();
+        for (auto& c : go->_components) {
+            c->MarkDestroyed();
+            c->_activeAndEnabled = false;
+        }
     }
     // One pass over the engine's lists drops every pointer into the subtree before it is freed
     // (entries become null so that loops running by index stay valid; nulls are compacted at the
     // end of the frame).
     auto dead = [](Component* c) { return c && c->IsDestroyed(); };
-    for (auto* list : {&_components, &_updatables, &_startQueue, &_pendingAwake, &_componentDestroyQueue})
+    for (auto* list : {&_components, &_fixedUpdatables, &_updatables, &_lateUpdatables, &_startQueue, &_pendingAwake,
+                       &_componentDestroyQueue})
         for (Component*& c : *list)
             if (dead(c)) c = nullptr;
     for (GameObject*& go : _destroyQueue)
@@ -219,8 +244,9 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->_awoken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     _routines.StopAll(c);
     c->MarkDestroyed();
-    std::replace(_components.begin(), _components.end(), c, static_cast<Component*>(nullptr));
-    std::replace(_updatables.begin(), _updatables.end(), c, static_cast<Component*>(nullptr));
+    c->_activeAndEnabled = false;
+    for (auto* list : {&_components, &_fixedUpdatables, &_updatables, &_lateUpdatables})
+        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
     std::replace(_startQueue.begin(), _startQueue.end(), c, static_cast<Component*>(nullptr));
     std::replace(_pendingAwake.begin(), _pendingAwake.end(), c, static_cast<Component*>(nullptr));
     _componentsDirty = true;
@@ -248,7 +274,9 @@ void Engine::ProcessDestroyQueue() {
     }
     if (_componentsDirty) {
         std::erase(_components, nullptr);
+        std::erase(_fixedUpdatables, nullptr);
         std::erase(_updatables, nullptr);
+        std::erase(_lateUpdatables, nullptr);
         std::erase(_startQueue, nullptr);
         _componentsDirty = false;
     }
@@ -298,7 +326,7 @@ void Engine::Frame() {
     MainThread::Drain();
     _platform->PollEvents(*_input);   // device events join this frame's input, not the next one's
     _input->BeginFrame();
-    for (auto& s : _subsystems) s->OnInput();
+    RunPhase(Subsystem::PHASE_INPUT, [&](Subsystem* s) { s->OnInput(); });
 
     // 2. Fixed steps.
     runStarts();
@@ -306,12 +334,12 @@ void Engine::Frame() {
     while (time.fixedAccumulator + FIXED_EPSILON >= time.fixedDeltaTime && time.timeScale > 0) {
         time.fixedAccumulator -= time.fixedDeltaTime;
         time.inFixedStep = true;
-        const size_t n = _updatables.size();
+        const size_t n = _fixedUpdatables.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = _updatables[i];
-            if (c && c->_started && c->IsActiveAndEnabled()) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            Component* c = _fixedUpdatables[i];
+            if (c && c->_started && c->_activeAndEnabled) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
-        for (auto& s : _subsystems) s->OnFixedStep(time.fixedDeltaTime);
+        RunPhase(Subsystem::PHASE_FIXED_STEP, [&](Subsystem* s) { s->OnFixedStep(time.fixedDeltaTime); });
         time.inFixedStep = false;
     }
 
@@ -321,7 +349,7 @@ void Engine::Frame() {
         const size_t n = _updatables.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = _updatables[i];
-            if (c && c->_started && c->IsActiveAndEnabled()) Guard(c, "Update", [c] { c->Update(); });
+            if (c && c->_started && c->_activeAndEnabled) Guard(c, "Update", [c] { c->Update(); });
         }
     }
 
@@ -329,19 +357,19 @@ void Engine::Frame() {
     _routines.Tick(time.time, time.realtime);
 
     // 5. Tweens.
-    for (auto& s : _subsystems) s->OnTweens(time.deltaTime, time.unscaledDeltaTime);
+    RunPhase(Subsystem::PHASE_TWEENS, [&](Subsystem* s) { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
 
     // 6. LateUpdate, render, end of frame.
     {
-        const size_t n = _updatables.size();
+        const size_t n = _lateUpdatables.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = _updatables[i];
-            if (c && c->_started && c->IsActiveAndEnabled()) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
+            Component* c = _lateUpdatables[i];
+            if (c && c->_started && c->_activeAndEnabled) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
-    for (auto& s : _subsystems) s->OnLateUpdate();
-    for (auto& s : _subsystems) s->OnRender();
-    for (auto& s : _subsystems) s->OnEndOfFrame();
+    RunPhase(Subsystem::PHASE_LATE_UPDATE, [&](Subsystem* s) { s->OnLateUpdate(); });
+    RunPhase(Subsystem::PHASE_RENDER, [&](Subsystem* s) { s->OnRender(); });
+    RunPhase(Subsystem::PHASE_END_OF_FRAME, [&](Subsystem* s) { s->OnEndOfFrame(); });
     ProcessDestroyQueue();
     _scenes.ProcessPendingLoads();
     ProcessDestroyQueue();

@@ -10,8 +10,10 @@
 // One Engine exists at a time; Engine::Get() reaches it.
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -41,7 +43,38 @@ public:
     virtual void OnEndOfFrame() {}
     // The active scene is about to be unloaded (its objects still exist).
     virtual void OnSceneUnloading() {}
+
+    // Which per-frame phases a subsystem class overrides, known at compile time from the type that
+    // GetSubsystem creates: the frame calls only those (the others are the empty defaults above).
+    // A phase whose override cannot be told apart counts as overridden.
+    enum Phase : uint8_t {
+        PHASE_INPUT = 1, PHASE_FIXED_STEP = 2, PHASE_TWEENS = 4, PHASE_LATE_UPDATE = 8, PHASE_RENDER = 16,
+        PHASE_END_OF_FRAME = 32, PHASE_COUNT = 6
+    };
+    template <class T> static constexpr uint8_t PhasesOf();
 };
+
+template <class T> constexpr uint8_t Subsystem::PhasesOf() {
+    uint8_t phases = 0;
+    auto add = [&phases](bool overridden, uint8_t phase) { if (overridden) phases |= phase; };
+    if constexpr (requires { &T::OnInput; }) add(!std::is_same_v<decltype(&T::OnInput), void (Subsystem::*)()>, PHASE_INPUT);
+    else add(true, PHASE_INPUT);
+    if constexpr (requires { &T::OnFixedStep; })
+        add(!std::is_same_v<decltype(&T::OnFixedStep), void (Subsystem::*)(double)>, PHASE_FIXED_STEP);
+    else add(true, PHASE_FIXED_STEP);
+    if constexpr (requires { &T::OnTweens; })
+        add(!std::is_same_v<decltype(&T::OnTweens), void (Subsystem::*)(double, double)>, PHASE_TWEENS);
+    else add(true, PHASE_TWEENS);
+    if constexpr (requires { &T::OnLateUpdate; })
+        add(!std::is_same_v<decltype(&T::OnLateUpdate), void (Subsystem::*)()>, PHASE_LATE_UPDATE);
+    else add(true, PHASE_LATE_UPDATE);
+    if constexpr (requires { &T::OnRender; }) add(!std::is_same_v<decltype(&T::OnRender), void (Subsystem::*)()>, PHASE_RENDER);
+    else add(true, PHASE_RENDER);
+    if constexpr (requires { &T::OnEndOfFrame; })
+        add(!std::is_same_v<decltype(&T::OnEndOfFrame), void (Subsystem::*)()>, PHASE_END_OF_FRAME);
+    else add(true, PHASE_END_OF_FRAME);
+    return phases;
+}
 
 struct EngineConfig {
     bool headless = true;
@@ -58,8 +91,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();
-    static bool Exists();
+    // Inline: nearly every component and subsystem call reaches the engine through here.
+    static Engine& Get() {
+        if (!s_current) [[unlikely]] ThrowNoEngine();
+        return *s_current;
+    }
+    static bool Exists() { return s_current != nullptr; }
     // Unique per engine created in this process (addresses can repeat; this does not).
     uint64_t Id() const { return _id; }
 
@@ -82,7 +119,7 @@ public:
         if (it != _subsystemIndex.end()) return *static_cast<T*>(it->second);
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        AddSubsystem(std::move(owned), typeid(T));
+        AddSubsystem(std::move(owned), typeid(T), Subsystem::PhasesOf<T>());
         return ref;
     }
     template <class T> T* FindSubsystem() {
@@ -120,10 +157,13 @@ public:
     } time;
 
 private:
+    static inline Engine* s_current = nullptr;   // the one live engine
+    [[noreturn]] static void ThrowNoEngine();
     friend class GameObject;
     friend class Component;
     void OpenPrefs();   // PlayerPrefs in <dataDir>, or in memory without one
-    void AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type);
+    void AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type, uint8_t phases);
+    template <class F> void RunPhase(uint8_t phase, F&& call);   // the subsystems of one Subsystem::Phase
     void Register(Component* c);
     void Awaken(Component* c);                  // Awake (once) then OnEnable if enabled
     void Enable(Component* c);
@@ -134,7 +174,9 @@ private:
     void DestroyComponentNow(Component* c);
     void ProcessDestroyQueue();
     void UnloadScene(Scene& scene);
-    void Guard(Component* c, const char* hook, const std::function<void()>& call);
+    // Runs one hook of `c`, logging (not propagating) what it throws.
+    template <class F> void Guard(Component* c, const char* hook, F&& call);
+    static void LogHookFailure(Component* c, const char* hook, const std::exception& e);
     void ActivationChanged(GameObject* go, bool active);
     friend class SceneManager;
     friend class Transform;
@@ -151,6 +193,9 @@ private:
     SceneManager _scenes;
     RoutineScheduler _routines;
     std::vector<std::unique_ptr<Subsystem>> _subsystems;
+    // Per phase (bit index of Subsystem::Phase), the subsystems that override it, in Order().
+    std::vector<Subsystem*> _phaseSubsystems[Subsystem::PHASE_COUNT];
+    std::unordered_map<const Subsystem*, uint8_t> _subsystemPhases;
     std::unordered_map<std::type_index, Subsystem*> _subsystemIndex;
     std::vector<Component*> _components;        // creation order; nulls compacted at frame end
     std::vector<Component*> _pendingAwake;      // created inside a build scope
@@ -163,7 +208,8 @@ private:
     bool _componentsDirty = false;
     bool _inFrame = false;
     std::vector<Component*> _startQueue;       // enabled, not yet started
-    std::vector<Component*> _updatables;       // components whose WantsUpdate() is true
+    // Components whose WantsUpdate() is true, per hook they override (creation order each).
+    std::vector<Component*> _fixedUpdatables, _updatables, _lateUpdatables;
 };
 
 }  // namespace engine

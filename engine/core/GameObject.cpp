@@ -45,6 +45,7 @@ void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    for (auto& c : _components) c->RefreshActiveAndEnabled();   // before any callback can ask
     Engine::Get().ActivationChanged(this, now);
     // Children see the state as it is after this object's callbacks ran.
     const auto children = _transform->Children();

@@ -79,6 +79,7 @@ template <class T> T* Component::GetComponentInParent() const { return _gameObje
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component*>(component.get())->_hooks = Component::HooksOf<T>();
     return static_cast<T*>(Attach(std::move(component)));
 }
 

@@ -14,7 +14,10 @@ double SteadySeconds() {
 }
 }  // namespace
 
-float Time::DeltaTime() { return static_cast<float>(T().inFixedStep ? T().fixedDeltaTime : T().deltaTime); }
+float Time::DeltaTime() {
+    const Engine::TimeState& t = T();
+    return static_cast<float>(t.inFixedStep ? t.fixedDeltaTime : t.deltaTime);
+}
 float Time::UnscaledDeltaTime() { return static_cast<float>(T().unscaledDeltaTime); }
 float Time::FixedDeltaTime() { return static_cast<float>(T().fixedDeltaTime); }
 float Time::TimeSinceStart() { return static_cast<float>(T().time); }

@@ -31,9 +31,9 @@ void CameraBrain::OnDisable() {
 }
 
 void CameraBrain::Step(float dt) {
-    const std::vector<VirtualCamera*> cameras = Engine::Get().GetSubsystem<CameraSystem>().ActiveVirtualCameras();
+    Engine::Get().GetSubsystem<CameraSystem>().ActiveVirtualCameras(_candidates);
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : cameras)
+    for (VirtualCamera* v : _candidates)
         if (!best || v->priority > best->priority ||
             (v->priority == best->priority && v->ActivationSerial() > best->ActivationSerial()))
             best = v;
@@ -83,8 +83,12 @@ void CameraBrain::Step(float dt) {
     const glm::quat shakeRotation = glm::quat(glm::radians(shakeDegrees));
     transform()->SetPosition(target.position + target.rotation * shakeOffset);
     transform()->SetRotation(target.rotation * shakeRotation);
-    if (target.fieldOfView > 0)
-        if (auto* camera = GetComponent<Camera>()) camera->fieldOfView = target.fieldOfView;
+    if (target.fieldOfView > 0) {
+        // Components keep their order and a later one never lands before it: while the one found
+        // lives it is still the first Camera here.
+        if (!_camera) _camera = GetComponent<Camera>();
+        if (Camera* camera = _camera.Get()) camera->fieldOfView = target.fieldOfView;
+    }
 }
 
 }  // namespace engine

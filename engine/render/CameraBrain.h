@@ -4,11 +4,15 @@
 // (ease in and out; 0 = cut), adds the live camera's shake and writes the pose (and field of view)
 // to the camera. A blend interrupted by another switch starts from the view on screen.
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace engine {
+
+class Camera;
 
 class CameraBrain : public Component {
 public:
@@ -34,6 +38,8 @@ private:
     bool _blending = false;
     float _blendElapsed = 0.0f;      // seconds
     double _noiseClock = 0.0;        // seconds of shake time
+    std::vector<VirtualCamera*> _candidates;   // this step's active virtual cameras (kept: no allocation per frame)
+    Ref<Camera> _camera;                       // the first Camera on this object, while it lives
 };
 
 }  // namespace engine

@@ -20,16 +20,22 @@ void CameraSystem::Remove(CameraBrain* b) { std::erase(_brains, b); }
 
 std::vector<VirtualCamera*> CameraSystem::ActiveVirtualCameras() const {
     std::vector<VirtualCamera*> out;
+    ActiveVirtualCameras(out);
+    return out;
+}
+
+void CameraSystem::ActiveVirtualCameras(std::vector<VirtualCamera*>& out) const {
+    out.clear();
     for (VirtualCamera* c : _cameras)
         if (c->IsActiveAndEnabled()) out.push_back(c);
-    return out;
 }
 
 void CameraSystem::OnLateUpdate() {
     // Virtual cameras move first (once each, on game time), then every brain picks and blends.
-    for (VirtualCamera* c : ActiveVirtualCameras()) c->UpdateState(Time::DeltaTime());
-    const std::vector<CameraBrain*> brains = _brains;   // a step may enable or disable cameras
-    for (CameraBrain* b : brains) {
+    ActiveVirtualCameras(_activeScratch);
+    for (VirtualCamera* c : _activeScratch) c->UpdateState(Time::DeltaTime());
+    _brainScratch.assign(_brains.begin(), _brains.end());   // a step may enable or disable cameras
+    for (CameraBrain* b : _brainScratch) {
         if (std::find(_brains.begin(), _brains.end(), b) == _brains.end() || !b->IsActiveAndEnabled()) continue;
         b->Step(b->ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime());
     }

@@ -22,10 +22,15 @@ public:
     void Remove(CameraBrain* brain);
     // Enabled virtual cameras on active objects, in the order they were enabled.
     std::vector<VirtualCamera*> ActiveVirtualCameras() const;
+    // The same into `out` (replacing its contents), so per-frame callers can reuse one buffer.
+    void ActiveVirtualCameras(std::vector<VirtualCamera*>& out) const;
 
 private:
     std::vector<VirtualCamera*> _cameras;
     std::vector<CameraBrain*> _brains;
+    // Per-frame working copies, kept to avoid an allocation per frame.
+    std::vector<VirtualCamera*> _activeScratch;
+    std::vector<CameraBrain*> _brainScratch;
 };
 
 }  // namespace engine

@@ -20,7 +20,13 @@ float Canvas::ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float ma
     return std::exp2(logWidth + (logHeight - logWidth) * m);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    if (!_rectFound && transform()) {
+        _rect = dynamic_cast<RectTransform*>(transform());
+        _rectFound = true;
+    }
+    return _rect;
+}
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = transform()->Parent(); t; t = t->Parent())
@@ -57,6 +63,7 @@ void Canvas::Refresh() {
     const glm::ivec2 screen = Engine::Get().GetPlatform().ScreenSize();
     // A minimised window reports no area: keep the last layout rather than divide by zero.
     if (screen.x <= 0 || screen.y <= 0) return;
+    if (LayoutHolds(root, screen)) return;
     _screenSize = glm::vec2(screen);
     _scaleFactor = ComputeScaleFactor(_screenSize, referenceResolution, matchWidthOrHeight);
     // World space of a screen canvas is screen pixels with a bottom-left origin: the root sits at
@@ -66,6 +73,23 @@ void Canvas::Refresh() {
     root->SetLocalRotation(glm::quat(1, 0, 0, 0));
     root->SetLocalScale({_scaleFactor, _scaleFactor, 1.0f});
     root->SetLocalPosition({_screenSize.x * 0.5f, _screenSize.y * 0.5f, 0.0f});
+    _laidOut = true;
+    _laidOutScreen = screen;
+    _laidOutReference = referenceResolution;
+    _laidOutMatch = matchWidthOrHeight;
+    _laidOutAnchored = root->anchoredPosition;
+}
+
+// True when a full layout would write exactly what the root already holds: the same inputs as
+// last time, and nobody changed the root since. Only for a root without a parent, whose local
+// position does not depend on another rectangle.
+bool Canvas::LayoutHolds(const RectTransform* root, glm::ivec2 screen) const {
+    const glm::vec2 centre(0.5f, 0.5f);
+    return _laidOut && !root->Parent() && screen == _laidOutScreen && referenceResolution == _laidOutReference &&
+           matchWidthOrHeight == _laidOutMatch && root->anchorMin == centre && root->anchorMax == centre &&
+           root->pivot == centre && root->sizeDelta == _screenSize / _scaleFactor &&
+           root->anchoredPosition == _laidOutAnchored && root->LocalPosition().z == 0.0f &&
+           root->LocalRotation() == glm::quat(1, 0, 0, 0) && root->LocalScale() == glm::vec3(_scaleFactor, _scaleFactor, 1.0f);
 }
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) const {

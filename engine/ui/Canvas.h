@@ -57,8 +57,20 @@ public:
     void OnDisable() override;
 
 private:
+    bool LayoutHolds(const RectTransform* root, glm::ivec2 screen) const;
+
     float _scaleFactor = 1;
     glm::vec2 _screenSize{0};
+    // The object's transform never changes: found once.
+    mutable RectTransform* _rect = nullptr;
+    mutable bool _rectFound = false;
+    // What the last full layout read and wrote, so that a frame with nothing changed can stop at
+    // comparing them (the event system lays every canvas out twice a frame).
+    bool _laidOut = false;
+    glm::ivec2 _laidOutScreen{0};
+    glm::vec2 _laidOutReference{0};
+    float _laidOutMatch = 0;
+    glm::vec2 _laidOutAnchored{0};
 };
 
 }  // namespace engine

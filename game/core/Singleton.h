@@ -8,8 +8,14 @@
 template <class T>
 class Singleton : public engine::Component {
 public:
+    Singleton() { ++_liveCount; }
+    ~Singleton() override { --_liveCount; }
+
     static T* Instance() {
-        if (!_instance) _instance = engine::Ref<T>(engine::Engine::Get().FindObjectOfType<T>());
+        // A scene without this manager is asked every time (the racers ask for effects at each
+        // switch): with no T in existence at all, there is nothing to search for.
+        engine::Engine& engine = engine::Engine::Get();
+        if (!_instance && _liveCount > 0) _instance = engine::Ref<T>(engine.FindObjectOfType<T>());
         return _instance.Get();
     }
     static bool Exists() { return static_cast<bool>(_instance); }
@@ -30,4 +36,8 @@ protected:
     }
 
     static inline engine::Ref<T> _instance;
+
+private:
+    // Every T (and subclass) is a Singleton<T>: this counts the ones constructed and not yet freed.
+    static inline int _liveCount = 0;
 };

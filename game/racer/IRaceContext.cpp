@@ -5,6 +5,7 @@
 
 IRaceContext* IRaceContext::Find() {
     static engine::Ref<engine::Component> cached;
+    static IRaceContext* cachedContext = nullptr;   // the cached component as the interface (a cross-cast costs)
     static uint64_t engineId = 0;
     if (!engine::Engine::Exists()) return nullptr;
     engine::Engine& e = engine::Engine::Get();
@@ -13,8 +14,9 @@ IRaceContext* IRaceContext::Find() {
         engineId = e.Id();
     }
     if (engine::Component* c = cached.Get())
-        if (c->gameObject()->activeInHierarchy()) return dynamic_cast<IRaceContext*>(c);
+        if (c->gameObject()->activeInHierarchy()) return cachedContext;
     auto* found = e.FindObjectOfType<IRaceContext>();
     cached = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(found));
+    cachedContext = found;
     return found;
 }

@@ -105,6 +105,31 @@ TEST_F(AnimatorTest, TransitionsAddedWhileRunningAreTakenFromTheNextFrame) {
     EXPECT_EQ(entered, (std::vector<std::string>{"Idle", "Celeb", "Win", "Win"}));
 }
 
+TEST_F(AnimatorTest, ConditionsSeeParametersAndConditionsThatAppearAfterTheyWereFirstChecked) {
+    // The transitions' parameter lookups are cached between frames; each change must show.
+    auto* a = MakeModelAnimator();
+    auto& toCeleb = a->AddTransition("Idle", "Celeb").WhenInt("Mood", 2);   // "Mood" does not exist yet
+    engine.RunFor(0.1);
+    EXPECT_EQ(a->CurrentState(), "Idle");
+    a->SetInt("Mood", 2);   // first set: the parameter is created now
+    engine.Frame();
+    EXPECT_EQ(a->CurrentState(), "Celeb");
+    a->Play("Idle");
+    toCeleb.WhenFloatAbove("Energy", 0.5f);   // a condition added to a transition already checked
+    engine.RunFor(0.1);
+    EXPECT_EQ(a->CurrentState(), "Idle");
+    a->SetFloat("Energy", 0.75f);
+    engine.Frame();
+    EXPECT_EQ(a->CurrentState(), "Celeb");
+    a->Play("Idle");
+    a->SetBool("Mood", true);   // retyped (never declared): the int condition no longer holds
+    engine.RunFor(0.1);
+    EXPECT_EQ(a->CurrentState(), "Idle");
+    a->SetInt("Mood", 2);
+    engine.Frame();
+    EXPECT_EQ(a->CurrentState(), "Celeb");
+}
+
 TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionThatTakesItAndWaitsOtherwise) {
     auto* a = MakeModelAnimator("Mascot");
     a->Play("Celeb");

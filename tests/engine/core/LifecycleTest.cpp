@@ -223,3 +223,112 @@ TEST_F(LifecycleTest, WorldPosesReadAgainFollowEveryChangeUpTheChain) {
         EXPECT_NEAR(std::abs(glm::dot(tc->Rotation(), composedRotation(tc))), 1, 1e-6);
     }
 }
+
+TEST_F(LifecycleTest, HooksInheritedFromAnyBaseRunAndThoseNobodyOverridesAreSkipped) {
+    // The frame loop calls only the hooks a class (or a base below Component) overrides.
+    struct LateBase : Component {
+        void LateUpdate() override { g_calls.push_back("base.LateUpdate"); }
+    };
+    struct Derived : LateBase {
+        void FixedUpdate() override { g_calls.push_back("derived.FixedUpdate"); }
+    };
+    struct Grandchild : Derived {};
+    GameObject::Create("a")->AddComponent<Grandchild>();
+    engine.Frame();
+    g_calls.clear();
+    engine.Frame();   // one fixed step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"derived.FixedUpdate", "base.LateUpdate"}));
+    EXPECT_EQ(Component::HooksOf<Grandchild>(), Component::HOOK_FIXED_UPDATE | Component::HOOK_LATE_UPDATE);
+    EXPECT_EQ(Component::HooksOf<Recorder>(), Component::HOOK_ALL);
+    EXPECT_EQ(Component::HooksOf<Component>(), 0);
+}
+
+TEST_F(LifecycleTest, ActiveAndEnabledFollowsEveryChangeOfItsInputs) {
+    // IsActiveAndEnabled is a flag kept up to date on each change; it must read what the inputs say,
+    // also from inside the callbacks that the change raises.
+    struct Probe : Component {
+        Component* watched = nullptr;
+        std::vector<bool> seen;
+        void OnEnable() override { if (watched) seen.push_back(watched->IsActiveAndEnabled()); }
+        void OnDisable() override { if (watched) seen.push_back(watched->IsActiveAndEnabled()); }
+    };
+    auto* root = GameObject::Create("root");
+    auto* parent = GameObject::Create("parent", root->transform());
+    auto* go = GameObject::Create("go", parent->transform());
+    auto* other = GameObject::Create("other");
+    auto* probe = go->AddComponent<Probe>();
+    auto* target = go->AddComponent<Recorder>();
+    probe->watched = target;
+    EXPECT_TRUE(target->IsActiveAndEnabled());
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+        bool expected;
+    };
+    const Step steps[] = {
+        {"component disabled", [&] { target->SetEnabled(false); }, false},
+        {"component enabled", [&] { target->SetEnabled(true); }, true},
+        {"object deactivated", [&] { go->SetActive(false); }, false},
+        {"disabled while inactive", [&] { target->SetEnabled(false); }, false},
+        {"object activated, still disabled", [&] { go->SetActive(true); }, false},
+        {"enabled again", [&] { target->SetEnabled(true); }, true},
+        {"grandparent deactivated", [&] { root->SetActive(false); }, false},
+        {"re-parented out of the inactive tree", [&] { go->transform()->SetParent(other->transform()); }, true},
+        {"re-parented back under it", [&] { go->transform()->SetParent(parent->transform()); }, false},
+        {"grandparent activated", [&] { root->SetActive(true); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        probe->seen.clear();
+        step.apply();
+        EXPECT_EQ(target->IsActiveAndEnabled(), step.expected);
+        // The probe sits before the target on the object: its callbacks see the new state too.
+        for (bool seen : probe->seen) EXPECT_EQ(seen, step.expected);
+    }
+
+    // Not awoken yet inside a build scope; destroyed components read false.
+    engine.BeginBuild();
+    auto* built = GameObject::Create("built")->AddComponent<Recorder>();
+    EXPECT_FALSE(built->IsActiveAndEnabled());
+    engine.EndBuild();
+    EXPECT_TRUE(built->IsActiveAndEnabled());
+    Ref<Recorder> ref(target);
+    Destroy(target);
+    EXPECT_TRUE(target->IsActiveAndEnabled());   // until the frame ends
+    engine.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(probe->IsActiveAndEnabled());
+    Destroy(built->gameObject());
+    engine.Frame();
+    g_calls.clear();
+    engine.Frame();
+    EXPECT_TRUE(g_calls.empty());   // neither destroyed recorder is updated
+}
+
+TEST_F(LifecycleTest, SubsystemsGetTheirPhasesInOrderIncludingInheritedOnes) {
+    // The frame calls each subsystem only in the phases its class (or a base) overrides.
+    struct LateBase : Subsystem {
+        void OnLateUpdate() override { g_calls.push_back(Name() + ".LateUpdate"); }
+        virtual std::string Name() const { return "late"; }
+    };
+    struct Early : LateBase {
+        int Order() const override { return -5; }
+        void OnInput() override { g_calls.push_back("early.Input"); }
+        void OnEndOfFrame() override { g_calls.push_back("early.EndOfFrame"); }
+        std::string Name() const override { return "early"; }
+    };
+    struct Stepper : Subsystem {
+        void OnFixedStep(double) override { g_calls.push_back("stepper.FixedStep"); }
+        void OnTweens(double, double) override { g_calls.push_back("stepper.Tweens"); }
+        void OnRender() override { g_calls.push_back("stepper.Render"); }
+    };
+    EXPECT_EQ(Subsystem::PhasesOf<Early>(), Subsystem::PHASE_INPUT | Subsystem::PHASE_LATE_UPDATE | Subsystem::PHASE_END_OF_FRAME);
+    engine.GetSubsystem<LateBase>();
+    engine.GetSubsystem<Stepper>();
+    engine.GetSubsystem<Early>();   // added last, runs first (lower order)
+    engine.Frame();
+    g_calls.clear();
+    engine.Frame();   // with one fixed step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"early.Input", "stepper.FixedStep", "stepper.Tweens", "early.LateUpdate",
+                                                 "late.LateUpdate", "stepper.Render", "early.EndOfFrame"}));
+}

@@ -140,3 +140,18 @@ TEST_F(CameraBrainTest, NoiseShakesTheCameraAroundTheLivePose) {
     engine.Frame();
     EXPECT_EQ(CameraPosition(), glm::vec3(0, 2, 0));
 }
+
+TEST_F(CameraBrainTest, FieldOfViewReachesTheCameraThatIsThereNow) {
+    // The brain remembers its Camera between frames; a replaced one must get the view.
+    VirtualCamera* v = MakeVirtual("FollowCam", 10, {0, 2, 0});
+    v->fieldOfView = 50;
+    engine.Frame();
+    EXPECT_EQ(camera->fieldOfView, 50);
+    Destroy(camera);
+    engine.Frame();   // destroyed at the end of this frame
+    auto* replacement = brain->gameObject()->AddComponent<Camera>();
+    replacement->fieldOfView = 60;
+    v->fieldOfView = 40;
+    engine.Frame();
+    EXPECT_EQ(replacement->fieldOfView, 40);
+}

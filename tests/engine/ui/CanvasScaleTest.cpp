@@ -63,3 +63,49 @@ TEST_F(CanvasScaleTest, AScreenWithNoAreaKeepsTheLastLayout) {
     EXPECT_EQ(canvas->rectTransform()->Size(), glm::vec2(1080, 1920));
     EXPECT_EQ(Canvas::ComputeScaleFactor({0, 1920}, {1080, 1920}, 0), 1.0f);
 }
+
+TEST_F(CanvasScaleTest, EachFrameRestoresTheRootLayoutWhateverChangedIt) {
+    // A frame that finds the layout's inputs and the root unchanged skips the work: any edit of
+    // either must still show (or be undone) on the next frame.
+    Platform().screenSize = {1536, 2048};
+    canvas->matchWidthOrHeight = 0;
+    engine.Frame();
+    RectTransform* root = canvas->rectTransform();
+    const auto expectLayout = [&](float scale, glm::vec2 size) {
+        EXPECT_NEAR(canvas->ScaleFactor(), scale, 1e-4f);
+        EXPECT_NEAR(root->Size().x, size.x, 0.1f);
+        EXPECT_NEAR(root->Size().y, size.y, 0.1f);
+        EXPECT_EQ(root->LocalScale(), glm::vec3(scale, scale, 1.0f));
+        EXPECT_EQ(root->LocalRotation(), glm::quat(1, 0, 0, 0));
+        EXPECT_EQ(root->anchorMin, glm::vec2(0.5f));
+        EXPECT_EQ(root->pivot, glm::vec2(0.5f));
+        const glm::vec2 centre = glm::vec2(Platform().screenSize) * 0.5f;
+        EXPECT_EQ(root->Position(), glm::vec3(centre, 0));
+    };
+    const float s = 1536.0f / 1080.0f;
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+        float scale;
+        glm::vec2 size;
+    };
+    const Edit edits[] = {
+        {"nothing", [] {}, s, {1080, 1440}},
+        {"root resized", [&] { root->sizeDelta = {10, 10}; }, s, {1080, 1440}},
+        {"root scaled", [&] { root->SetLocalScale(glm::vec3(3)); }, s, {1080, 1440}},
+        {"root turned", [&] { root->SetLocalEulerAngles({0, 0, 30}); }, s, {1080, 1440}},
+        {"root moved", [&] { root->anchoredPosition = {5, 5}; }, s, {1080, 1440}},
+        {"root moved in depth", [&] { root->SetLocalPosition({768, 1024, 2}); }, s, {1080, 1440}},
+        {"root pivot", [&] { root->pivot = {0, 0}; }, s, {1080, 1440}},
+        {"root anchors", [&] { root->anchorMin = {0, 0}; }, s, {1080, 1440}},
+        {"reference resolution", [&] { canvas->referenceResolution = {540, 960}; }, 1536.0f / 540.0f, {540, 720}},
+        {"match", [&] { canvas->matchWidthOrHeight = 1; }, 2048.0f / 960.0f, {720, 960}},
+        {"screen", [&] { Platform().screenSize = {960, 960}; }, 1.0f, {960, 960}},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply();
+        engine.Frame();
+        expectLayout(edit.scale, edit.size);
+    }
+}
