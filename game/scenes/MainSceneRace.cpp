@@ -6,10 +6,12 @@
 
 #include "controls/RaceLink.h"
 #include "core/CameraController.h"
+#include "core/EffectManager.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -72,6 +74,35 @@ void BuildCameraRig(PlayerController* human) {
     cam->AddComponent<engine::CameraBrain>();
 }
 
+// The puff of smoke that hides a racer's transformation: a one-shot burst that removes itself
+// when its last particle is gone (about 0.7 s).
+void BuildEffects() {
+    auto* effects = engine::GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+    effects->_smokeEffect = [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("SmokeTransition", parent);
+        auto* particles = go->AddComponent<engine::ParticleSystem>();
+        auto& s = particles->settings;
+        s.looping = false;
+        s.playOnAwake = false;
+        s.duration = 0.2f;
+        s.startLifetime = {0.35f, 0.6f};
+        s.startSpeed = {1.0f, 2.5f};
+        s.startSize = {0.35f, 0.7f};
+        s.rateOverTime = 0;
+        s.bursts = {{0, 14}};
+        s.shape = engine::ParticleShape::Sphere;
+        s.radius = 0.5f;
+        s.startColorA = {1, 1, 1, 0.9f};
+        s.startColorB = {0.85f, 0.88f, 0.92f, 0.8f};
+        s.colorOverLifetime = true;   // thins out as it spreads
+        s.colorAtBirth = {1, 1, 1, 1};
+        s.colorAtDeath = {1, 1, 1, 0};
+        s.stopAction = engine::ParticleStopAction::Destroy;
+        particles->Play();
+        return go;
+    };
+}
+
 // The "is racing" hook of a main scene's race; its type marks the hooks as the scene's own.
 struct SceneIsRacing {
     engine::Ref<RaceManager> rm;
@@ -132,6 +163,7 @@ RaceManager* BuildRaceObjects() {
     }
     BuildProgressBar(race);
     if (PlayerController* human = race->_playerController[0].Get()) BuildCameraRig(human);
+    BuildEffects();
     engine.EndBuild();
     InstallRaceLink(race);
     return race;

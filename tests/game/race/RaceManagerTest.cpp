@@ -10,6 +10,7 @@
 #include "../GameTestScene.h"
 #include "controls/PlayerInput.h"
 #include "core/UserData.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -155,6 +156,25 @@ TEST_F(MainRace, TheAssistPointsAtTheAnimalAfterHalfASecondEarlyAndFourSecondsLa
         helper->RegisterChange(Racer(0)->CurrentModelIndex());   // the current animal: hidden at once
         EXPECT_FALSE(input->_tutorialHand->activeSelf());
     }
+}
+
+TEST_F(MainRace, ASwitchPuffsSmokeAroundTheRacerThatClearsItself) {
+    Load(1);
+    PlayerInput* input = PlayerInput::Instance();
+    input->OnClickStart();
+    ASSERT_TRUE(game.engine.RunUntil([&] { return Racer(0)->IsEnable(); }, 5));
+    auto smoke = [&] { return Racer(0)->transform()->Find("SmokeTransition"); };
+    game.engine.RunFor(1.0);
+    ASSERT_EQ(smoke(), nullptr);
+    input->OnClickChange((Racer(0)->CurrentModelIndex() + 1) % 3);
+    game.engine.Frame();
+    engine::Transform* puff = smoke();
+    ASSERT_NE(puff, nullptr);
+    auto* particles = puff->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->IsAlive());
+    game.engine.RunFor(1.5);
+    EXPECT_EQ(smoke(), nullptr);   // gone with its last particle
 }
 
 TEST_F(MainRace, AFiveAnimalLevelRacesWithItsFirstThreeAndTheStartScreenRollsAllFive) {
