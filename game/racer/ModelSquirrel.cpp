@@ -27,7 +27,10 @@ void ModelSquirrel::ScanEnviroment() {
     if (!c) return;
     if (c->IsGrounded() && !c->IsClimbing) return;
     _isBlock = CheckForward();
-    if (_isBlock) {
+    // The drop is for a squirrel gliding into something. A climbing squirrel's ray may see the
+    // very wall it climbs (just after the switch, before the body turns up the wall); dropping
+    // then pressed it into the wall's foot for good, still climbing at no speed.
+    if (_isBlock && !c->IsClimbing) {
         // Not reset by the drop: every further blocked scan repeats the (idempotent) steering call.
         if (++_blockFrameCount >= BLOCK_THRESHOLD) c->UpdateAirSpeedModifyer(DROP_VECTOR);
     } else {

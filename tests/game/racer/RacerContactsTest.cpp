@@ -94,3 +94,21 @@ TEST(RacerObstacle, HoldsANonBreakingAnimalUntilTheElephantBreaksIt) {
     scene.engine.RunFor(2.1);
     EXPECT_FALSE(debrisRef);   // removed 2 s after the break
 }
+
+// A low wall rising out of water, met by a camel that turns into the squirrel near its foot: the
+// squirrel's forward ray sees the wall it climbs, and a climbing squirrel must not take that for
+// gliding into something (the drop held it at the foot for good).
+TEST(RacerClimb, ASquirrelTakenNearTheFootOfAWallClimbsIt) {
+    for (float at : {2.6f, 3.0f, 3.2f, 3.3f, 3.35f, 3.4f}) {
+        SCOPED_TRACE(at);
+        RacerTestScene scene("racer_water_wall.json");
+        PlayerController* racer = scene.AddRacer(false, {-1.5f, 0.02f, 0});
+        racer->UpdateModelIndex(1, true);   // the camel: it cannot climb
+        racer->StartRace();
+        ASSERT_TRUE(scene.RunUntil([&] { return racer->transform()->Position().z > at || racer->IsClimbing; }, 10));
+        racer->UpdateModelIndex(0, false);   // the squirrel
+        ASSERT_TRUE(scene.RunUntil([&] { return racer->transform()->Position().z > 5.0f; }, 5))
+            << "held at " << racer->transform()->Position().y << ", " << racer->transform()->Position().z;
+        EXPECT_GT(racer->transform()->Position().y, 1.0f);
+    }
+}
