@@ -293,6 +293,7 @@ TEST_F(LifecycleTest, ActiveAndEnabledFollowsEveryChangeOfItsInputs) {
     engine.EndBuild();
     EXPECT_TRUE(built->IsActiveAndEnabled());
     Ref<Recorder> ref(target);
+    probe->watched = nullptr;   // the probe must not read the target once it is freed
     Destroy(target);
     EXPECT_TRUE(target->IsActiveAndEnabled());   // until the frame ends
     engine.Frame();
