@@ -146,6 +146,18 @@ void PhysicsWorld::CollectPairs() {
     btCollisionDispatcher& dispatcher = _bt->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     uint32_t seq = 0;
+    // A point of the pair ordered by instance id (the lower id is side a), numbered in collection order.
+    const auto orderedPoint = [&seq](Collider* c0, Collider* c1, bool trigger) {
+        const bool swap = c1->InstanceId() < c0->InstanceId();
+        RawPoint r{};
+        r.a = swap ? c1 : c0;
+        r.b = swap ? c0 : c1;
+        r.idA = r.a->InstanceId();
+        r.idB = r.b->InstanceId();
+        r.seq = seq++;
+        r.trigger = trigger;
+        return r;
+    };
     const auto isTrigger = [](const btCollisionObject* o) {
         return o->getUserIndex() == KIND_COLLIDER &&
                static_cast<const Collider*>(o->getUserPointer())->_mode == Collider::Mode::Trigger;
@@ -166,13 +178,7 @@ void PhysicsWorld::CollectPairs() {
             if (!c0 || !c1 || c0 == c1) continue;
             // Bullet's normal points from body1 toward body0; order the pair by instance id.
             const bool swap = c1->InstanceId() < c0->InstanceId();
-            RawPoint r;
-            r.a = swap ? c1 : c0;
-            r.b = swap ? c0 : c1;
-            r.idA = r.a->InstanceId();
-            r.idB = r.b->InstanceId();
-            r.seq = seq++;
-            r.trigger = trigger;
+            RawPoint r = orderedPoint(c0, c1, trigger);
             r.onA = ToGlm(swap ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
             r.onB = ToGlm(swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
             r.normal = ToGlm(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
@@ -182,17 +188,7 @@ void PhysicsWorld::CollectPairs() {
         }
     }
     // Trigger overlaps settled without a manifold: one point each, which only marks the pair.
-    for (const auto& [c0, c1] : _triggerOverlaps) {
-        const bool swap = c1->InstanceId() < c0->InstanceId();
-        RawPoint r{};
-        r.a = swap ? c1 : c0;
-        r.b = swap ? c0 : c1;
-        r.idA = r.a->InstanceId();
-        r.idB = r.b->InstanceId();
-        r.seq = seq++;
-        r.trigger = true;
-        _raw.push_back(r);
-    }
+    for (const auto& [c0, c1] : _triggerOverlaps) _raw.push_back(orderedPoint(c0, c1, true));
     _triggerOverlaps.clear();
     std::sort(_raw.begin(), _raw.end(), [](const RawPoint& x, const RawPoint& y) {
         if (x.idA != y.idA) return x.idA < y.idA;
