@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PaddedShape.h"
 
 namespace engine {
@@ -75,8 +76,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& 
 
 glm::vec3 CapsuleCollider::ClosestPoint(const glm::vec3& point) const {
     const glm::mat4 m = transform()->LocalToWorldMatrix();
-    const glm::vec3 scale{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
-    const Dimensions d = Scaled(_radius, _height, _direction, scale);
+    const Dimensions d = Scaled(_radius, _height, _direction, ScaleOf(m));
     const glm::vec3 centre = glm::vec3(m * glm::vec4(Center(), 1.0f));
     const glm::vec3 column = glm::vec3(m[_direction]);
     const float length = glm::length(column);

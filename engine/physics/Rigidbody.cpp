@@ -107,7 +107,7 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     }
     _body->setLinearVelocity(ToBt(velocity) * _body->getLinearFactor());
     if (velocity != glm::vec3(0.0f)) WakeUp();
-    if (_world && !_inWorld) _world->QueueDetached(this);
+    QueueIfDetached();
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const { return ToGlm(_body->getAngularVelocity()); }
@@ -119,7 +119,11 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
     }
     _body->setAngularVelocity(ToBt(radiansPerSecond) * _body->getAngularFactor());
     if (radiansPerSecond != glm::vec3(0.0f)) WakeUp();
-    if (_world && !_inWorld) _world->QueueDetached(this);
+    QueueIfDetached();
+}
+
+void Rigidbody::QueueIfDetached() {
+    if (_world && !_inWorld) _world->QueueDetached(this);   // the step moves detached bodies only when asked
 }
 
 glm::vec3 Rigidbody::WorldCenterOfMass() const {
@@ -135,13 +139,13 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
     }
     _movePosition = position;
     _hasMovePosition = true;
-    if (_world && !_inWorld) _world->QueueDetached(this);
+    QueueIfDetached();
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
     _moveRotation = glm::normalize(rotation);
     _hasMoveRotation = true;
-    if (_world && !_inWorld) _world->QueueDetached(this);
+    QueueIfDetached();
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
@@ -164,9 +168,10 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& center, float ra
     const glm::vec3 com = WorldCenterOfMass();   // also brings the body's colliders up to date
     // The blast reaches a body as soon as it reaches the body's surface: the distance is to the
     // nearest point of its solid colliders (to its centre of mass when it has none).
-    float distance = _members.empty() ? glm::length(com - center) : std::numeric_limits<float>::infinity();
+    float distance = std::numeric_limits<float>::infinity();
     for (const Collider* c : _members)
         if (c) distance = std::min(distance, glm::length(c->ClosestPoint(center) - center));
+    if (std::isinf(distance)) distance = glm::length(com - center);
     if (!(distance < radius)) return;   // zero outside the radius (and at its edge)
     const float falloff = 1 - distance / radius;
     const glm::vec3 away = com - (center - glm::vec3(0, upwardsModifier, 0));

@@ -108,6 +108,7 @@ private:
     friend class PhysicsWorld;
     void ApplyMassProperties();        // mass, inertia, kinematic flags on the Bullet body
     void ApplyFactors();               // constraints -> linear/angular factors
+    void QueueIfDetached();            // a detached body that code moved or set going joins the next step
     void ApplyActivation();            // sleeping rules
     void Reinsert();                   // re-adds the Bullet body after a flag change
 
