@@ -82,6 +82,16 @@ template <class F> void Engine::RunPhase(uint8_t phase, F&& call) {
     for (size_t i = 0; i < list.size(); ++i) call(list[i]);
 }
 
+// By index over the count at the start: components registered during the pass (their Start is still
+// to come) wait for the next one, and entries nulled by a destroy are skipped.
+void Engine::RunHook(const std::vector<Component*>& list, const char* hook, void (Component::*call)()) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c && c->_started && c->_activeAndEnabled) Guard(c, hook, [c, call] { (c->*call)(); });
+    }
+}
+
 void Engine::LogHookFailure(Component* c, const char* hook, const std::exception& e) {
     Log::Error("{} of a component on '{}' failed: {}", hook, c->gameObject() ? c->gameObject()->Name() : "?", e.what());
 }
@@ -334,24 +344,14 @@ void Engine::Frame() {
     while (time.fixedAccumulator + FIXED_EPSILON >= time.fixedDeltaTime && time.timeScale > 0) {
         time.fixedAccumulator -= time.fixedDeltaTime;
         time.inFixedStep = true;
-        const size_t n = _fixedUpdatables.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = _fixedUpdatables[i];
-            if (c && c->_started && c->_activeAndEnabled) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        RunHook(_fixedUpdatables, "FixedUpdate", &Component::FixedUpdate);
         RunPhase(Subsystem::PHASE_FIXED_STEP, [&](Subsystem* s) { s->OnFixedStep(time.fixedDeltaTime); });
         time.inFixedStep = false;
     }
 
     // 3. Start, Update.
     runStarts();
-    {
-        const size_t n = _updatables.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = _updatables[i];
-            if (c && c->_started && c->_activeAndEnabled) Guard(c, "Update", [c] { c->Update(); });
-        }
-    }
+    RunHook(_updatables, "Update", &Component::Update);
 
     // 4. Routines.
     _routines.Tick(time.time, time.realtime);
@@ -360,13 +360,7 @@ void Engine::Frame() {
     RunPhase(Subsystem::PHASE_TWEENS, [&](Subsystem* s) { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
 
     // 6. LateUpdate, render, end of frame.
-    {
-        const size_t n = _lateUpdatables.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = _lateUpdatables[i];
-            if (c && c->_started && c->_activeAndEnabled) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
-        }
-    }
+    RunHook(_lateUpdatables, "LateUpdate", &Component::LateUpdate);
     RunPhase(Subsystem::PHASE_LATE_UPDATE, [&](Subsystem* s) { s->OnLateUpdate(); });
     RunPhase(Subsystem::PHASE_RENDER, [&](Subsystem* s) { s->OnRender(); });
     RunPhase(Subsystem::PHASE_END_OF_FRAME, [&](Subsystem* s) { s->OnEndOfFrame(); });

@@ -176,6 +176,7 @@ private:
     void UnloadScene(Scene& scene);
     // Runs one hook of `c`, logging (not propagating) what it throws.
     template <class F> void Guard(Component* c, const char* hook, F&& call);
+    void RunHook(const std::vector<Component*>& list, const char* hook, void (Component::*call)());   // one per-frame pass
     static void LogHookFailure(Component* c, const char* hook, const std::exception& e);
     void ActivationChanged(GameObject* go, bool active);
     friend class SceneManager;

@@ -18,12 +18,6 @@ void CameraSystem::Add(CameraBrain* b) {
 }
 void CameraSystem::Remove(CameraBrain* b) { std::erase(_brains, b); }
 
-std::vector<VirtualCamera*> CameraSystem::ActiveVirtualCameras() const {
-    std::vector<VirtualCamera*> out;
-    ActiveVirtualCameras(out);
-    return out;
-}
-
 void CameraSystem::ActiveVirtualCameras(std::vector<VirtualCamera*>& out) const {
     out.clear();
     for (VirtualCamera* c : _cameras)

@@ -20,9 +20,8 @@ public:
     void Remove(VirtualCamera* camera);
     void Add(CameraBrain* brain);
     void Remove(CameraBrain* brain);
-    // Enabled virtual cameras on active objects, in the order they were enabled.
-    std::vector<VirtualCamera*> ActiveVirtualCameras() const;
-    // The same into `out` (replacing its contents), so per-frame callers can reuse one buffer.
+    // Enabled virtual cameras on active objects, in the order they were enabled, into `out`
+    // (replacing its contents: per-frame callers reuse one buffer).
     void ActiveVirtualCameras(std::vector<VirtualCamera*>& out) const;
 
 private:
