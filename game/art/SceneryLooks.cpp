@@ -88,6 +88,9 @@ void StonePiece(MeshBuilder& b, const glm::vec3& piece, const glm::ivec3& out, S
     if (out.y > 0) b.Add(MeshBuilder::Box({piece.x * 0.7f, 0.02f, piece.z * 0.5f}), At({0, piece.y * 0.49f, 0}), Hex(0x6FA84A));
 }
 
+// The octant of piece `i`: bit 0 +x, bit 1 +y, bit 2 +z (each axis -1 or +1).
+glm::ivec3 Octant(int i) { return {i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1}; }
+
 }  // namespace
 
 std::vector<SceneryLooks::DebrisPiece> SceneryLooks::BuildObstacle(const std::string& style, const glm::vec3& size) {
@@ -101,24 +104,22 @@ std::vector<SceneryLooks::DebrisPiece> SceneryLooks::BuildObstacle(const std::st
     std::vector<std::string> names;
     for (int i = 0; i < 8; ++i) names.push_back(fmt::format("{}_Piece{}", style, i));
     // The stone's chips run one scatter stream through all eight pieces, so they are made together.
-    const auto meshes = LookRecipe::Defer(names, [style, size, piece, names] {
+    const auto meshes = LookRecipe::Defer(names, [style, size, piece] {
         Scatter rnd(static_cast<uint32_t>(size.x * 1000 + size.y * 100 + size.z * 10));
         std::vector<engine::Mesh> made;
         for (int i = 0; i < 8; ++i) {
-            const glm::ivec3 out{i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1};
             MeshBuilder b;
-            if (style == "crate") CratePiece(b, piece, out, i);
-            else StonePiece(b, piece, out, rnd);
-            made.push_back(b.Build(names[static_cast<size_t>(i)]));
+            if (style == "crate") CratePiece(b, piece, Octant(i), i);
+            else StonePiece(b, piece, Octant(i), rnd);
+            made.push_back(b.Build());
         }
         return made;
     });
     std::vector<DebrisPiece> pieces;
     for (int i = 0; i < 8; ++i) {
-        const glm::ivec3 out{i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1};
         DebrisPiece d;
         d.part = {names[static_cast<size_t>(i)], meshes[static_cast<size_t>(i)], TerrainLooks::SolidMaterial(), glm::mat4(1.0f)};
-        d.center = glm::vec3(out) * size * 0.25f;
+        d.center = glm::vec3(Octant(i)) * size * 0.25f;
         d.size = piece;
         pieces.push_back(std::move(d));
     }
@@ -162,8 +163,8 @@ std::vector<engine::Mesh> FinishMeshes(const glm::vec3& size) {
                       At({-size.x * 0.5f + check * (c + 0.5f), floor + 0.012f, (r - 0.5f) * check}),
                       (r + c) % 2 ? Hex(0x202020) : Hex(0xFAFAFA));
     std::vector<engine::Mesh> meshes;
-    meshes.push_back(frame.Build("FinishArch"));
-    meshes.push_back(strip.Build("FinishStrip"));
+    meshes.push_back(frame.Build());
+    meshes.push_back(strip.Build());
     return meshes;
 }
 
@@ -232,7 +233,7 @@ constexpr float BACKDROP_CHUNK = 40.0f;   // metres of track per backdrop chunk 
 
 // The land (meadows, hills, trees) and the clouds of backdrop chunk `index`, which starts at z0.
 // Each chunk has its own scatter stream, so a chunk is made without the ones before it.
-std::vector<engine::Mesh> BackdropChunk(float z0, int index, uint32_t seed, const std::string& name) {
+std::vector<engine::Mesh> BackdropChunk(float z0, int index, uint32_t seed) {
     constexpr float CHUNK = BACKDROP_CHUNK, GROUND_Y = -2.5f, TRACK_CLEAR = 3.4f;
     static const engine::Mesh hill = MeshBuilder::Flatten(MeshBuilder::IcoSphere(1.0f, 1));
     static const engine::Mesh& crown = hill;
@@ -276,8 +277,8 @@ std::vector<engine::Mesh> BackdropChunk(float z0, int index, uint32_t seed, cons
         }
     }
     std::vector<engine::Mesh> meshes;
-    meshes.push_back(land.Build(name));
-    meshes.push_back(sky.Build(name + "_Clouds"));
+    meshes.push_back(land.Build());
+    meshes.push_back(sky.Build());
     return meshes;
 }
 
@@ -290,7 +291,7 @@ std::vector<LookPart> SceneryLooks::BuildBackdrop(float length, uint32_t seed) {
     int index = 0;
     for (float z0 = -40.0f; z0 < length + 80.0f; z0 += BACKDROP_CHUNK, ++index) {
         const std::string name = fmt::format("Backdrop{}", index);
-        const auto meshes = LookRecipe::Defer({name, name + "_Clouds"}, [z0, index, seed, name] { return BackdropChunk(z0, index, seed, name); });
+        const auto meshes = LookRecipe::Defer({name, name + "_Clouds"}, [z0, index, seed] { return BackdropChunk(z0, index, seed); });
         parts.push_back({name, meshes[0], TerrainLooks::SolidMaterial(), glm::mat4(1.0f)});
         parts.push_back({name + "_Clouds", meshes[1], CloudMaterial(), glm::mat4(1.0f)});
     }

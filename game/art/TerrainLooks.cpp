@@ -150,11 +150,10 @@ std::shared_ptr<engine::Material> TerrainLooks::WaterMaterial() {
 
 namespace {
 
-// The meshes of a segment's parts, in the order Build names them.
+// The meshes of a segment's parts, in the order Build names them (the deferred parts carry the names).
 std::vector<engine::Mesh> SegmentMeshes(Kind kind, const glm::vec3& size) {
     Scatter rnd(Seed(kind, size));
     const glm::vec4 surface = TerrainLooks::SurfaceColor(kind);
-    const std::string name(Configs::Name(kind));
     engine::MeshBuilder solid;
 
     switch (kind) {
@@ -165,11 +164,11 @@ std::vector<engine::Mesh> SegmentMeshes(Kind kind, const glm::vec3& size) {
             engine::MeshBuilder shifted;
             shifted.Add(solid.Build(), down);
             std::vector<engine::Mesh> meshes;
-            meshes.push_back(shifted.Build(name + "_Bed"));
+            meshes.push_back(shifted.Build());
             const int xs = std::max(2, static_cast<int>(size.x * 2)), zs = std::max(2, static_cast<int>(size.z * 2));
             engine::MeshBuilder top;
             top.Add(engine::MeshBuilder::Plane(size.x, size.z, xs, zs, {}, surface), At({0, size.y * 0.5f - 0.01f, 0}));
-            meshes.push_back(top.Build(name + "_Surface"));
+            meshes.push_back(top.Build());
             return meshes;
         }
         case Kind::SAND: {
@@ -226,7 +225,7 @@ std::vector<engine::Mesh> SegmentMeshes(Kind kind, const glm::vec3& size) {
         }
     }
     std::vector<engine::Mesh> meshes;
-    meshes.push_back(solid.Build(name));
+    meshes.push_back(solid.Build());
     return meshes;
 }
 
