@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/JsonLimits.h"
+
 namespace engine {
 
 namespace {
@@ -44,6 +46,7 @@ std::string LastName(const std::string& path) {
 }  // namespace
 
 JsonReader JsonReader::Parse(std::string_view text) {
+    if (std::string deep = JsonLimits::DepthError(text); !deep.empty()) throw AssetError("", "malformed JSON: " + deep);
     try {
         return JsonReader(nlohmann::json::parse(text.data(), text.data() + text.size()));
     } catch (const nlohmann::json::parse_error& e) {

@@ -28,7 +28,8 @@ namespace engine {
 
 class JsonReader {
 public:
-    // Malformed text throws AssetError("", "malformed JSON: line 3, column 7: ...").
+    // Malformed text throws AssetError("", "malformed JSON: line 3, column 7: ..."), and so does
+    // text nested deeper than JsonLimits::MAX_DEPTH ("malformed JSON: nested deeper than ...").
     static JsonReader Parse(std::string_view text);
     explicit JsonReader(nlohmann::json document);
 

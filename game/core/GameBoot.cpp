@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "core/GameDisplay.h"
 #include "core/GameSettings.h"
 #include "core/ScriptRunner.h"
+#include "engine/assets/JsonLimits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -32,7 +34,10 @@ namespace {
 void LoadSettingsFile(const std::string& path, GameSettings& s) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read settings file " + path);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (std::string deep = engine::JsonLimits::DepthError(text.str()); !deep.empty()) throw std::runtime_error(path + ": " + deep);
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) throw std::runtime_error(path + ": not a JSON object");
     for (auto& [key, value] : j.items()) {
         auto str = [&](std::string& field) {

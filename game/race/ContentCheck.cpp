@@ -10,6 +10,7 @@
 
 #include "core/GameBoot.h"
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonLimits.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/SoundSynth.h"
@@ -82,6 +83,10 @@ json ContentCheck::Load(const std::string& relative) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (std::string deep = engine::JsonLimits::DepthError(text.str()); !deep.empty()) {
+        Problem(relative, "(file)", "cannot read JSON: " + deep);
+        return nullptr;
+    }
     try {
         return json::parse(text.str());
     } catch (const json::exception& e) {

@@ -1,6 +1,7 @@
 // The local remote-configuration service: HTTP or file source, activated values cached on disk.
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "services/platform/HttpUrl.h"
@@ -25,6 +27,44 @@ std::string NowText() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", std::gmtime(&t));
     return buf;
+}
+
+// Our configuration is a few kilobytes; a larger answer is a fault of the server (or worse) and
+// is refused before it fills memory.
+constexpr size_t MAX_BODY_BYTES = 1 << 20;
+
+// The configuration object in `body`, or a discarded value with `error` set: too deep to walk
+// safely, not JSON, or not an object. `source` names the URL or file in the error.
+json ParseConfigObject(const std::string& body, const std::string& source, std::string& error) {
+    if (std::string deep = engine::JsonLimits::DepthError(body); !deep.empty()) {
+        error = source + ": " + deep;
+        return json(json::value_t::discarded);
+    }
+    json parsed = json::parse(body, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        error = source + ": remote configuration is not a JSON object";
+        return json(json::value_t::discarded);
+    }
+    return parsed;
+}
+
+// The whole of a file of at most MAX_BODY_BYTES; false with `error` set otherwise.
+bool ReadSmallFile(const std::string& path, std::string& body, std::string& error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (size > MAX_BODY_BYTES) {
+        error = path + ": larger than " + std::to_string(MAX_BODY_BYTES) + " bytes";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    body = ss.str();
+    return true;
 }
 
 bool TextToBool(const std::string& s) {
@@ -144,7 +184,21 @@ private:
             httplib::Client client(url->Origin());
             client.set_connection_timeout(3);
             client.set_read_timeout(5);
-            auto res = client.Get(path.c_str());
+            bool tooLarge = false;
+            auto res = client.Get(
+                path.c_str(), httplib::Headers{}, [](const httplib::Response&) { return true; },
+                [&](const char* data, size_t length) {
+                    if (body.size() + length > MAX_BODY_BYTES) {
+                        tooLarge = true;
+                        return false;   // cancels the download: the rest is never held
+                    }
+                    body.append(data, length);
+                    return true;
+                });
+            if (tooLarge) {
+                error = _source.url + " answered more than " + std::to_string(MAX_BODY_BYTES) + " bytes";
+                return {};
+            }
             if (!res) {
                 error = "no answer from " + _source.url + " (" + httplib::to_string(res.error()) + ")";
                 return {};
@@ -153,34 +207,23 @@ private:
                 error = _source.url + " answered HTTP " + std::to_string(res->status);
                 return {};
             }
-            body = res->body;
         } else if (!_source.file.empty()) {
-            std::ifstream in(_source.file);
-            if (!in) {
-                error = "cannot read " + _source.file;
-                return {};
-            }
-            std::stringstream ss;
-            ss << in.rdbuf();
-            body = ss.str();
+            if (!ReadSmallFile(_source.file, body, error)) return {};
         } else {
             error = "no remote configuration source is set (offline)";
             return {};
         }
-        json parsed = json::parse(body, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
-            error = "remote configuration is not a JSON object";
-            return {};
-        }
-        return parsed;
+        json parsed = ParseConfigObject(body, _source.url.empty() ? _source.file : _source.url, error);
+        return parsed.is_discarded() ? json{} : parsed;
     }
 
     void LoadCache() {
         if (_source.cacheFile.empty()) return;
-        std::ifstream in(_source.cacheFile);
-        if (!in) return;
-        json cached = json::parse(in, nullptr, false);
-        if (cached.is_object()) _active = cached;
+        std::string body, error;
+        if (!std::filesystem::exists(_source.cacheFile)) return;
+        json cached = ReadSmallFile(_source.cacheFile, body, error) ? ParseConfigObject(body, _source.cacheFile, error) : json();
+        if (cached.is_object()) _active = std::move(cached);
+        else engine::Log::Warning("====> Quillmoor SDK: ignoring the stored remote configuration: {}", error);
     }
 
     void SaveCache() const {

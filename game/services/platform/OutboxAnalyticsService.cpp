@@ -9,6 +9,7 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include "engine/assets/JsonLimits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -75,6 +76,7 @@ ordered_json ParamsToJson(const EventParams& params) {
 
 EventParams ParamsFromJson(const std::string& text) {
     EventParams params;
+    if (!engine::JsonLimits::DepthError(text).empty()) return params;   // a damaged row: shown without parameters
     const ordered_json j = ordered_json::parse(text, nullptr, false);
     if (!j.is_object()) return params;
     for (auto& [key, value] : j.items()) {

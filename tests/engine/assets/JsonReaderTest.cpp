@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/JsonLimits.h"
 #include "engine/assets/JsonReader.h"
 
 using namespace engine;
@@ -91,4 +92,23 @@ TEST(JsonReaderTest, MalformedTextSaysWhere) {
         EXPECT_EQ(e.Field(), "");
         EXPECT_TRUE(e.Message().starts_with("malformed JSON: line 4, column 1")) << e.Message();
     }
+}
+
+TEST(JsonReaderTest, NestingDeeperThanTheLimitIsRefusedBeforeParsing) {
+    const auto nested = [](int depth, const std::string& inner = "") {
+        return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+    };
+    // At the limit it reads; one deeper, and 100,000 deeper (which would overflow the stack when
+    // the value is copied or printed), it is refused at the bracket that went too deep.
+    EXPECT_NO_THROW(JsonReader::Parse(nested(JsonLimits::MAX_DEPTH)));
+    for (const int depth : {JsonLimits::MAX_DEPTH + 1, 100000}) {
+        try {
+            JsonReader::Parse("{\"a\":\n " + nested(depth) + "}");
+            ADD_FAILURE() << "parsed depth " << depth;
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.Message(), "malformed JSON: nested deeper than 64 levels at line 2, column 65") << depth;
+        }
+    }
+    // Brackets inside strings (escaped quotes included) are text, not nesting.
+    EXPECT_NO_THROW(JsonReader::Parse("{\"a\": \"" + std::string(200, '[') + "\\\"" + std::string(200, '{') + "\"}"));
 }

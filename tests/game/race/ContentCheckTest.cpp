@@ -87,8 +87,10 @@ TEST_F(ContentFault, AMissingOrUnreadableFileIsAProblemNotACrash) {
     fs::remove(dir / "levels" / "Level60.json");
     std::ofstream(dir / "botdata" / "CAN.json") << "{ not json";
     std::ofstream(dir / "levels" / "Level61.json") << "{}";
+    std::ofstream(dir / "models" / "Horse.json") << "{\"_speedLand\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
     const std::string out = Joined(ContentCheck(dir.string()).Run());
     EXPECT_NE(out.find("levels/Level60.json: (file): missing"), std::string::npos) << out;
     EXPECT_NE(out.find("botdata/CAN.json: (file): cannot read JSON"), std::string::npos) << out;
     EXPECT_NE(out.find("levels/Level61.json: (file): not a level map"), std::string::npos) << out;
+    EXPECT_NE(out.find("models/Horse.json: (file): cannot read JSON: nested deeper than 64 levels at line 1, column 79"), std::string::npos) << out;
 }

@@ -12,6 +12,7 @@
 #include "core/GameSettings.h"
 #include "services/FirebaseManager.h"
 #include "services/QM_Data.h"
+#include "services/platform/RemoteConfigService.h"
 #include "engine/storage/PlayerPrefs.h"
 
 using QuillmoorSDK::QM_Data;
@@ -21,8 +22,9 @@ struct LoopbackConfigServer {
     httplib::Server server;
     std::thread thread;
     int port = 0;
-    explicit LoopbackConfigServer(std::string body) {
-        server.Get("/config", [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
+    std::shared_ptr<std::string> body;   // what the next request is answered; tests may change it between fetches
+    explicit LoopbackConfigServer(std::string text) : body(std::make_shared<std::string>(std::move(text))) {
+        server.Get("/config", [b = body](const httplib::Request&, httplib::Response& res) { res.set_content(*b, "application/json"); });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -98,4 +100,32 @@ TEST(RemoteConfigTest, AFetchIsCopiedIntoTheStoreAndServedOnALaterOfflineLaunch)
     }
     GameSettings::Current() = GameSettings{};
     std::filesystem::remove_all(dir);
+}
+
+TEST(RemoteConfigTest, AnAnswerTooDeepOrTooLargeFailsTheFetchAndTheActiveValuesStay) {
+    LoopbackConfigServer server(R"({"ads_interval": 12})");
+    engine::Engine engine(GameTestScene::MakeConfig());
+    auto service = QuillmoorSDK::MakeLocalRemoteConfigService({"http://127.0.0.1:" + std::to_string(server.port) + "/config", "", ""});
+    const auto fetchAndActivate = [&] {
+        bool fetched = false, activated = false;
+        service->Fetch(0, [&] { fetched = true; });
+        for (int i = 0; i < 5000 && !fetched; ++i) {
+            engine.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(fetched);
+        service->Activate([&] { activated = true; });
+        for (int i = 0; i < 100 && !activated; ++i) engine.Frame();
+        return service->LastFetch().status;
+    };
+    ASSERT_EQ(fetchAndActivate(), 0);
+    ASSERT_EQ(service->GetDouble("ads_interval"), 12);
+
+    const std::string deep = R"({"ads_interval": 5, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string large = R"({"ads_interval": 5, "x": ")" + std::string(2 << 20, 'a') + "\"}";
+    for (const std::string* bad : {&deep, &large}) {
+        *server.body = *bad;
+        EXPECT_EQ(fetchAndActivate(), 1) << bad->size();
+        EXPECT_EQ(service->GetDouble("ads_interval"), 12) << bad->size();
+    }
 }
