@@ -18,10 +18,16 @@ struct PlayerPrefs {
     using Value = std::variant<int, std::string>;
 
     static constexpr const char* FILE_NAME = "prefs.sqlite3";
+    static constexpr const char* BACKUP_SUFFIX = ".backup";        // prefs.sqlite3.backup beside it
+    static constexpr const char* DAMAGED_SUFFIX = ".damaged-";     // + UTC time, for files set aside
 
-    // Opens (creating if needed) <dataDir>/prefs.sqlite3; `dataDir` itself must exist. Throws
-    // std::runtime_error naming the path when the store cannot be opened, is corrupt or is
-    // read-only. Opening again closes the previous store first.
+    // Opens (creating if needed) <dataDir>/prefs.sqlite3; `dataDir` itself must exist. A store
+    // whose content is unusable (not a database, corrupt, a foreign table, bad rows), a zero-byte
+    // file, or a store that opens empty while the backup holds values, is set aside as
+    // prefs.sqlite3.damaged-<time> (with its -wal and -shm), the last good backup is put in its
+    // place (or a fresh store started when there is none) and the recovery is logged as an
+    // error. Throws std::runtime_error naming the path when the store cannot be opened at all
+    // (read-only, no permission). Opening again closes the previous store first.
     static void Open(const std::string& dataDir);
     // A fresh, empty store that lives until it is closed (tests, runs without a data dir).
     static void OpenInMemory();
@@ -29,6 +35,12 @@ struct PlayerPrefs {
     static bool IsOpen();
     // The database file, or "" for the in-memory store (and when closed).
     static std::string Path();
+    // Copies the open store to prefs.sqlite3.backup (a consistent snapshot, replaced atomically).
+    // Nothing for the in-memory store; a failed copy is logged and answers false, the old backup
+    // stays. BackupIfDue does the same unless the last backup of this run is younger than
+    // `minSeconds` of real time.
+    static bool Backup();
+    static bool BackupIfDue(double minSeconds = 60);
 
     // Reading a key of the other kind, or a missing key, gives the default. Every call throws
     // std::logic_error when no store is open; a write that SQLite refuses throws

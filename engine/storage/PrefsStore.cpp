@@ -3,6 +3,7 @@
 #include "engine/storage/PrefsStore.h"
 
 #include <climits>
+#include <cstdio>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -65,6 +66,7 @@ PrefsStore::PrefsStore(const std::string& file) : _file(file) {
             // The first statement that reads the file: a file that is not a database fails here.
             int pragmaRc = SQLITE_OK;
             const std::string mode = PragmaResult(_db, "PRAGMA journal_mode = WAL", &pragmaRc);
+            if (pragmaRc == SQLITE_NOTADB || pragmaRc == SQLITE_CORRUPT) FailDamaged(sqlite3_errmsg(_db));
             if (pragmaRc != SQLITE_OK) Fail(sqlite3_errmsg(_db));
             if (mode != "wal") Fail("cannot switch to WAL journaling (got \"" + mode + "\")");
             // In WAL mode, NORMAL syncs at checkpoints only: a commit has reached the operating
@@ -72,8 +74,9 @@ PrefsStore::PrefsStore(const std::string& file) : _file(file) {
             // loss could roll back the last commits (never corrupt the file). That is enough here.
             Execute("PRAGMA synchronous = NORMAL");
             const std::string check = PragmaResult(_db, "PRAGMA quick_check", &pragmaRc);
+            if (pragmaRc == SQLITE_NOTADB || pragmaRc == SQLITE_CORRUPT) FailDamaged(sqlite3_errmsg(_db));
             if (pragmaRc != SQLITE_OK) Fail(sqlite3_errmsg(_db));
-            if (check != "ok") Fail("the database is corrupt: " + check);
+            if (check != "ok") FailDamaged("the database is corrupt: " + check);
         }
         Execute(CREATE_TABLE);
         Prepare();
@@ -96,6 +99,40 @@ void PrefsStore::Fail(const std::string& what) const {
     throw std::runtime_error(fmt::format("PlayerPrefs: {}: {}", _file.empty() ? "in-memory store" : _file, what));
 }
 
+void PrefsStore::FailDamaged(const std::string& what) const {
+    throw PrefsDamaged(fmt::format("PlayerPrefs: {}: {}", _file.empty() ? "in-memory store" : _file, what));
+}
+
+void PrefsStore::BackupTo(const std::string& file) const {
+    if (_file.empty()) throw std::logic_error("PlayerPrefs: the in-memory store has no backup");
+    const std::string tmp = file + ".tmp";
+    std::remove(tmp.c_str());
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(tmp.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string why;
+    if (rc == SQLITE_OK) {
+        // One step copies every page under one read transaction: the copy is of one moment.
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", _db, "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        } else {
+            rc = sqlite3_errcode(target);
+        }
+        if (rc != SQLITE_OK) why = sqlite3_errmsg(target);
+        // A backup copies the WAL mode too; the copy's own WAL is folded in when it closes.
+    } else {
+        why = target ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
+    }
+    if (sqlite3_close_v2(target) != SQLITE_OK && why.empty()) why = "cannot close the copy";
+    if (why.empty() && std::rename(tmp.c_str(), file.c_str()) != 0) why = "cannot rename the copy into place";
+    if (!why.empty()) {
+        std::remove(tmp.c_str());
+        throw std::runtime_error(fmt::format("PlayerPrefs: backup to {}: {}", file, why));
+    }
+}
+
 void PrefsStore::Execute(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -106,14 +143,15 @@ void PrefsStore::Execute(const char* sql) {
 }
 
 void PrefsStore::Prepare() {
+    // The table exists (CREATE ... IF NOT EXISTS ran), so a failure here is a table of another shape.
     if (sqlite3_prepare_v3(_db, UPSERT, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) != SQLITE_OK)
-        Fail(std::string("cannot prepare the write statement: ") + sqlite3_errmsg(_db));
+        FailDamaged(std::string("cannot prepare the write statement: ") + sqlite3_errmsg(_db));
 }
 
 void PrefsStore::LoadCache() {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(_db, SELECT_ALL, -1, &stmt, nullptr) != SQLITE_OK)
-        Fail(std::string("cannot read the table: ") + sqlite3_errmsg(_db));
+        FailDamaged(std::string("cannot read the table: ") + sqlite3_errmsg(_db));
     std::map<std::string, Value> rows;
     int rc;
     try {
@@ -123,17 +161,17 @@ void PrefsStore::LoadCache() {
             if (kind == KIND_INT) {
                 const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
                 if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX)
-                    Fail(fmt::format("key \"{}\": int value is not a 32-bit integer", key));
+                    FailDamaged(fmt::format("key \"{}\": int value is not a 32-bit integer", key));
                 rows.emplace(std::move(key), static_cast<int>(v));
             } else if (kind == KIND_STRING) {
                 if (sqlite3_column_type(stmt, 3) != SQLITE_TEXT)
-                    Fail(fmt::format("key \"{}\": string value is missing", key));
+                    FailDamaged(fmt::format("key \"{}\": string value is missing", key));
                 rows.emplace(std::move(key), ColumnText(stmt, 3));
             } else {
-                Fail(fmt::format("key \"{}\": unknown kind {}", key, kind));
+                FailDamaged(fmt::format("key \"{}\": unknown kind {}", key, kind));
             }
         }
-        if (rc != SQLITE_DONE) Fail(std::string("cannot read the table: ") + sqlite3_errmsg(_db));
+        if (rc != SQLITE_DONE) FailDamaged(std::string("cannot read the table: ") + sqlite3_errmsg(_db));
     } catch (...) {
         sqlite3_finalize(stmt);
         throw;

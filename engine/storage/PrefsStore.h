@@ -4,6 +4,7 @@
 // so the cache never holds a value the database does not.
 #pragma once
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -12,13 +13,20 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+// The file is there but its content cannot be used: not a database, corrupt pages, a table of
+// another shape, rows that break the store's rules. Setting the file aside cures it; a read-only
+// file or one that cannot be created is a plain std::runtime_error, which it would not.
+struct PrefsDamaged : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class PrefsStore {
 public:
     using Value = std::variant<int, std::string>;
 
     // Opens or creates the database at `file`; an empty path opens a fresh in-memory store.
-    // Throws std::runtime_error naming the file when it is corrupt, not a database, read-only
-    // or cannot be created.
+    // Throws PrefsDamaged naming the file when its content is unusable, std::runtime_error when
+    // it is read-only or cannot be opened or created.
     explicit PrefsStore(const std::string& file);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -32,12 +40,17 @@ public:
     void Write(const std::string& key, const Value& value);
     // Every key and value, sorted by key (bytewise).
     const std::map<std::string, Value>& Entries() const { return _cache; }
+    // A consistent copy of the whole database into `file` (written beside it and renamed over
+    // it, so a crash mid-way leaves the previous copy whole); throws std::runtime_error naming
+    // the target on failure. Not for the in-memory store.
+    void BackupTo(const std::string& file) const;
 
 private:
     void Execute(const char* sql);
     void Prepare();
     void LoadCache();
     [[noreturn]] void Fail(const std::string& what) const;
+    [[noreturn]] void FailDamaged(const std::string& what) const;
 
     std::string _file;                       // empty for the in-memory store
     sqlite3* _db = nullptr;

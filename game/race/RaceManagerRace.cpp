@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "race/LevelData.h"
 #include "race/PlayerInfoManager.h"
@@ -245,6 +246,7 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
         sfx->PlaySound(Configs::SOUND_INDEX::CONFETI, 1);
     }
     UserData::SetCurrentLevel(n + 1);
+    engine::PlayerPrefs::BackupIfDue();   // a snapshot of the progress to fall back on if the store is ever damaged
     if (CameraController* cam = CameraController::Instance()) cam->ShowWinCamera();
     int place = 0;
     for (size_t i = 0; i < _listFinished.size(); ++i)

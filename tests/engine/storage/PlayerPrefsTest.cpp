@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
 using namespace engine;
@@ -146,40 +147,87 @@ TEST(PlayerPrefsTest, AValueWrittenJustBeforeTheProcessIsKilledIsKept) {
     EXPECT_EQ(PlayerPrefs::GetString("note"), "written before the kill");
 }
 
-TEST(PlayerPrefsTest, AStoreThatCannotWorkIsAnErrorNamingTheFile) {
+TEST(PlayerPrefsTest, ADamagedOrEmptiedStoreIsSetAsideAndTheLastBackupRestored) {
     struct Row {
         const char* name;
-        void (*make)(const fs::path& file);
-        const char* reason;   // part of the message
+        void (*damage)(const fs::path& file);
     };
     const Row rows[] = {
-        {"not a database", [](const fs::path& f) { std::ofstream(f) << std::string(4096, 'z'); }, "not a database"},
-        {"foreign table",
-         [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs (name TEXT, data BLOB)"); }, "no column"},
-        {"bad row",
+        {"zero bytes", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }},
+        {"not a database", [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << std::string(4096, 'z'); }},
+        {"truncated mid-page",
          [](const fs::path& f) {
-             RunSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, int_value INTEGER, text_value TEXT);"
-                       "INSERT INTO prefs VALUES ('Coin', 0, 'lots', NULL)");
-         },
-         "Coin"},
+             RunSql(f, "CREATE TABLE pad (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                       " INSERT INTO pad SELECT randomblob(200) FROM n;");
+             fs::resize_file(f, fs::file_size(f) / 2 + 100);
+         }},
+        {"foreign table",
+         [](const fs::path& f) {
+             fs::remove(f);
+             RunSql(f, "CREATE TABLE prefs (name TEXT, data BLOB)");
+         }},
+        {"bad row", [](const fs::path& f) { RunSql(f, "INSERT INTO prefs VALUES ('Gem', 0, 'lots', NULL)"); }},
+        {"emptied", [](const fs::path& f) { RunSql(f, "DELETE FROM prefs"); }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        TempDir tmp;
-        const fs::path file = tmp.Path() / "prefs.sqlite3";
-        row.make(file);
-        try {
-            Engine engine(WithDataDir(tmp.Path()));
-            ADD_FAILURE() << "the engine started on a broken store";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(row.reason), std::string::npos) << e.what();
+    for (const bool withBackup : {true, false}) {
+        for (const Row& row : rows) {
+            // An empty store with no backup to compare with is indistinguishable from a new one.
+            if (!withBackup && std::string(row.name) == "emptied") continue;
+            SCOPED_TRACE(std::string(row.name) + (withBackup ? ", with a backup" : ", without a backup"));
+            TempDir tmp;
+            const fs::path file = tmp.Path() / "prefs.sqlite3";
+            {
+                Engine engine(WithDataDir(tmp.Path()));
+                PlayerPrefs::SetInt("Coin", 500);
+                PlayerPrefs::SetInt("CurrentLevel", 7);
+                if (withBackup) ASSERT_TRUE(PlayerPrefs::Backup());
+            }
+            row.damage(file);
+            Log::StartCapture();
+            {
+                Engine engine(WithDataDir(tmp.Path()));   // starts: the player is never locked out
+                EXPECT_EQ(PlayerPrefs::GetInt("Coin", -1), withBackup ? 500 : -1);
+                EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", -1), withBackup ? 7 : -1);
+                PlayerPrefs::SetInt("Coin", 600);            // and it works as a store again
+            }
+            const auto log = Log::StopCapture();
+            std::string damaged;
+            for (const auto& entry : fs::directory_iterator(tmp.Path()))
+                if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-") &&
+                    !entry.path().filename().string().ends_with("-wal") && !entry.path().filename().string().ends_with("-shm"))
+                    damaged = entry.path().string();
+            EXPECT_FALSE(damaged.empty()) << "the damaged file was not kept";
+            bool said = false;
+            for (const auto& line : log) said = said || (line.find(file.string()) != std::string::npos && line.find(damaged) != std::string::npos);
+            EXPECT_TRUE(said) << "no log line names the store and where it was set aside";
+            Engine again(WithDataDir(tmp.Path()));
+            EXPECT_EQ(PlayerPrefs::GetInt("Coin", -1), 600);
         }
-        EXPECT_FALSE(Engine::Exists());
-        EXPECT_FALSE(PlayerPrefs::IsOpen());
     }
-    Engine usable;   // a failed start leaves nothing behind
-    EXPECT_TRUE(PlayerPrefs::IsOpen());
+}
+
+TEST(PlayerPrefsTest, BackupsAreTakenAtMostOncePerIntervalAndSkipTheInMemoryStore) {
+    TempDir tmp;
+    {
+        Engine engine;
+        EXPECT_FALSE(PlayerPrefs::Backup());   // nothing on disk to protect
+    }
+    Engine engine(WithDataDir(tmp.Path()));
+    const fs::path backup = tmp.Path() / "prefs.sqlite3.backup";
+    PlayerPrefs::SetInt("Coin", 1);
+    EXPECT_TRUE(PlayerPrefs::BackupIfDue(60));
+    PlayerPrefs::SetInt("Coin", 2);
+    EXPECT_FALSE(PlayerPrefs::BackupIfDue(60));   // too soon: the backup still says 1
+    EXPECT_TRUE(PlayerPrefs::BackupIfDue(0));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = 'Coin'", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_FALSE(fs::exists(tmp.Path() / "prefs.sqlite3.backup.tmp"));
 }
 
 TEST(PlayerPrefsTest, ADataDirThatCannotBeCreatedIsAnErrorNamingIt) {
