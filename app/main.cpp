@@ -3,10 +3,14 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <sys/stat.h>
 
 #include "core/GameBoot.h"
 
 int main(int argc, char** argv) {
+    // The data directory holds the player's progress, the event outbox and the log: everything
+    // this program creates is for this user alone (0700 folders, 0600 files), whatever the umask.
+    umask(S_IRWXG | S_IRWXO);
     CLI::App app{"Wildlane: a racing game of animals and terrain.\nWithout a command, runs `play`."};
     app.require_subcommand(0, 1);
 

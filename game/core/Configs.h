@@ -75,6 +75,8 @@ struct Configs {
     static constexpr const char* IS_USED_BOOST = "IsUsedBoost";
     static constexpr const char* CACHE_PET_TIME = "CachePetTime";
     static constexpr const char* CURRENT_PET = "CurrentPet";
+    static constexpr const char* PENDING_REWARD = "PendingReward";            // coins of a race not yet paid
+    static constexpr const char* PENDING_REWARD_BASE = "PendingRewardBase";   // the balance before they are
 
     // Enumerator names, as formatted into saved keys ("Level_HORSE") and read from assets.
     static std::string_view Name(ANIMAL_TYPE type);

@@ -31,6 +31,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
+    UserData::PayPendingReward();   // a race whose end screen was closed with the app
     UMPManager* ump = UMPManager::Instance();
     if (!ump) {
         engine::Log::Error("GameManager: the load scene has no UMPManager; ads stay off");

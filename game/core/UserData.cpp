@@ -44,5 +44,24 @@ void UserData::SetCurrentPet(int index) {
     Emit(Configs::EVEN_TYPE::PET_CHANGED);
 }
 
+void UserData::SetPendingReward(int reward) {
+    PlayerPrefs::SetInt(Configs::PENDING_REWARD_BASE, Coin());
+    PlayerPrefs::SetInt(Configs::PENDING_REWARD, reward);   // last: a reward is pending only with its base
+}
+
+void UserData::ClearPendingReward() { PlayerPrefs::SetInt(Configs::PENDING_REWARD, 0); }
+
+bool UserData::PayPendingReward() {
+    const int reward = PlayerPrefs::GetInt(Configs::PENDING_REWARD, 0);
+    if (reward <= 0) return false;
+    const bool unpaid = Coin() == PlayerPrefs::GetInt(Configs::PENDING_REWARD_BASE, -1);
+    if (unpaid) {
+        engine::Log::Info("UserData: paying the {} coins of the last race, whose end screen closed before paying", reward);
+        SetCoin(Coin() + reward);
+    }
+    ClearPendingReward();   // after the coins: a kill in between finds the balance moved and pays nothing
+    return unpaid;
+}
+
 bool UserData::CheckUniqueKey(const std::string& eventName) { return PlayerPrefs::GetInt(eventName, 0) == 1; }
 void UserData::SetUniqueKey(const std::string& eventName) { PlayerPrefs::SetInt(eventName, 1); }

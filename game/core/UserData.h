@@ -30,6 +30,14 @@ public:
     static int CurrentPet();
     static void SetCurrentPet(int index);       // emits PET_CHANGED
 
+    // The race's coin reward is saved when the end screen opens and cleared once that screen has
+    // paid it, so a player whose app closes on the end screen (killed, crashed, battery) is paid
+    // at the next launch by PayPendingReward, once: a balance that moved from the saved base
+    // means the screen had paid it before the app closed.
+    static void SetPendingReward(int reward);
+    static void ClearPendingReward();
+    static bool PayPendingReward();   // true when it paid
+
     static bool CheckUniqueKey(const std::string& eventName);
     static void SetUniqueKey(const std::string& eventName);
 };

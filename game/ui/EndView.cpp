@@ -39,6 +39,7 @@ void EndView::SetupEndview(int rank) {
     ++_opening;
     const int place = std::clamp(rank, 1, static_cast<int>(_rewardTiers.size()));
     _reward = _rewardTiers[static_cast<size_t>(place - 1)];
+    UserData::SetPendingReward(_reward);
     if (_effect) _effect->gameObject()->SetActive(rank == 1);
     if (_textReward) _textReward->text = fmt::format("+{}", _reward);
 
@@ -194,6 +195,7 @@ void EndView::OnClickBonus() {
         if (self->_bonusRotator) self->_bonusRotator->EnableAnimation(false);
         self->_reward *= multiplier;
         UserData::SetCoin(UserData::Coin() + self->_reward);
+        UserData::ClearPendingReward();
         self->StopAllRoutines();   // the pending no-thanks reveal
         if (self->_btnNoThanks) {
             engine::Tweens::Kill(self->_btnNoThanks.Get());
@@ -229,6 +231,7 @@ void EndView::OnClickContinue() {
     _isEnableClick = false;
     _isPaid = true;
     UserData::SetCoin(UserData::Coin() + _reward);
+    UserData::ClearPendingReward();
     OnClickHide(true);
     if (RaceLink::CheckNewPet(2)) return;   // that popup shows the interstitial and resets
     if (auto* mediation = QuillmoorSDK::MediationManager::Instance()) mediation->ShowInterstitials(false, {});

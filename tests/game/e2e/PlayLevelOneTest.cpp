@@ -1,8 +1,6 @@
 // End to end: the real binary plays level 1 headless from a script on a fresh data directory
 // (start button, the autopilot tapping the animal buttons, the no-thanks path), then the saved
 // store and the recorded events are read back through `wildlane prefs` and `wildlane events`.
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,23 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "RunCommand.h"
 
-std::string RunCommand(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return out;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    status = pclose(pipe);
-    return out;
-}
-
-}  // namespace
 
 TEST(PlayLevelOne, FinishesTakesNoThanksAndRecordsProgressAndEvents) {
 #if !__has_include("race/RaceManager.h")
@@ -57,6 +40,7 @@ TEST(PlayLevelOne, FinishesTakesNoThanksAndRecordsProgressAndEvents) {
     EXPECT_EQ(prefs.value("CurrentLevel", 0), 2);
     EXPECT_EQ(prefs.value("IsPlayed", 0), 1);
     EXPECT_TRUE(prefs.value("Coin", 0) == 500 || prefs.value("Coin", 0) == 400 || prefs.value("Coin", 0) == 300) << prefs.dump();
+    EXPECT_EQ(prefs.value("PendingReward", -1), 0);   // paid by the end screen: nothing left for the next launch
 
     const std::string eventsText = RunCommand(bin + " events --json --data-dir " + dir.string(), status);
     if (status != 0) GTEST_SKIP() << "`wildlane events` is not in this build: " << eventsText;
