@@ -106,6 +106,9 @@ OutboxAnalyticsService::OutboxAnalyticsService(OutboxOptions options) : _options
              " channel TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL,"
              " run_time REAL NOT NULL, wall_time REAL NOT NULL,"
              " sent INTEGER NOT NULL DEFAULT 0);");
+        TrimSent(_db);
+        Statement count(_db, _options.path, "SELECT COUNT(*) FROM events WHERE sent = 0;");
+        _unsentEstimate = sqlite3_step(count.stmt) == SQLITE_ROW ? sqlite3_column_int64(count.stmt, 0) : 0;
     } catch (...) {
         sqlite3_close(_db);
         _db = nullptr;
@@ -126,12 +129,42 @@ OutboxAnalyticsService::OutboxAnalyticsService(OutboxOptions options) : _options
 
 OutboxAnalyticsService::~OutboxAnalyticsService() {
     {
-        std::lock_guard lock(_wakeMutex);
+        std::unique_lock lock(_wakeMutex);
         _stop = true;
+        _wake.notify_all();
+        // A hanging upload server must not hold the app's exit: after the wait the post is cut
+        // off and its batch stays unsent.
+        if (_worker.joinable() && !_wake.wait_for(lock, std::chrono::duration<double>(_options.shutdownWaitSeconds), [this] { return _workerDone; })) {
+            std::lock_guard clientLock(_clientMutex);
+            _cutOff = true;   // a post about to start does not start
+            if (_inFlight) _inFlight->stop();
+        }
     }
-    _wake.notify_all();
     if (_worker.joinable()) _worker.join();
     sqlite3_close(_db);
+}
+
+void OutboxAnalyticsService::TrimSent(sqlite3* db) {
+    Statement s(db, _options.path,
+                "DELETE FROM events WHERE sent = 1 AND id <= (SELECT id FROM events WHERE sent = 1 ORDER BY id DESC LIMIT 1 OFFSET ?);");
+    sqlite3_bind_int64(s.stmt, 1, _options.keepSent);
+    if (sqlite3_step(s.stmt) != SQLITE_DONE) throw DbError(_options.path, "cannot delete old sent events", db);
+}
+
+void OutboxAnalyticsService::TrimUnsent() {
+    Statement count(_db, _options.path, "SELECT COUNT(*) FROM events WHERE sent = 0;");
+    const long long unsent = sqlite3_step(count.stmt) == SQLITE_ROW ? sqlite3_column_int64(count.stmt, 0) : 0;
+    _unsentEstimate = unsent;
+    if (unsent <= _options.maxUnsent) return;
+    // Down to nine tenths of the cap at once, so a full outbox is not trimmed on every event.
+    const long long keep = _options.maxUnsent - _options.maxUnsent / 10;
+    Statement drop(_db, _options.path,
+                   "DELETE FROM events WHERE sent = 0 AND id <= (SELECT id FROM events WHERE sent = 0 ORDER BY id DESC LIMIT 1 OFFSET ?);");
+    sqlite3_bind_int64(drop.stmt, 1, keep);
+    if (sqlite3_step(drop.stmt) != SQLITE_DONE) throw DbError(_options.path, "cannot drop old unsent events", _db);
+    const long long dropped = sqlite3_changes64(_db);
+    _unsentEstimate = unsent - dropped;
+    engine::Log::Warning("analytics outbox {}: {} unsent events were never uploaded; dropped the oldest {}", _options.path, unsent, dropped);
 }
 
 void OutboxAnalyticsService::Send(AnalyticsChannel channel, const std::string& name, const EventParams& params) {
@@ -145,6 +178,7 @@ void OutboxAnalyticsService::Send(AnalyticsChannel channel, const std::string& n
         sqlite3_bind_double(s.stmt, 4, event.time);
         sqlite3_bind_double(s.stmt, 5, event.wallTime);
         if (sqlite3_step(s.stmt) != SQLITE_DONE) throw DbError(_options.path, "cannot record \"" + name + "\"", _db);
+        if (++_unsentEstimate > _options.maxUnsent) TrimUnsent();
     } catch (const std::exception& e) {
         engine::Log::Error("{}", e.what());   // the event stays in this run's memory record only
         return;
@@ -224,6 +258,9 @@ void OutboxAnalyticsService::UploadLoop() {
         _wakeRequested = false;
     }
     sqlite3_close(db);
+    std::lock_guard lock(_wakeMutex);
+    _workerDone = true;
+    _wake.notify_all();
 }
 
 bool OutboxAnalyticsService::UploadRound(sqlite3* db) {
@@ -254,7 +291,20 @@ bool OutboxAnalyticsService::UploadRound(sqlite3* db) {
     client.set_connection_timeout(3);
     client.set_read_timeout(5);
     const ordered_json body{{"events", std::move(events)}};
+    {
+        std::lock_guard lock(_wakeMutex);
+        if (_stop) return false;   // closing: the batch waits for the next launch
+    }
+    {
+        std::lock_guard lock(_clientMutex);
+        if (_cutOff) return false;
+        _inFlight = &client;
+    }
     auto res = client.Post(_uploadPath.c_str(), body.dump(), "application/json");
+    {
+        std::lock_guard lock(_clientMutex);
+        _inFlight = nullptr;
+    }
     if (!res || res->status < 200 || res->status >= 300) {
         const std::string why = res ? "HTTP " + std::to_string(res->status) : httplib::to_string(res.error());
         LogOnMainThread(engine::LogLevel::Warning, "analytics upload to " + _options.uploadUrl + " failed (" + why + "); " +
@@ -270,6 +320,7 @@ bool OutboxAnalyticsService::UploadRound(sqlite3* db) {
             sqlite3_reset(mark.stmt);
         }
         Exec(db, _options.path, "COMMIT;");
+        TrimSent(db);
     } catch (const std::exception& e) {
         sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
         LogOnMainThread(engine::LogLevel::Error, e.what());   // the batch may be posted again: ids let the server drop repeats

@@ -2,7 +2,11 @@
 // services (channel, name, ordered parameters, time) is written at once to a SQLite outbox, so
 // nothing recorded is lost when the app ends. When an upload URL is set, a worker thread posts
 // the unsent rows in batches as JSON and marks them sent once the server answers 2xx; a failed
-// round leaves them unsent for the next round (or the next launch).
+// round leaves them unsent for the next round (or the next launch). The outbox stays bounded:
+// sent rows beyond the newest `keepSent` are deleted, and unsent rows beyond `maxUnsent` (a player
+// offline for months) lose their oldest tenth at once, with one log line counting them. Closing
+// waits at most `shutdownWaitSeconds` for an upload in flight, then cuts it off; that batch stays
+// unsent for the next launch.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -16,6 +20,9 @@
 #include "services/platform/AnalyticsService.h"
 
 struct sqlite3;
+namespace httplib {
+class Client;
+}
 
 namespace QuillmoorSDK {
 
@@ -24,6 +31,9 @@ struct OutboxOptions {
     std::string uploadUrl;              // http(s)://host[:port]/path; empty: record only
     int batchSize = 50;                 // events per POST
     double uploadIntervalSeconds = 10;  // real seconds between upload rounds (also after a failure)
+    long long keepSent = 2000;          // sent rows kept for `wildlane events`
+    long long maxUnsent = 50000;        // unsent rows kept at most
+    double shutdownWaitSeconds = 1;     // how long closing waits for an upload in flight
 };
 
 // One stored event and whether the upload server has taken it.
@@ -60,6 +70,8 @@ public:
 private:
     void UploadLoop();
     bool UploadRound(sqlite3* db);   // one batch; true when a full batch went through (more may wait)
+    void TrimSent(sqlite3* db);      // keeps the newest keepSent sent rows
+    void TrimUnsent();               // main thread: drops the oldest unsent rows beyond maxUnsent
 
     OutboxOptions _options;
     sqlite3* _db = nullptr;          // main-thread connection (inserts, counts)
@@ -73,7 +85,12 @@ private:
     std::condition_variable _wake;
     bool _wakeRequested = false;     // guarded by _wakeMutex
     bool _stop = false;              // guarded by _wakeMutex
+    bool _workerDone = false;        // guarded by _wakeMutex; the loop has ended
     std::atomic<int> _unsentSinceRound{0};
+    long long _unsentEstimate = 0;   // main thread; never below the real count (uploads only lower it)
+    std::mutex _clientMutex;
+    httplib::Client* _inFlight = nullptr;   // guarded by _clientMutex: the upload's client while it posts
+    bool _cutOff = false;                   // guarded by _clientMutex: closing gave up waiting
 };
 
 }  // namespace QuillmoorSDK

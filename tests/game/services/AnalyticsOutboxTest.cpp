@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +16,7 @@
 
 #include "core/GameBoot.h"
 #include "core/GameSettings.h"
+#include "engine/core/Log.h"
 #include "services/SDKManager.h"
 #include "services/platform/OutboxAnalyticsService.h"
 #include "services/platform/Services.h"
@@ -120,5 +122,88 @@ TEST(AnalyticsOutboxTest, UploadsBatchesToALoopbackServerAndRetriesARefusedOne) 
     }
     EXPECT_EQ(accepted, (std::vector<long long>{1, 2, 3, 4, 5}));
     for (auto& row : OutboxAnalyticsService::ReadAll(dir + "/events.sqlite3")) EXPECT_TRUE(row.sent) << row.id;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AnalyticsOutboxTest, TheOutboxStaysBoundedKeepingTheNewestRows) {
+    const std::string dir = TempDir("bounded");
+    const std::string file = dir + "/events.sqlite3";
+    const auto ids = [&] {
+        std::vector<long long> out;
+        for (auto& row : OutboxAnalyticsService::ReadAll(file)) out.push_back(row.id);
+        return out;
+    };
+    {
+        // Offline for long: past the cap, the oldest tenth of it goes at once, with one line.
+        OutboxOptions o{file, "", 50, 10};
+        o.keepSent = 3;
+        o.maxUnsent = 10;
+        OutboxAnalyticsService outbox(o);
+        engine::Log::StartCapture();
+        for (int i = 1; i <= 12; ++i) outbox.Send(AnalyticsChannel::Analytics, "e" + std::to_string(i), {});
+        const auto log = engine::Log::StopCapture();
+        EXPECT_EQ(ids(), (std::vector<long long>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("dropped the oldest 2") != std::string::npos; }), 1);
+    }
+    httplib::Server server;
+    server.Post("/events", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serverThread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+        // Once uploaded, only the newest sent rows stay for `wildlane events`.
+        OutboxOptions o{file, "http://127.0.0.1:" + std::to_string(port) + "/events", 4, 0.05};
+        o.keepSent = 3;
+        OutboxAnalyticsService outbox(o);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((outbox.PendingCount() > 0 || ids().size() > 3) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    server.stop();
+    serverThread.join();
+    EXPECT_EQ(ids(), (std::vector<long long>{10, 11, 12}));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AnalyticsOutboxTest, ClosingDoesNotWaitForAHangingUploadServerAndTheBatchStaysUnsent) {
+    const std::string dir = TempDir("hanging");
+    httplib::Server server;
+    std::mutex m;
+    std::condition_variable cv;
+    bool received = false, release = false;
+    server.Post("/events", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(m);
+        received = true;
+        cv.notify_all();
+        cv.wait_for(lock, std::chrono::seconds(10), [&] { return release; });   // a server that hangs (bounded here)
+        res.status = 200;
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serverThread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    double closeSeconds = 0;
+    {
+        auto outbox = std::make_unique<OutboxAnalyticsService>(
+            OutboxOptions{dir + "/events.sqlite3", "http://127.0.0.1:" + std::to_string(port) + "/events", 2, 0.05});
+        outbox->Send(AnalyticsChannel::Analytics, "a", {});
+        outbox->Send(AnalyticsChannel::Analytics, "b", {});
+        {
+            std::unique_lock lock(m);
+            ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return received; }));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        outbox.reset();   // the app ends while the post hangs
+        closeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    server.stop();
+    serverThread.join();
+    EXPECT_LT(closeSeconds, 3.0) << "the read timeout alone is 5 s";
+    EXPECT_EQ(OutboxAnalyticsService(OutboxOptions{dir + "/events.sqlite3"}).PendingCount(), 2);
     std::filesystem::remove_all(dir);
 }
