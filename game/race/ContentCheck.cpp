@@ -365,6 +365,11 @@ void ContentCheck::CheckRemoteConfig() {
                 ok = false;
             }
             if (!ok) Problem(rel, f + ".DefaultValue", "\"" + v + "\" is not a decimal integer");
+            const json lo = r.value("Min", json()), hi = r.value("Max", json());
+            if (!lo.is_number() || !hi.is_number() || lo.get<double>() > hi.get<double>())
+                Problem(rel, f, "a NUMBER needs a range: \"Min\" and \"Max\", numbers with Min <= Max");
+            else if (ok && (std::stod(v) < lo.get<double>() || std::stod(v) > hi.get<double>()))
+                Problem(rel, f + ".DefaultValue", "\"" + v + "\" is outside [Min, Max]");
         } else if (type == "BOOLEAN" && v != "true" && v != "false") {
             Problem(rel, f + ".DefaultValue", "\"" + v + "\" is not true or false");
         }

@@ -138,6 +138,13 @@ void FirebaseManager::CopyIntoStore() {
         const std::string& name = row.VariableName;
         switch (row.Type) {
             case DATA_TYPE::NUMBER:
+                if (const double v = service.GetDouble(name); !row.InRange(v)) {
+                    // A value outside the declared range is treated as a failed fetch of this key.
+                    QM_Utils::Log(fmt::format("Remote Config value out of range, kept the stored one: variable: {}, value: {}, range [{}, {}]",
+                                              name, v, row.Min.value_or(-INFINITY), row.Max.value_or(INFINITY)),
+                                  LogKind::Warning);
+                    break;
+                }
                 engine::PlayerPrefs::SetInt(name, TruncateToInt(service.GetDouble(name)));
                 QM_Utils::Log(fmt::format("Remote Config fetch success! variable: {}, value: {}, type Number", name, QM_Data::GetIntData(name)));
                 break;

@@ -29,6 +29,12 @@ void QM_RemoteConfig::RegisterLoader() {
                         ok = false;
                     }
                     if (!ok) throw engine::AssetError(row["DefaultValue"].FieldPath(), "\"" + d.DefaultValue + "\" is not a decimal integer");
+                    if (row.Has("Min")) d.Min = row.Double("Min");
+                    if (row.Has("Max")) d.Max = row.Double("Max");
+                    if (d.Min && d.Max && *d.Min > *d.Max) row["Max"].Fail("is below Min");
+                    if (!d.InRange(std::stod(d.DefaultValue))) row["DefaultValue"].Fail("\"" + d.DefaultValue + "\" is outside [Min, Max]");
+                } else if (row.Has("Min") || row.Has("Max")) {
+                    row.Fail("Min and Max are for NUMBER values only");
                 }
                 asset._data.push_back(std::move(d));
             }

@@ -2,6 +2,7 @@
 // their type and the value used while nothing was fetched.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct RemoteConfigData {
     std::string VariableName;
     DATA_TYPE Type = DATA_TYPE::NUMBER;
     std::string DefaultValue;
+    // Numbers only: the range a fetched value must fall in to be used (inclusive).
+    std::optional<double> Min, Max;
+    bool InRange(double v) const { return v == v && (!Min || v >= *Min) && (!Max || v <= *Max); }   // NaN is out
 };
 
 class QM_RemoteConfig {

@@ -72,6 +72,10 @@ TEST_F(ContentFault, EachSeededFaultIsReportedWithFileAndField) {
          "unlocks.json: _unlockInfo[2].EndLevel: EAGLE unlocks after level 12, found 13"},
         {"remoteconfig/RemoteConfigData.json", [](json& d) { d["data"].erase(9); },
          "remoteconfig/RemoteConfigData.json: data: the game reads \"new_pet_config\" but it is not declared"},
+        {"remoteconfig/RemoteConfigData.json", [](json& d) { d["data"][0].erase("Max"); },
+         "remoteconfig/RemoteConfigData.json: data[0]: a NUMBER needs a range"},
+        {"remoteconfig/RemoteConfigData.json", [](json& d) { d["data"][9]["DefaultValue"] = "3"; },
+         "remoteconfig/RemoteConfigData.json: data[9].DefaultValue: \"3\" is outside [Min, Max]"},
         {"racer.json", [](json& d) { d["racers"][2]["_reactionTimeRange"] = json::array({2, 1}); },
          "racer.json: racers[2]._reactionTimeRange:"},
     };

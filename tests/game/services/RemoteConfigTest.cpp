@@ -58,7 +58,10 @@ TEST(RemoteConfigTest, OfflineFirstLaunchServesTheDeclaredDefaults) {
 
 TEST(RemoteConfigTest, AFetchIsCopiedIntoTheStoreAndServedOnALaterOfflineLaunch) {
     const std::string dir = TempDir("remote");
-    LoopbackConfigServer server(R"({"ads_interval": 12.9, "rating_location": -3.7, "require_connection": true, "enable_boost": "false"})");
+    // Numbers are truncated toward zero; one outside its declared range is refused like a failed
+    // fetch of that key (rating_location -3.7 once put the rating popup over the first start screen).
+    LoopbackConfigServer server(R"({"ads_interval": 12.9, "new_pet_config": 1.5, "rating_location": -3.7, "rate_interval": 1e12,
+                                    "pet_time_config": -1e300, "require_connection": true, "enable_boost": "false"})");
     {
         GameSettings::Current() = GameSettings{};
         GameSettings::Current().dataDir = dir;
@@ -77,10 +80,12 @@ TEST(RemoteConfigTest, AFetchIsCopiedIntoTheStoreAndServedOnALaterOfflineLaunch)
         }
         ASSERT_GE(raises, 2);
         EXPECT_EQ(QM_Data::GetIntData("ads_interval"), 12);       // truncated toward zero
-        EXPECT_EQ(QM_Data::GetIntData("rating_location"), -3);
+        EXPECT_EQ(QM_Data::GetIntData("new_pet_config"), 1);
+        EXPECT_EQ(QM_Data::GetIntData("rating_location"), 5);     // out of range: the default stays
+        EXPECT_EQ(QM_Data::GetIntData("rate_interval"), 10);
         EXPECT_TRUE(QM_Data::GetBoolData("require_connection"));
         EXPECT_FALSE(QM_Data::GetBoolData("enable_boost"));
-        EXPECT_EQ(QM_Data::GetIntData("pet_time_config"), 300);   // not set remotely: its default
+        EXPECT_EQ(QM_Data::GetIntData("pet_time_config"), 300);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("ads_interval", -1), 12);
         QuillmoorSDK::Services::Reset();
     }
