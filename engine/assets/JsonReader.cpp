@@ -49,8 +49,9 @@ JsonReader JsonReader::Parse(std::string_view text) {
     if (std::string deep = JsonLimits::DepthError(text); !deep.empty()) throw AssetError("", "malformed JSON: " + deep);
     try {
         return JsonReader(nlohmann::json::parse(text.data(), text.data() + text.size()));
-    } catch (const nlohmann::json::parse_error& e) {
-        // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 7: ...".
+    } catch (const nlohmann::json::exception& e) {
+        // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 7: ...",
+        // or "[json.exception.out_of_range.406] number overflow parsing '1e616'".
         std::string why = e.what();
         if (const size_t close = why.find("] "); why.starts_with("[json.exception") && close != std::string::npos)
             why.erase(0, close + 2);

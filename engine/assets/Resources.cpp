@@ -250,6 +250,22 @@ std::shared_ptr<const void> Resources::Load(std::type_index type, const std::str
     return nullptr;
 }
 
+std::shared_ptr<const void> Resources::ReadText(std::type_index type, const std::string& path, std::string_view text) {
+    const Resolution r = Resolve(type, path);
+    if (!r.loader) throw AssetError(path, "", "", fmt::format("no loader of type {} covers the path", TypeName(type)));
+    const std::string shown = DisplayFile(r.file);
+    try {
+        JsonReader reader = JsonReader::Parse(text);
+        std::shared_ptr<const void> asset = r.loader->load(path, reader);
+        if (!asset) throw AssetError("", "the loader made no asset");
+        return asset;
+    } catch (const AssetError& e) {
+        throw e.WithSource(path, shown);
+    } catch (const std::exception& e) {
+        throw AssetError(path, shown, "", e.what());
+    }
+}
+
 std::string Resources::FileFor(std::type_index type, const std::string& path) {
     return Resolve(type, path).file;
 }

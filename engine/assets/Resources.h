@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
@@ -65,6 +66,11 @@ public:
     // True when an asset of that type was added in code under the path, or a loader covers it and
     // its file exists; never logs (for optional assets such as skins).
     template <class T> static bool Has(const std::string& path) { return Has(typeid(T), path); }
+    // Runs the loader Load<T>(path) would use on `text` instead of the file: nothing is cached or
+    // logged, and bad content throws AssetError naming the path (fuzzing, content tools).
+    template <class T> static std::shared_ptr<const T> ReadText(const std::string& path, std::string_view text) {
+        return std::static_pointer_cast<const T>(ReadText(typeid(T), path, text));
+    }
     // The file Load<T>(path) reads, relative to the root, or "" when no loader of T covers it.
     template <class T> static std::string FileFor(const std::string& path) { return FileFor(typeid(T), path); }
 
@@ -79,6 +85,7 @@ private:
                                ErasedLoader loader);
     static void Add(std::type_index type, const std::string& path, std::shared_ptr<const void> asset);
     static std::shared_ptr<const void> Load(std::type_index type, const std::string& path);
+    static std::shared_ptr<const void> ReadText(std::type_index type, const std::string& path, std::string_view text);
     static std::string FileFor(std::type_index type, const std::string& path);
     static bool Has(std::type_index type, const std::string& path);
 };

@@ -17,6 +17,7 @@ const char* Prefix(LogLevel level) {
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
+        case LogLevel::Silent: return "";
     }
     return "";
 }

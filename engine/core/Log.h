@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Warning, Error, Silent };   // Silent: only as a console level (nothing printed)
 
 struct Log {
     static void Write(LogLevel level, const std::string& message);

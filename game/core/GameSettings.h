@@ -21,4 +21,7 @@ struct GameSettings {
     std::string fontPath;                // empty: the WenQuanYi font found on the system
 
     static GameSettings& Current();
+    // Applies the settings of a JSON object (the settings file's text) over `s`; throws
+    // std::runtime_error naming `source` and the key for bad text, a wrong type or an unknown key.
+    static void ReadJson(const std::string& text, const std::string& source, GameSettings& s);
 };

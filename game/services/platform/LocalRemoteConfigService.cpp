@@ -33,21 +33,6 @@ std::string NowText() {
 // is refused before it fills memory.
 constexpr size_t MAX_BODY_BYTES = 1 << 20;
 
-// The configuration object in `body`, or a discarded value with `error` set: too deep to walk
-// safely, not JSON, or not an object. `source` names the URL or file in the error.
-json ParseConfigObject(const std::string& body, const std::string& source, std::string& error) {
-    if (std::string deep = engine::JsonLimits::DepthError(body); !deep.empty()) {
-        error = source + ": " + deep;
-        return json(json::value_t::discarded);
-    }
-    json parsed = json::parse(body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        error = source + ": remote configuration is not a JSON object";
-        return json(json::value_t::discarded);
-    }
-    return parsed;
-}
-
 // The whole of a file of at most MAX_BODY_BYTES; false with `error` set otherwise.
 bool ReadSmallFile(const std::string& path, std::string& body, std::string& error) {
     std::error_code ec;
@@ -213,7 +198,7 @@ private:
             error = "no remote configuration source is set (offline)";
             return {};
         }
-        json parsed = ParseConfigObject(body, _source.url.empty() ? _source.file : _source.url, error);
+        json parsed = ParseRemoteConfigBody(body, _source.url.empty() ? _source.file : _source.url, error);
         return parsed.is_discarded() ? json{} : parsed;
     }
 
@@ -221,7 +206,7 @@ private:
         if (_source.cacheFile.empty()) return;
         std::string body, error;
         if (!std::filesystem::exists(_source.cacheFile)) return;
-        json cached = ReadSmallFile(_source.cacheFile, body, error) ? ParseConfigObject(body, _source.cacheFile, error) : json();
+        json cached = ReadSmallFile(_source.cacheFile, body, error) ? ParseRemoteConfigBody(body, _source.cacheFile, error) : json();
         if (cached.is_object()) _active = std::move(cached);
         else engine::Log::Warning("====> Quillmoor SDK: ignoring the stored remote configuration: {}", error);
     }
@@ -248,6 +233,19 @@ private:
 };
 
 }  // namespace
+
+json ParseRemoteConfigBody(const std::string& body, const std::string& source, std::string& error) {
+    if (std::string deep = engine::JsonLimits::DepthError(body); !deep.empty()) {
+        error = source + ": " + deep;
+        return json(json::value_t::discarded);
+    }
+    json parsed = json::parse(body, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        error = source + ": remote configuration is not a JSON object";
+        return json(json::value_t::discarded);
+    }
+    return parsed;
+}
 
 std::shared_ptr<IRemoteConfigService> MakeLocalRemoteConfigService(const RemoteConfigSource& source) {
     return std::make_shared<LocalRemoteConfigService>(source);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace QuillmoorSDK {
 
 struct FetchInfo {
@@ -40,5 +42,9 @@ struct RemoteConfigSource {
 };
 
 std::shared_ptr<IRemoteConfigService> MakeLocalRemoteConfigService(const RemoteConfigSource& source);
+
+// The configuration object of a fetched answer or cache file: a discarded value with `error` set
+// (naming `source`) when it nests too deep to walk safely, is not JSON, or is not an object.
+nlohmann::json ParseRemoteConfigBody(const std::string& body, const std::string& source, std::string& error);
 
 }  // namespace QuillmoorSDK

@@ -92,6 +92,12 @@ TEST(JsonReaderTest, MalformedTextSaysWhere) {
         EXPECT_EQ(e.Field(), "");
         EXPECT_TRUE(e.Message().starts_with("malformed JSON: line 4, column 1")) << e.Message();
     }
+    try {
+        JsonReader::Parse("{\"speed\": 1e616}");   // beyond double: nlohmann throws another kind of error
+        ADD_FAILURE() << "parsed";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.Message(), "malformed JSON: number overflow parsing '1e616'");
+    }
 }
 
 TEST(JsonReaderTest, NestingDeeperThanTheLimitIsRefusedBeforeParsing) {

@@ -180,7 +180,9 @@ TEST(PlayerPrefsTest, ADamagedOrEmptiedStoreIsSetAsideAndTheLastBackupRestored) 
                 Engine engine(WithDataDir(tmp.Path()));
                 PlayerPrefs::SetInt("Coin", 500);
                 PlayerPrefs::SetInt("CurrentLevel", 7);
-                if (withBackup) ASSERT_TRUE(PlayerPrefs::Backup());
+                if (withBackup) {
+                    ASSERT_TRUE(PlayerPrefs::Backup());
+                }
             }
             row.damage(file);
             Log::StartCapture();

@@ -140,7 +140,7 @@ TEST(AnalyticsOutboxTest, TheOutboxStaysBoundedKeepingTheNewestRows) {
         o.maxUnsent = 10;
         OutboxAnalyticsService outbox(o);
         engine::Log::StartCapture();
-        for (int i = 1; i <= 12; ++i) outbox.Send(AnalyticsChannel::Analytics, "e" + std::to_string(i), {});
+        for (int i = 1; i <= 12; ++i) outbox.Send(AnalyticsChannel::Analytics, std::to_string(i) + "e", {});
         const auto log = engine::Log::StopCapture();
         EXPECT_EQ(ids(), (std::vector<long long>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
         EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("dropped the oldest 2") != std::string::npos; }), 1);

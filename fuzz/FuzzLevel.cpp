@@ -1,0 +1,19 @@
+// A level file through the level builder: refused whole with an AssetError, or built (and then
+// destroyed again, so a long run does not pile up levels).
+#include "FuzzGame.h"
+#include "FuzzTarget.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/JsonReader.h"
+#include "engine/core/GameObject.h"
+#include "scenes/LevelBuilder.h"
+
+WILDLANE_FUZZ_TARGET(level) {
+    engine::Engine& engine = FuzzGame();
+    try {
+        const engine::JsonReader level = engine::JsonReader::Parse(FuzzText(data, size));
+        if (engine::GameObject* built = LevelBuilder::Build(level, "fuzz.json", nullptr)) engine::Destroy(built);
+    } catch (const engine::AssetError&) {
+    }
+    engine.Frame();   // destruction lands at the end of a frame
+    return 0;
+}
