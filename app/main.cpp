@@ -7,6 +7,17 @@
 
 #include "core/GameBoot.h"
 
+namespace {
+// Seeds are unsigned: without this check "-1" would be wrapped into 18446744073709551615.
+const CLI::Validator WHOLE_NUMBER(
+    [](std::string& s) -> std::string {
+        if (s.empty() || s.size() > 19 || s.find_first_not_of("0123456789") != std::string::npos)
+            return "expected a whole number from 0 up, got \"" + s + "\"";
+        return {};
+    },
+    "N>=0");
+}  // namespace
+
 int main(int argc, char** argv) {
     // The data directory holds the player's progress, the event outbox and the log: everything
     // this program creates is for this user alone (0700 folders, 0600 files), whatever the umask.
@@ -25,19 +36,19 @@ int main(int argc, char** argv) {
     addCommon(playCmd, play);
     playCmd->add_flag("--headless", play.headless, "no window; a fixed 1/60 s clock, as fast as the machine allows");
     playCmd->add_flag("--render", play.render, "headless: render every frame offscreen (needed for screenshots)");
-    playCmd->add_option("--seed", play.seed, "random seed (same seed and script, same run)");
+    playCmd->add_option("--seed", play.seed, "random seed (same seed and script, same run)")->check(WHOLE_NUMBER);
     playCmd->add_option("--max-seconds", play.maxSeconds, "stop after this many seconds of the run's clock (exit 0)");
     playCmd->add_option("--script", play.script, "headless script: wait, tap, wait-for, autopilot, screenshot, quit");
     playCmd->add_option("--bench-frames", play.benchFrames, "with --render: race this many frames and print frame-time percentiles");
-    playCmd->add_option("--width", play.width, "window or offscreen width in pixels");
-    playCmd->add_option("--height", play.height, "window or offscreen height in pixels");
+    playCmd->add_option("--width", play.width, "window or offscreen width in pixels")->check(CLI::Range(16, 8192));
+    playCmd->add_option("--height", play.height, "window or offscreen height in pixels")->check(CLI::Range(16, 8192));
 
     SimOptions sim;
     CLI::App* simCmd = app.add_subcommand("sim", "headless races with an autopilot player; prints results");
     simCmd->add_option("--levels", sim.levels, "levels to race, e.g. 1-60 or 3,5,9")->default_val("1-60");
-    simCmd->add_option("--seed", sim.seed, "random seed")->default_val(1);
-    simCmd->add_option("--seeds", sim.seeds, "race each level with seeds seed..seed+N-1")->default_val(1);
-    simCmd->add_option("--reaction", sim.reaction, "autopilot reaction time in seconds")->default_val(0.3);
+    simCmd->add_option("--seed", sim.seed, "random seed")->default_val(1)->check(WHOLE_NUMBER);
+    simCmd->add_option("--seeds", sim.seeds, "race each level with seeds seed..seed+N-1")->default_val(1)->check(CLI::Range(1, 1000));
+    simCmd->add_option("--reaction", sim.reaction, "autopilot reaction time in seconds")->default_val(0.3)->check(CLI::Range(0.0, 10.0));
     simCmd->add_flag("--no-switch", sim.noSwitch, "the player never switches animal");
     simCmd->add_flag("--json", sim.json, "print JSON");
     simCmd->add_flag("--animals-table", sim.animalsTable, "time of every animal over every terrain kind");

@@ -24,6 +24,10 @@ std::string WallText(double seconds) {
 int RunEvents(const std::string& dataDir, bool json) {
     const std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
     const std::string path = dir + "/events.sqlite3";
+    if (!std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "wildlane events: no data directory %s\n", dir.c_str());
+        return 1;
+    }
     if (!std::filesystem::exists(path)) {
         if (json) std::puts("[]");
         else std::fprintf(stderr, "no events recorded yet (%s does not exist)\n", path.c_str());

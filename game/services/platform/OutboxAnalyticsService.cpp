@@ -208,6 +208,13 @@ std::vector<OutboxRow> OutboxAnalyticsService::ReadAll(const std::string& path) 
     sqlite3* db = OpenDb(path, true);
     std::vector<OutboxRow> rows;
     try {
+        // A kill while the outbox was being created can leave the file without its table (even
+        // zero bytes): nothing was recorded in it.
+        Statement table(db, path, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'events';");
+        if (sqlite3_step(table.stmt) != SQLITE_ROW) {
+            sqlite3_close(db);
+            return rows;
+        }
         Statement s(db, path, "SELECT id, channel, name, params, run_time, wall_time, sent FROM events ORDER BY id;");
         int rc;
         while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -73,8 +74,15 @@ TEST(AnalyticsOutboxTest, EventsSurviveARestartAndTheEventsCommandListsThemInOrd
     EXPECT_GT(listed[2]["time"].get<double>(), 1.6e9);   // wall-clock seconds
     for (auto& e : listed) EXPECT_EQ(e.size(), 4u);
 
+    // A folder that is not there is a mistake to point out; an outbox a kill left empty (zero
+    // bytes, no table) holds nothing.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunEvents(dir + "/none", true), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no data directory " + dir + "/none"), std::string::npos);
+    std::filesystem::create_directories(dir + "/empty");
+    std::ofstream(dir + "/empty/events.sqlite3").close();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(RunEvents(dir + "/none", true), 0);
+    EXPECT_EQ(RunEvents(dir + "/empty", true), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "[]\n");
     std::filesystem::remove_all(dir);
 }
