@@ -238,7 +238,7 @@ void Features(const std::string& model, MeshBuilder& b, MeshBuilder& water, Scat
                                   glm::rotate(glm::mat4(1.0f), 0.5f, glm::vec3(1, 0, 0)) * glm::scale(glm::mat4(1.0f), {0.045f, 0.36f, 0.045f}),
               Hex(0x8A5430));
         Rock(b, {0.55f, 0, 0.1f}, 0.11f, rnd, Hex(0x9AA3AD));
-        Acacia(b, {0.5f, 0, 0.55f}, 0.75f, rnd);
+        Acacia(b, {0.42f, 0, 0.48f}, 0.75f, rnd);
         for (int i = 0; i < 4; ++i) GrassTuft(b, EdgePoint(rnd, 0.12f), 0.06f, Hex(0xA9B94A), rnd);
     } else if (model == "Cheetah") {
         Acacia(b, {-0.45f, 0, 0.45f}, 0.8f, rnd);

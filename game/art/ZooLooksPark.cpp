@@ -32,6 +32,7 @@ constexpr float ROW_Z[] = {1, 3, 5, 7, 9};
 constexpr glm::vec3 PLAZA{0, 0, 11.05f};
 constexpr float PLAZA_R = 0.85f;
 constexpr glm::vec3 GIFT_SPOT{0.45f, 0, -0.6f};                  // kept clear for the gift box
+constexpr float SURROUND_X = 10.0f, SURROUND_MIN_Z = -9.0f, SURROUND_MAX_Z = 18.0f;   // the woods beyond
 
 bool InEnclosure(const glm::vec3& p, float margin) {
     for (float z : ROW_Z)
@@ -58,7 +59,7 @@ void Lawn(MeshBuilder& b) {
 }
 
 void Path(MeshBuilder& b, Scatter& rnd) {
-    const glm::vec4 grout = Hex(0xC9B79A), slab = Hex(0xF1E3C6);
+    const glm::vec4 grout = Hex(0xC4A57A), slab = Hex(0xEAD3A6);
     const float length = PATH_END - PATH_START;
     b.Add(MeshBuilder::Box({PATH_HALF * 2, 0.02f, length}), At({0, -0.012f, (PATH_START + PATH_END) * 0.5f}), grout);
     const int rows = static_cast<int>(std::round(length / 0.3f));
@@ -227,6 +228,28 @@ void Trees(MeshBuilder& b, Scatter& rnd) {
     }
 }
 
+// Beyond the hedge: a wider meadow and a ring of woods, so the follow camera never looks past the
+// edge of the world, and the entrance path running out to the front.
+void Surround(MeshBuilder& ground, MeshBuilder& decor, Scatter& rnd) {
+    ground.Add(MeshBuilder::Box({2 * SURROUND_X, 0.06f, SURROUND_MAX_Z - SURROUND_MIN_Z}),
+               At({0, -0.06f, (SURROUND_MIN_Z + SURROUND_MAX_Z) * 0.5f}), Hex(0x4A9834));
+    ground.Add(MeshBuilder::Box({1.0f, 0.02f, MIN_Z - SURROUND_MIN_Z}), At({0, -0.022f, (SURROUND_MIN_Z + MIN_Z) * 0.5f}), Hex(0xD9C29A));
+    std::vector<glm::vec2> placed;
+    for (int i = 0; i < 900 && placed.size() < 150; ++i) {
+        const glm::vec3 p{rnd.Range(-SURROUND_X + 0.4f, SURROUND_X - 0.4f), -0.03f, rnd.Range(SURROUND_MIN_Z + 0.4f, SURROUND_MAX_Z - 0.4f)};
+        const bool inside = std::abs(p.x) < MAX_X + 0.45f && p.z > MIN_Z - 0.45f && p.z < MAX_Z + 0.45f;
+        const bool approach = std::abs(p.x) < 1.4f && p.z < MIN_Z;
+        if (inside || approach) continue;
+        const float h = rnd.Range(0.9f, 1.5f);
+        bool free = true;
+        for (const glm::vec2& q : placed) free = free && glm::length(glm::vec2(p.x, p.z) - q) > h * 0.45f;
+        if (!free) continue;
+        placed.emplace_back(p.x, p.z);
+        if (rnd.Next() < 0.45f) Pine(decor, p, h * 1.15f, rnd);
+        else RoundTree(decor, p, h, rnd);
+    }
+}
+
 std::vector<engine::Mesh> ParkMeshes() {
     Scatter rnd(SeedOf("Park"));
     MeshBuilder ground, decor, water;
@@ -254,6 +277,7 @@ std::vector<engine::Mesh> ParkMeshes() {
     Hedge(decor, {0.9f, 0, MIN_Z + 0.12f}, {MAX_X - 0.24f, 0, MIN_Z + 0.12f}, rnd);
     EntranceArch(decor, MIN_Z + 0.15f);
     Trees(decor, rnd);
+    Surround(ground, decor, rnd);
     std::vector<engine::Mesh> meshes;
     meshes.push_back(ground.Build("Park_Ground"));
     meshes.push_back(decor.Build("Park_Decor"));

@@ -41,7 +41,7 @@ engine::Mesh BananaMesh() {
     MeshBuilder b;
     const glm::vec4 peel = Hex(0xFFD43B), ripe = Hex(0xF7C21B), tip = Hex(0x6B4226);
     constexpr int N = 9;
-    constexpr float HALF = 0.034f, BEND = 0.016f;
+    constexpr float HALF = 0.031f, BEND = 0.015f;
     auto curve = [](float t) {   // t in -1..1
         return glm::vec3(t * HALF, BEND * t * t, 0);
     };
