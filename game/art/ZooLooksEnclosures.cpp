@@ -230,10 +230,13 @@ void Features(const std::string& model, MeshBuilder& b, MeshBuilder& water, Scat
             }
     } else if (model == "Elephant") {
         // A glossy mud wallow back left, a log, a boulder and a low acacia.
-        b.Add(Disc(0.3f, 1, 14, glm::vec4(1)), At({-0.4f, 0.004f, 0.4f}, 20, {1.2f, 1, 0.85f}), Hex(0x6B4A2B));
+        b.Add(Disc(0.34f, 1, 14, glm::vec4(1)), At({-0.4f, 0.003f, 0.4f}, 20, {1.15f, 1, 0.85f}), Hex(0xA07A50));
+        b.Add(Disc(0.3f, 1, 14, glm::vec4(1)), At({-0.4f, 0.005f, 0.4f}, 20, {1.15f, 1, 0.85f}), Hex(0x5C3D24));
+        for (int i = 0; i < 5; ++i)   // wet glints and a few splashes on the rim
+            b.Add(Disc(0.03f, 1, 8, glm::vec4(1)), At({-0.4f + rnd.Range(-0.2f, 0.2f), 0.007f, 0.4f + rnd.Range(-0.13f, 0.13f)}, {1.6f, 1, 0.6f}),
+                  Hex(0x8C6A48));
         for (int i = 0; i < 4; ++i)
-            b.Add(Disc(0.05f, 1, 8, glm::vec4(1)), At({-0.4f + rnd.Range(-0.15f, 0.15f), 0.006f, 0.4f + rnd.Range(-0.1f, 0.1f)}),
-                  Hex(0x8A6440));
+            b.Add(UnitBall(), At({-0.4f + std::cos(i * 1.6f) * 0.36f, 0.01f, 0.4f + std::sin(i * 1.6f) * 0.26f}, glm::vec3(0.022f)), Hex(0x6B4A2B));
         b.Add(UnitCylinder(), At({0.45f, 0.045f, 0.5f}) * glm::rotate(glm::mat4(1.0f), PI * 0.5f, glm::vec3(0, 0, 1)) *
                                   glm::rotate(glm::mat4(1.0f), 0.5f, glm::vec3(1, 0, 0)) * glm::scale(glm::mat4(1.0f), {0.045f, 0.36f, 0.045f}),
               Hex(0x8A5430));

@@ -41,7 +41,22 @@ bool InEnclosure(const glm::vec3& p, float margin) {
     return false;
 }
 
+// The flower beds (centre, radii), kept clear of trees and bushes.
+struct Bed {
+    glm::vec3 centre;
+    glm::vec2 radii;
+};
+constexpr Bed BEDS[] = {{{-1.55f, 0, -1.5f}, {0.55f, 0.35f}},
+                        {{1.6f, 0, -1.75f}, {0.5f, 0.3f}},
+                        {{-1.55f, 0, 11.2f}, {0.45f, 0.35f}},
+                        {{1.55f, 0, 11.2f}, {0.45f, 0.35f}},
+                        {{-3.3f, 0, 5.0f}, {0.3f, 0.55f}},
+                        {{3.3f, 0, 5.0f}, {0.3f, 0.55f}}};
+
 bool Blocked(const glm::vec3& p, float margin) {
+    for (const Bed& bed : BEDS)
+        if (glm::length(glm::vec2((p.x - bed.centre.x) / (bed.radii.x + margin), (p.z - bed.centre.z) / (bed.radii.y + margin))) < 1.0f)
+            return true;
     if (std::abs(p.x) < PATH_HALF + margin && p.z < PATH_END + margin) return true;
     if (glm::length(glm::vec2(p.x - PLAZA.x, p.z - PLAZA.z)) < PLAZA_R + margin) return true;
     if (glm::length(glm::vec2(p.x - GIFT_SPOT.x, p.z - GIFT_SPOT.z)) < 0.25f + margin) return true;
@@ -91,6 +106,42 @@ void Path(MeshBuilder& b, Scatter& rnd) {
     }
 }
 
+// Paw prints along the middle of the path, leading in from the entrance: a pad and four toes,
+// left and right in turn.
+void PawPrints(MeshBuilder& b) {
+    const glm::vec4 paw = Hex(0xC9A46E);
+    int step = 0;
+    for (float z = -2.4f; z < PATH_END - 0.2f; z += 0.55f, ++step) {
+        const float side = step % 2 ? 0.08f : -0.08f;
+        const glm::vec3 p{side, 0.001f, z};
+        b.Add(Disc(0.045f, 1, 9, glm::vec4(1)), At(p, {1.0f, 1, 0.85f}), paw);
+        for (int k = 0; k < 4; ++k) {
+            const float a = glm::radians(-55.0f + k * 36.6f);
+            b.Add(Disc(0.017f, 1, 7, glm::vec4(1)), At(p + glm::vec3(std::sin(a) * 0.06f, 0, std::cos(a) * 0.06f)), paw);
+        }
+    }
+}
+
+// Strings of little flags across the path between opposite lamps.
+void Bunting(MeshBuilder& b, float z, Scatter& rnd) {
+    const float half = 0.69f, top = 0.46f, sag = 0.07f;
+    const int flags = 8;
+    auto y = [&](float x) { return top - sag * (1.0f - (x / half) * (x / half)); };
+    for (int i = 0; i < 12; ++i) {   // the string, in short straight pieces
+        const float x0 = -half + 2 * half * i / 12, x1 = -half + 2 * half * (i + 1) / 12;
+        const glm::vec3 a{x0, y(x0), z}, c{x1, y(x1), z};
+        const glm::vec3 d = c - a;
+        b.Add(MeshBuilder::Box({glm::length(d), 0.004f, 0.004f}),
+              glm::rotate(At((a + c) * 0.5f), std::atan2(d.y, d.x), glm::vec3(0, 0, 1)), Hex(0xFFFFFF));
+    }
+    for (int i = 0; i < flags; ++i) {
+        const float x = -half + 2 * half * (i + 0.5f) / flags;
+        const glm::vec3 p{x, y(x) - 0.04f, z};
+        b.Add(UnitCone(), At(p) * glm::rotate(glm::mat4(1.0f), PI, glm::vec3(1, 0, 0)) * glm::scale(glm::mat4(1.0f), {0.045f, 0.075f, 0.008f}),
+              BrightColor(rnd));
+    }
+}
+
 void Plaza(MeshBuilder& b, MeshBuilder& water) {
     b.Add(MeshBuilder::Cylinder(PLAZA_R, 0.012f, 28), At(PLAZA + glm::vec3(0, -0.006f, 0)), Hex(0xE9D9BE));
     b.Add(MeshBuilder::Cylinder(PLAZA_R * 0.7f, 0.012f, 28), At(PLAZA + glm::vec3(0, -0.004f, 0)), Hex(0xF6EBD3));
@@ -125,13 +176,18 @@ void Bench(MeshBuilder& b, const glm::vec3& p, float yaw) {
 void FlowerBed(MeshBuilder& b, const glm::vec3& c, const glm::vec2& radii, Scatter& rnd) {
     b.Add(MeshBuilder::Cylinder(1.0f, 0.03f, 16), At(c + glm::vec3(0, 0.0f, 0), {radii.x, 1, radii.y}), Hex(0xFFF8EC));
     b.Add(MeshBuilder::Cylinder(1.0f, 0.032f, 16), At(c + glm::vec3(0, 0.001f, 0), {radii.x - 0.03f, 1, radii.y - 0.03f}), Hex(0x7A4A22));
-    const int count = static_cast<int>(radii.x * radii.y * 120);
-    const glm::vec4 a = BrightColor(rnd), d = BrightColor(rnd);
-    for (int i = 0; i < count; ++i) {
-        const float ang = rnd.Range(0.0f, 2 * PI), r = std::sqrt(rnd.Next()) * 0.85f;
-        const glm::vec3 p = c + glm::vec3(std::cos(ang) * r * radii.x, 0.015f, std::sin(ang) * r * radii.y);
-        Flower(b, p, rnd.Range(0.04f, 0.06f), rnd.Next() < 0.5f ? a : d);
+    // Rings of flowers in two colours round a clump of a third, tallest in the middle.
+    const glm::vec4 colours[] = {BrightColor(rnd), BrightColor(rnd), BrightColor(rnd)};
+    for (int ring = 0; ring < 3; ++ring) {
+        const float r = 0.8f - ring * 0.33f;
+        const int count = std::max(1, static_cast<int>(std::round(2 * PI * r * std::max(radii.x, radii.y) / 0.075f)));
+        for (int i = 0; i < count; ++i) {
+            const float ang = 2 * PI * (i + 0.5f * ring) / count;
+            const glm::vec3 p = c + glm::vec3(std::cos(ang) * r * radii.x, 0.015f, std::sin(ang) * r * radii.y);
+            Flower(b, p, rnd.Range(0.06f, 0.075f) + 0.015f * ring, colours[ring]);
+        }
     }
+    if (radii.x > 0.2f && radii.y > 0.2f) Bush(b, c + glm::vec3(0, 0.015f, 0), 0.08f, rnd, true);
 }
 
 void Hedge(MeshBuilder& b, const glm::vec3& a, const glm::vec3& c, Scatter& rnd) {
@@ -255,15 +311,14 @@ std::vector<engine::Mesh> ParkMeshes() {
     MeshBuilder ground, decor, water;
     Lawn(ground);
     Path(ground, rnd);
+    PawPrints(ground);
     Plaza(decor, water);
     // Flower beds: either side of the entrance, and at the plaza's corners.
-    FlowerBed(decor, {-1.55f, 0, -1.5f}, {0.55f, 0.35f}, rnd);
-    FlowerBed(decor, {1.55f, 0, -1.7f}, {0.5f, 0.3f}, rnd);
-    FlowerBed(decor, {-1.5f, 0, 11.2f}, {0.45f, 0.35f}, rnd);
-    FlowerBed(decor, {1.5f, 0, 11.2f}, {0.45f, 0.35f}, rnd);
+    for (const Bed& bed : BEDS) FlowerBed(decor, bed.centre, bed.radii, rnd);
     // Lamps between the gates, benches near the entrance and round the plaza.
     for (float s : {-1.0f, 1.0f})
         for (float z : {-0.05f, 2.0f, 4.0f, 6.0f, 8.0f, 10.05f}) Lamp(decor, {s * 0.69f, 0, z});
+    for (float z : {-0.05f, 2.0f, 4.0f, 6.0f, 8.0f, 10.05f}) Bunting(decor, z, rnd);
     Bench(decor, {-0.9f, 0, -0.7f}, 90);
     Bench(decor, {1.05f, 0, -0.95f}, -90);
     Bench(decor, {-0.75f, 0, 11.75f}, 160);

@@ -137,9 +137,16 @@ TEST_F(ZooSheet, ParkFromTheZooCameraWithCloseUps) {
     engine->RunFor(0.4);
 
     // The whole park, from high behind the entrance at the zoo camera's pitch.
-    Aim(camera, {0, 0, 5.2f}, 15.5f, 55);
+    Aim(camera, {0, 0, 4.6f}, 16.0f, 55);
     const Shot park = Capture(1280, 800);
     EXPECT_GT(Covered(park), 0.6f);
+    // What the follow camera sees: the keeper at the entrance by the gift box, then at a gate.
+    std::vector<Shot> follows;
+    for (const glm::vec3& at : {glm::vec3(0, 0, -1.2f), glm::vec3(0.1f, 0, 2.6f)}) {
+        Aim(camera, at, 4.2f, 55);
+        follows.push_back(Capture(1280, 800));
+        EXPECT_GT(Covered(follows.back()), 0.9f);
+    }
 
     // Close-ups away from the park (each subject alone over the sky, from the same pitch).
     struct CloseUp {
@@ -148,7 +155,7 @@ TEST_F(ZooSheet, ParkFromTheZooCameraWithCloseUps) {
         float lift;                // the target's height above the subject's origin
         bool run = false;
     };
-    const CloseUp closeUps[] = {{ZooLooks::KEEPER, 0.9f, 0.16f},  {ZooLooks::KEEPER, 0.9f, 0.16f, true}, {ZooLooks::BANANA, 0.28f, 0.0f},
+    const CloseUp closeUps[] = {{ZooLooks::KEEPER, 0.7f, 0.16f},  {ZooLooks::KEEPER, 0.7f, 0.16f, true}, {ZooLooks::BANANA, 0.28f, 0.0f},
                                 {ZooLooks::GIFT_BOX, 0.65f, 0.1f}, {ZooLooks::NOTIFY_BADGE, 0.4f, 0.0f},  {ZooLooks::EFFECT_UPGRADE, 1.1f, 0.1f}};
     std::vector<Shot> shots;
     for (size_t i = 0; i < std::size(closeUps); ++i) {
@@ -167,10 +174,11 @@ TEST_F(ZooSheet, ParkFromTheZooCameraWithCloseUps) {
         engine->Frame();
     }
 
-    const int strip = 1280 / static_cast<int>(shots.size()) / 1;
-    auto sheet = engine::Texture::Create("looks-zoo", 1280, 800 + 213, {40, 40, 40, 255});
+    const int strip = 1280 / static_cast<int>(shots.size());
+    auto sheet = engine::Texture::Create("looks-zoo", 1280, 800 + 400 + 213, {40, 40, 40, 255});
     Paste(*sheet, park, 0, 0, 1);
-    for (size_t i = 0; i < shots.size(); ++i) Paste(*sheet, shots[i], static_cast<int>(i) * strip, 800, 2);
+    for (size_t i = 0; i < follows.size(); ++i) Paste(*sheet, follows[i], static_cast<int>(i) * 640, 800, 2);
+    for (size_t i = 0; i < shots.size(); ++i) Paste(*sheet, shots[i], static_cast<int>(i) * strip, 1200, 2);
     EXPECT_TRUE(ArtContactSheet::SavePng(*sheet, OutPath("looks-zoo.png")));
 }
 
