@@ -292,7 +292,7 @@ void Surround(MeshBuilder& ground, MeshBuilder& decor, Scatter& rnd) {
     ground.Add(MeshBuilder::Box({1.0f, 0.02f, MIN_Z - SURROUND_MIN_Z}), At({0, -0.022f, (SURROUND_MIN_Z + MIN_Z) * 0.5f}), Hex(0xD9C29A));
     std::vector<glm::vec2> placed;
     for (int i = 0; i < 900 && placed.size() < 150; ++i) {
-        const glm::vec3 p{rnd.Range(-SURROUND_X + 0.4f, SURROUND_X - 0.4f), -0.03f, rnd.Range(SURROUND_MIN_Z + 0.4f, SURROUND_MAX_Z - 0.4f)};
+        const glm::vec3 p{rnd.Range(-SURROUND_X + 0.6f, SURROUND_X - 0.6f), -0.03f, rnd.Range(SURROUND_MIN_Z + 0.6f, SURROUND_MAX_Z - 0.6f)};
         const bool inside = std::abs(p.x) < MAX_X + 0.45f && p.z > MIN_Z - 0.45f && p.z < MAX_Z + 0.45f;
         const bool approach = std::abs(p.x) < 1.4f && p.z < MIN_Z;
         if (inside || approach) continue;
