@@ -42,7 +42,7 @@ AnimalRig KeeperRig() {
     Blob(rig, head, {0, 0.77f, -0.035f}, {0.128f, 0.11f, 0.1f}, hair);
     Eyes(rig, head, 0.045f, 0.775f, 0.1f, 0.02f);
     Blob(rig, head, {0, 0.755f, 0.118f}, {0.02f, 0.02f, 0.015f}, Shade(skin, 0.92f));
-    Blob(rig, head, {0, 0.715f, 0.11f}, {0.035f, 0.01f, 0.01f}, Hex(0xC0504D));
+    Blob(rig, head, {0, 0.72f, 0.112f}, {0.026f, 0.008f, 0.008f}, Hex(0xD9534F));   // a small smile
     for (float s : {-1.0f, 1.0f}) {
         Blob(rig, head, {s * 0.075f, 0.735f, 0.09f}, {0.022f, 0.014f, 0.01f}, Hex(0xFF9FB2));
         Blob(rig, head, {s * 0.125f, 0.76f, 0}, {0.02f, 0.03f, 0.025f}, skin);   // ears
