@@ -1,6 +1,8 @@
 // The zoo's looks, as templates in engine::Resources that the zoo scene instantiates by path:
 //   "Prefabs/Zoo/Park"                 lawn, the central path, flower beds, trees, bushes, lamps,
-//                                      benches, the border hedge, the entrance arch, a fountain;
+//                                      benches, the border hedge, the entrance arch, a fountain,
+//                                      and a meadow with woods beyond the hedge (decoration in
+//                                      bands across z, so the camera culls what it does not see);
 //   "Prefabs/Zoo/Enclosure_<Model>"    a 1.6 x 1.6 pen with ground that suits the animal, the fence
 //                                      with its 0.6-wide gate on local -z, and the empty child
 //                                      "AnimalSpot" where the animal stands, facing the gate;

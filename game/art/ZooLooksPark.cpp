@@ -3,6 +3,8 @@
 // bushes in the strips beyond the enclosures, lamps between the gates, benches, a border hedge and
 // the entrance arch. The enclosures themselves are separate looks placed by the scene.
 #include <algorithm>
+#include <array>
+#include <string>
 #include <cmath>
 #include <numbers>
 
@@ -33,6 +35,22 @@ constexpr glm::vec3 PLAZA{0, 0, 11.05f};
 constexpr float PLAZA_R = 0.85f;
 constexpr glm::vec3 GIFT_SPOT{0.45f, 0, -0.6f};                  // kept clear for the gift box
 constexpr float SURROUND_X = 10.0f, SURROUND_MIN_Z = -9.0f, SURROUND_MAX_Z = 18.0f;   // the woods beyond
+
+// The decoration in bands across the park (and the woods beyond), one mesh each, so the follow
+// camera's frustum drops the bands it does not see.
+class Bands {
+public:
+    static constexpr int COUNT = 6;
+    static constexpr float FROM = -9.0f, WIDTH = 4.5f;   // z of the first band's start, each band's depth
+    engine::MeshBuilder& For(float z) {
+        const int i = std::clamp(static_cast<int>(std::floor((z - FROM) / WIDTH)), 0, COUNT - 1);
+        return _bands[static_cast<size_t>(i)];
+    }
+    engine::MeshBuilder& Band(int i) { return _bands[static_cast<size_t>(i)]; }
+
+private:
+    std::array<engine::MeshBuilder, COUNT> _bands;
+};
 
 bool InEnclosure(const glm::vec3& p, float margin) {
     for (float z : ROW_Z)
@@ -190,13 +208,14 @@ void FlowerBed(MeshBuilder& b, const glm::vec3& c, const glm::vec2& radii, Scatt
     if (radii.x > 0.2f && radii.y > 0.2f) Bush(b, c + glm::vec3(0, 0.015f, 0), 0.08f, rnd, true);
 }
 
-void Hedge(MeshBuilder& b, const glm::vec3& a, const glm::vec3& c, Scatter& rnd) {
+void Hedge(Bands& bands, const glm::vec3& a, const glm::vec3& c, Scatter& rnd) {
     const glm::vec3 d = c - a;
     const float len = glm::length(d);
     const int pieces = std::max(1, static_cast<int>(std::round(len / 0.5f)));
     const float yaw = glm::degrees(std::atan2(d.x, d.z));
     for (int i = 0; i < pieces; ++i) {
         const glm::vec3 p = a + d * ((i + 0.5f) / pieces);
+        MeshBuilder& b = bands.For(p.z);
         b.Add(MeshBuilder::RoundedBox({0.22f, 0.2f, len / pieces + 0.04f}, 0.07f, 1), At(p + glm::vec3(0, 0.1f, 0), yaw),
               Shade(Hex(0x2F9E44), i % 2 ? 0.92f : 1.0f));
         if (rnd.Next() < 0.3f)
@@ -250,7 +269,7 @@ void IceCreamCart(MeshBuilder& b, const glm::vec3& p, float yaw) {
     for (int k = 0; k < 3; ++k) b.Add(UnitBall(), m * At({(k - 1) * 0.07f, 0.25f, 0}, glm::vec3(0.03f)), Hex(scoops[k]));
 }
 
-void Trees(MeshBuilder& b, Scatter& rnd) {
+void Trees(Bands& bands, Scatter& rnd) {
     std::vector<glm::vec3> placed;
     auto clear = [&](const glm::vec3& p, float r) {
         for (const glm::vec3& q : placed)
@@ -264,8 +283,8 @@ void Trees(MeshBuilder& b, Scatter& rnd) {
         const float h = rnd.Range(0.65f, 1.05f);
         const float r = h * 0.33f;
         if (!clear(p, r)) continue;
-        if (rnd.Next() < 0.3f) Pine(b, p, h * 1.1f, rnd);
-        else RoundTree(b, p, h, rnd);
+        if (rnd.Next() < 0.3f) Pine(bands.For(p.z), p, h * 1.1f, rnd);
+        else RoundTree(bands.For(p.z), p, h, rnd);
         placed.push_back({p.x, r, p.z});
     }
     for (int i = 0; i < 200; ++i) {
@@ -273,20 +292,20 @@ void Trees(MeshBuilder& b, Scatter& rnd) {
         if (Blocked(p, 0.12f)) continue;
         const float r = rnd.Range(0.08f, 0.14f);
         if (!clear(p, r)) continue;
-        Bush(b, p, r, rnd, rnd.Next() < 0.4f);
+        Bush(bands.For(p.z), p, r, rnd, rnd.Next() < 0.4f);
         placed.push_back({p.x, r, p.z});
     }
     // Flowers dotted in the grass near the path.
     for (int i = 0; i < 80; ++i) {
         const glm::vec3 p{rnd.Range(-4.2f, 4.2f), -0.01f, rnd.Range(-2.7f, 11.7f)};
         if (Blocked(p, 0.05f)) continue;
-        Flower(b, p, rnd.Range(0.035f, 0.05f), BrightColor(rnd));
+        Flower(bands.For(p.z), p, rnd.Range(0.035f, 0.05f), BrightColor(rnd));
     }
 }
 
 // Beyond the hedge: a wider meadow and a ring of woods, so the follow camera never looks past the
 // edge of the world, and the entrance path running out to the front.
-void Surround(MeshBuilder& ground, MeshBuilder& decor, Scatter& rnd) {
+void Surround(MeshBuilder& ground, Bands& bands, Scatter& rnd) {
     ground.Add(MeshBuilder::Box({2 * SURROUND_X, 0.06f, SURROUND_MAX_Z - SURROUND_MIN_Z}),
                At({0, -0.06f, (SURROUND_MIN_Z + SURROUND_MAX_Z) * 0.5f}), Hex(0x4A9834));
     ground.Add(MeshBuilder::Box({1.0f, 0.02f, MIN_Z - SURROUND_MIN_Z}), At({0, -0.022f, (SURROUND_MIN_Z + MIN_Z) * 0.5f}), Hex(0xD9C29A));
@@ -301,42 +320,53 @@ void Surround(MeshBuilder& ground, MeshBuilder& decor, Scatter& rnd) {
         for (const glm::vec2& q : placed) free = free && glm::length(glm::vec2(p.x, p.z) - q) > h * 0.45f;
         if (!free) continue;
         placed.emplace_back(p.x, p.z);
-        if (rnd.Next() < 0.45f) Pine(decor, p, h * 1.15f, rnd);
-        else RoundTree(decor, p, h, rnd);
+        if (rnd.Next() < 0.45f) Pine(bands.For(p.z), p, h * 1.15f, rnd);
+        else RoundTree(bands.For(p.z), p, h, rnd);
     }
 }
 
+std::vector<std::string> PartNames() {
+    std::vector<std::string> names{"Park_Ground", "Park_Water"};
+    for (int i = 0; i < Bands::COUNT; ++i) names.push_back("Park_Decor" + std::to_string(i));
+    return names;
+}
+
+// The meshes in PartNames order.
 std::vector<engine::Mesh> ParkMeshes() {
     Scatter rnd(SeedOf("Park"));
-    MeshBuilder ground, decor, water;
+    MeshBuilder ground, water;
+    Bands decor;
     Lawn(ground);
     Path(ground, rnd);
     PawPrints(ground);
-    Plaza(decor, water);
-    // Flower beds: either side of the entrance, and at the plaza's corners.
-    for (const Bed& bed : BEDS) FlowerBed(decor, bed.centre, bed.radii, rnd);
-    // Lamps between the gates, benches near the entrance and round the plaza.
-    for (float s : {-1.0f, 1.0f})
-        for (float z : {-0.05f, 2.0f, 4.0f, 6.0f, 8.0f, 10.05f}) Lamp(decor, {s * 0.69f, 0, z});
-    for (float z : {-0.05f, 2.0f, 4.0f, 6.0f, 8.0f, 10.05f}) Bunting(decor, z, rnd);
-    Bench(decor, {-0.9f, 0, -0.7f}, 90);
-    Bench(decor, {1.05f, 0, -0.95f}, -90);
-    Bench(decor, {-0.75f, 0, 11.75f}, 160);
-    Bench(decor, {0.75f, 0, 11.75f}, -160);
-    IceCreamCart(decor, {-1.1f, 0, 10.35f}, 30);
+    Plaza(decor.For(PLAZA.z), water);
+    // Flower beds: either side of the entrance, the sides and the plaza's corners.
+    for (const Bed& bed : BEDS) FlowerBed(decor.For(bed.centre.z), bed.centre, bed.radii, rnd);
+    // Lamps between the gates with bunting across the path, benches near the entrance and round
+    // the plaza, an ice-cream cart by the plaza.
+    for (float z : {-0.05f, 2.0f, 4.0f, 6.0f, 8.0f, 10.05f}) {
+        for (float s : {-1.0f, 1.0f}) Lamp(decor.For(z), {s * 0.69f, 0, z});
+        Bunting(decor.For(z), z, rnd);
+    }
+    Bench(decor.For(-0.7f), {-0.9f, 0, -0.7f}, 90);
+    Bench(decor.For(-0.95f), {1.05f, 0, -0.95f}, -90);
+    Bench(decor.For(11.75f), {-0.75f, 0, 11.75f}, 160);
+    Bench(decor.For(11.75f), {0.75f, 0, 11.75f}, -160);
+    IceCreamCart(decor.For(10.35f), {-1.1f, 0, 10.35f}, 30);
     // The border hedge, open at the entrance.
     Hedge(decor, {MIN_X + 0.12f, 0, MIN_Z + 0.12f}, {MIN_X + 0.12f, 0, MAX_Z - 0.12f}, rnd);
     Hedge(decor, {MAX_X - 0.12f, 0, MIN_Z + 0.12f}, {MAX_X - 0.12f, 0, MAX_Z - 0.12f}, rnd);
     Hedge(decor, {MIN_X + 0.24f, 0, MAX_Z - 0.12f}, {MAX_X - 0.24f, 0, MAX_Z - 0.12f}, rnd);
     Hedge(decor, {MIN_X + 0.24f, 0, MIN_Z + 0.12f}, {-0.9f, 0, MIN_Z + 0.12f}, rnd);
     Hedge(decor, {0.9f, 0, MIN_Z + 0.12f}, {MAX_X - 0.24f, 0, MIN_Z + 0.12f}, rnd);
-    EntranceArch(decor, MIN_Z + 0.15f);
+    EntranceArch(decor.For(MIN_Z), MIN_Z + 0.15f);
     Trees(decor, rnd);
     Surround(ground, decor, rnd);
     std::vector<engine::Mesh> meshes;
-    meshes.push_back(ground.Build("Park_Ground"));
-    meshes.push_back(decor.Build("Park_Decor"));
-    meshes.push_back(water.Build("Park_Water"));
+    const std::vector<std::string> names = PartNames();
+    meshes.push_back(ground.Build(names[0]));
+    meshes.push_back(water.Build(names[1]));
+    for (int i = 0; i < Bands::COUNT; ++i) meshes.push_back(decor.Band(i).Build(names[static_cast<size_t>(2 + i)]));
     return meshes;
 }
 
@@ -344,7 +374,8 @@ std::vector<engine::Mesh> ParkMeshes() {
 
 engine::GameObject* ZooLooks::BuildPark(engine::Transform* parent) {
     auto* go = engine::GameObject::Create("Park", parent);
-    AttachDeferred(go, {"Park_Ground", "Park_Decor", "Park_Water"},
-                   {TerrainLooks::SolidMaterial(), TerrainLooks::SolidMaterial(), PoolWaterMaterial()}, [] { return ParkMeshes(); });
+    // Ground, water, then the decoration bands, all on the solid material but the water.
+    AttachDeferred(go, PartNames(), {TerrainLooks::SolidMaterial(), PoolWaterMaterial(), TerrainLooks::SolidMaterial()},
+                   [] { return ParkMeshes(); });
     return go;
 }

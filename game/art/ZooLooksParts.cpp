@@ -63,7 +63,7 @@ void RoundTree(MeshBuilder& b, const glm::vec3& base, float height, Scatter& rnd
     for (int k = 0; k < 2; ++k) {
         const float a = rnd.Range(0.0f, 6.28f);
         const float pr = r * rnd.Range(0.5f, 0.65f);
-        b.Add(UnitBall(), At(base + glm::vec3(std::cos(a) * r * 0.6f, trunkH + r * rnd.Range(0.9f, 1.3f), std::sin(a) * r * 0.6f), glm::vec3(pr)),
+        b.Add(UnitGem(), At(base + glm::vec3(std::cos(a) * r * 0.6f, trunkH + r * rnd.Range(0.9f, 1.3f), std::sin(a) * r * 0.6f), glm::vec3(pr)),
               Shade(leaf, 1.12f));
     }
     if (rnd.Next() < 0.4f)   // a few red apples
@@ -119,7 +119,7 @@ void Bush(MeshBuilder& b, const glm::vec3& base, float radius, Scatter& rnd, boo
     for (int k = 0; k < 3; ++k) {
         const float a = k * 2.09f + rnd.Range(0.0f, 0.8f);
         const float r = radius * rnd.Range(0.6f, 0.8f);
-        b.Add(UnitBall(), At(base + glm::vec3(std::cos(a) * radius * 0.4f, r * 0.8f, std::sin(a) * radius * 0.4f), {r, r * 0.9f, r}),
+        b.Add(k == 0 ? UnitBall() : UnitGem(), At(base + glm::vec3(std::cos(a) * radius * 0.4f, r * 0.8f, std::sin(a) * radius * 0.4f), {r, r * 0.9f, r}),
               Shade(leaf, 0.95f + 0.08f * k));
     }
     if (flowering) {
@@ -141,13 +141,13 @@ void Rock(MeshBuilder& b, const glm::vec3& base, float radius, Scatter& rnd, con
 }
 
 void Flower(MeshBuilder& b, const glm::vec3& base, float height, const glm::vec4& petal) {
-    b.Add(UnitCylinder(), At(base + glm::vec3(0, height * 0.5f, 0), {height * 0.06f, height, height * 0.06f}), Hex(0x2F9E44));
-    for (int k = 0; k < 5; ++k) {
-        const float a = k * 1.2566f;
-        b.Add(UnitGem(), At(base + glm::vec3(std::cos(a) * height * 0.2f, height, std::sin(a) * height * 0.2f), {height * 0.16f, height * 0.07f, height * 0.16f}),
-              petal);
-    }
-    b.Add(UnitGem(), At(base + glm::vec3(0, height * 1.02f, 0), glm::vec3(height * 0.12f)), Hex(0xFFD43B));
+    // Kept cheap (the beds hold hundreds): a stem, one flat five-sided cup of petals, a yellow eye.
+    static const engine::Mesh cup = MeshBuilder::Flatten(MeshBuilder::Cone(1.0f, 1.0f, 5));
+    b.Add(MeshBuilder::Box({height * 0.08f, height, height * 0.08f}), At(base + glm::vec3(0, height * 0.5f, 0)), Hex(0x2F9E44));
+    b.Add(cup, At(base + glm::vec3(0, height * 0.98f, 0)) * glm::rotate(glm::mat4(1.0f), std::numbers::pi_v<float>, glm::vec3(1, 0, 0)) *
+                   glm::scale(glm::mat4(1.0f), {height * 0.3f, height * 0.12f, height * 0.3f}),
+          petal);
+    b.Add(UnitGem(), At(base + glm::vec3(0, height * 1.0f, 0), glm::vec3(height * 0.1f)), Hex(0xFFD43B));
 }
 
 void GrassTuft(MeshBuilder& b, const glm::vec3& base, float height, const glm::vec4& green, Scatter& rnd) {

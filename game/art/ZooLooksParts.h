@@ -72,7 +72,8 @@ glm::vec4 BrightColor(Scatter& rnd);
 void Fence(engine::MeshBuilder& b, float half, float height, float gap, const glm::vec4& wood, const glm::vec4& accent);
 
 // Child "Look_<name>" objects under `owner`, one per name, each drawing the deferred mesh the
-// recipe answers for it with the material of the same index.
+// recipe answers for it with the material of the same index (the last material for any names
+// beyond the list).
 std::vector<engine::GameObject*> AttachDeferred(engine::GameObject* owner, const std::vector<std::string>& names,
                                                 const std::vector<std::shared_ptr<engine::Material>>& materials,
                                                 LookRecipe::Recipe recipe);
