@@ -316,6 +316,10 @@ std::vector<engine::Mesh> EnclosureMeshes(const std::string& model) {
     Scatter rnd(SeedOf("Enclosure_" + model));
     MeshBuilder solid, water;
     Floor(solid, Hex(style.ground), rnd);
+    // A worn, darker patch where the animal stands grounds it (the renderer casts no shadows);
+    // not under the fish (water) or the eagle (on its rock).
+    if (!style.pool && style.spot.y == 0)
+        solid.Add(Disc(0.2f, 1, 14, glm::vec4(1)), At(style.spot + glm::vec3(0, 0.0015f, 0), {1, 1, 0.85f}), Shade(Hex(style.ground), 0.86f));
     Features(model, solid, water, rnd);
     const glm::vec4 wood = model == "Wolf" ? Hex(0x8E6A4E) : Hex(0xB07A45);
     Fence(solid, HALF - 0.03f, ZooLooks::FENCE_HEIGHT, ZooLooks::GATE_WIDTH, wood, Hex(style.accent));

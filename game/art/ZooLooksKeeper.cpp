@@ -8,8 +8,10 @@
 #include "art/AnimalMeshesParts.h"
 #include "art/TerrainLooks.h"
 #include "art/ZooLooks.h"
+#include "art/ZooLooksParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 
 using namespace AnimalParts;
 
@@ -87,6 +89,19 @@ std::shared_ptr<const AnimalRig> FittedKeeper() {
     return rig;
 }
 
+// A soft round shadow on the ground under the keeper, which grounds the little figure when seen
+// from high above (the renderer casts no shadows).
+std::shared_ptr<engine::Material> ShadowMaterial() {
+    static const auto material = [] {
+        auto m = std::make_shared<engine::Material>("Unlit");
+        m->name = "M_ZooShadow";
+        m->color = {0.1f, 0.2f, 0.1f, 0.28f};
+        m->renderQueue = engine::Material::TRANSPARENT_QUEUE;
+        return m;
+    }();
+    return material;
+}
+
 }  // namespace
 
 engine::GameObject* ZooLooks::BuildKeeper(engine::Transform* parent) {
@@ -108,5 +123,14 @@ engine::GameObject* ZooLooks::BuildKeeper(engine::Transform* parent) {
     const AnimalMeshes::Body body = AnimalMeshes::Attach(go, model, animator);
     // A walker of this size covers 0.75 units a second: a brisk trot, quicker than a racer's stride.
     body.pose->GaitSpeed = 4.5f;
+    auto* shadow = engine::GameObject::Create("Shadow", go->transform());
+    shadow->transform()->SetLocalPosition({0, 0.003f, 0});
+    ZooParts::AttachDeferred(shadow, {"KeeperShadow"}, {ShadowMaterial()}, [] {
+        std::vector<engine::Mesh> meshes;
+        engine::MeshBuilder b;
+        b.Add(ZooParts::Disc(0.085f, 1, 16, glm::vec4(1)), ZooParts::At({0, 0, 0}, {1, 1, 0.8f}));
+        meshes.push_back(b.Build("KeeperShadow"));
+        return meshes;
+    });
     return go;
 }

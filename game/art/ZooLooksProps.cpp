@@ -104,7 +104,7 @@ engine::Mesh GiftMesh() {
 engine::Mesh BadgeMesh() {
     MeshBuilder b;
     const glm::vec4 red = Hex(ArtPalette::RED), white = Hex(ArtPalette::WHITE);
-    const float r = 0.044f, lift = 0.012f;   // lift centres the whole bubble (ball and tail)
+    const float r = 0.048f, lift = 0.012f;   // lift centres the whole bubble (ball and tail)
     b.Add(MeshBuilder::Flatten(MeshBuilder::IcoSphere(1.0f, 2)), At({0, lift, 0}, {r, r, r * 0.8f}), red);
     b.Add(UnitCone(), At({0, lift - r - 0.008f, 0}) * glm::rotate(glm::mat4(1.0f), PI, glm::vec3(1, 0, 0)) *
                           glm::scale(glm::mat4(1.0f), {0.018f, 0.03f, 0.014f}),

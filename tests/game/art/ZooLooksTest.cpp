@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -59,7 +60,7 @@ TEST_F(ZooLooksTest, EveryTemplateBuildsWithinItsSizeAndWithoutColliders) {
         {ZooLooks::KEEPER, {-0.15f, 0.0f, -0.15f}, {0.15f, 0.33f, 0.15f}, {0.1f, 0.31f, 0.05f}},
         {ZooLooks::BANANA, {-0.045f, -0.02f, -0.02f}, {0.045f, 0.02f, 0.02f}, {0.075f, 0.01f, 0.01f}},
         {ZooLooks::GIFT_BOX, {-0.12f, 0.0f, -0.12f}, {0.12f, 0.3f, 0.12f}, {0.2f, 0.18f, 0.2f}},
-        {ZooLooks::NOTIFY_BADGE, {-0.05f, -0.075f, -0.05f}, {0.05f, 0.075f, 0.05f}, {0.07f, 0.1f, 0.05f}},
+        {ZooLooks::NOTIFY_BADGE, {-0.06f, -0.07f, -0.06f}, {0.06f, 0.07f, 0.06f}, {0.08f, 0.11f, 0.05f}},
     };
     for (const std::string& model : ZooLooks::AnimalModels())
         rows.push_back({ZooLooks::ENCLOSURE_PREFIX + model, {-0.83f, -0.07f, -0.83f}, {0.83f, 1.2f, 0.83f}, {1.55f, 0.2f, 1.55f}});
@@ -142,6 +143,26 @@ TEST_F(ZooLooksTest, KeeperRunsWhileIsRunIsSet) {
     engine.Frame();
     engine.Frame();
     EXPECT_EQ(animator->CurrentState(), "Idle");
+}
+
+TEST_F(ZooLooksTest, BadgeTurnsItsExclamationToTheCameraAndBobs) {
+    auto* camera = engine::GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({3, 2, 0});   // off to the badge's +x side
+    engine::GameObject* badge = engine::Resources::Instantiate(ZooLooks::NOTIFY_BADGE);
+    engine::Transform* bubble = badge->transform()->Find("Bubble");
+    ASSERT_NE(bubble, nullptr);
+    float low = 1, high = -1;
+    for (int i = 0; i < 90; ++i) {
+        engine.Frame();
+        low = std::min(low, bubble->LocalPosition().y);
+        high = std::max(high, bubble->LocalPosition().y);
+    }
+    // The "!" is on the bubble's -z face.
+    EXPECT_GT(glm::dot(bubble->Rotation() * glm::vec3(0, 0, -1), glm::vec3(1, 0, 0)), 0.99f);
+    EXPECT_GT(high - low, 0.01f);
+    EXPECT_LT(high - low, 0.04f);
 }
 
 TEST_F(ZooLooksTest, UpgradeEffectPlaysOnceAndRemovesItself) {
