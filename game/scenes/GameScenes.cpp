@@ -2,6 +2,7 @@
 
 #include "art/AnimalMeshes.h"
 #include "art/AnimalPictures.h"
+#include "art/ZooLooks.h"
 #include "core/Configs.h"
 #include "engine/core/Engine.h"
 #include "race/BotDataSO.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
     PopupTemplates::RegisterScreens();
     LevelBuilder::Register();
     ModelTemplates::Register();
+    ZooLooks::RegisterTemplates();   // the park, enclosures, keeper and zoo props "Prefabs/Zoo/..."
 }
 
 }  // namespace GameScenes
