@@ -3,6 +3,7 @@
 // screen (under everything else, so buttons take their taps) and the first-visit movement hint.
 #include <fmt/format.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -31,6 +32,15 @@ const glm::vec4 GREEN{0.2f, 0.62f, 0.25f, 1};
 const glm::vec4 GREY{0.45f, 0.42f, 0.5f, 1};
 
 using Handler = void (ZooManager::*)();
+
+// Keeps a world-space label square to the main camera, so it reads whichever way its enclosure
+// is turned.
+class FacesCamera : public engine::Component {
+public:
+    void LateUpdate() override {
+        if (engine::Camera* camera = engine::Camera::Main()) transform()->SetRotation(camera->transform()->Rotation());
+    }
+};
 
 engine::Button* ZooButton(const std::string& name, engine::Transform* parent, ZooManager* zoo, const char* handler, Handler fn,
                           const char* art, glm::vec2 size, glm::vec2 position, glm::vec2 anchor) {
@@ -88,12 +98,13 @@ engine::GameObject* BuildBananaToast(engine::Transform* parent) {
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::CanvasRenderMode::WorldSpace;
     auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->sizeDelta = {260, 110};
-    rt->SetLocalScale(glm::vec3(0.0012f));
+    rt->sizeDelta = {300, 120};
+    rt->SetLocalScale(glm::vec3(0.0016f));   // about 0.5 x 0.2 world units
     go->AddComponent<engine::CanvasGroup>();
-    UiBuild::Icon("Banana", rt, "icon_banana", {96, 96}, {-80, 0});
-    UiBuild::Caption("Amount", rt, fmt::format("+{}", ZooManager::COST), 80, {200, 100}, {40, 0}, GOLD);
+    UiBuild::Icon("Banana", rt, "icon_banana", {110, 110}, {-95, 0});
+    UiBuild::Caption("Amount", rt, fmt::format("+{}", ZooManager::COST), 96, {220, 120}, {45, 0}, GOLD);
     go->AddComponent<ToastBanana>();
+    go->AddComponent<FacesCamera>();
     return go;
 }
 
