@@ -190,8 +190,8 @@ void BuildCameraRig(ZooPlayer* player) {
     follow->rotationDamping = 0.1f;
     auto* closeUp = engine::GameObject::Create("CloseUpCam", rig->transform())->AddComponent<engine::VirtualCamera>();
     closeUp->offsetInTargetSpace = true;       // from the gate side of whichever enclosure
-    closeUp->followOffset = {0, 0.55f, -1.35f};
-    closeUp->lookAtOffset = {0, 0.18f, 0};
+    closeUp->followOffset = {0.3f, 1.05f, -1.2f};   // above the gate and the keeper in it, a little to one side
+    closeUp->lookAtOffset = {0, 0.1f, 0};
     closeUp->positionDamping = 0.25f;
     closeUp->rotationDamping = 0.15f;
     closeUp->priority = 20;
