@@ -8,6 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "core/ScriptRunner.h"
+#include "zoo/ZooScriptHooks.h"
 
 namespace {
 
@@ -96,4 +98,19 @@ TEST(ZooPlayerTest, AKeyPressedAgainInTheSameDirectionMovesTheWalkerAgain) {
         EXPECT_LT(Speed(walker), 1e-3f);
     }
     EXPECT_FALSE(zoo.Zoo()->_tutorial->activeSelf()) << "the keys, too, hide the hint";
+}
+
+TEST(ZooPlayerTest, TheScriptedJoystickWalksThroughThePointerPathAndWalkToReachesTheEnclosure) {
+    ZooTestScene zoo([] { UserData::SetCurrentLevel(5); });
+    ZooScriptHooks::Register();
+    ZooPlayer* walker = zoo.Walker();
+    const float z = walker->transform()->Position().z;
+    ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.Load("joystick 0 1 1\nwalk-to FISH\nwait-for enclosure FISH 1\n", error)) << error;
+    for (int frame = 0; frame < 60 * 30 && runner.Step(); ++frame) zoo.game.engine.Frame();
+    ASSERT_FALSE(runner.Failed()) << runner.Error();
+    EXPECT_GT(walker->transform()->Position().z, z + 0.5f);
+    EXPECT_EQ(zoo.Zoo()->CurrentItem(), zoo.Enclosure(Configs::ANIMAL_TYPE::FISH));
+    EXPECT_LT(Speed(walker), 1e-3f) << "the finger has lifted";
 }
