@@ -47,7 +47,13 @@ void ZooLooks::RegisterTemplates() {
 
 void LookBob::Start() {
     _rest = transform()->LocalPosition();
-    _time = phase * period;
+    float start = phase;
+    if (start < 0) {
+        const glm::vec3 p = transform()->Position();
+        start = p.x * 0.37f + p.z * 0.61f;
+        start -= std::floor(start);
+    }
+    _time = start * period;
 }
 
 void LookBob::Update() {

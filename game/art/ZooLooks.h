@@ -75,7 +75,8 @@ class LookBob : public engine::Component {
 public:
     float amplitude = 0.01f;
     float period = 1.6f;                 // seconds per bob
-    float phase = 0;                     // 0..1 of a period, so neighbours do not bob in step
+    float phase = -1;                    // 0..1 of a period; negative: from where the object stands,
+                                         // so neighbouring badges do not bob in step
     float spinDegreesPerSecond = 0;
     bool faceCamera = false;
 

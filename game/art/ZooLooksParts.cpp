@@ -197,6 +197,19 @@ void Fence(MeshBuilder& b, float half, float height, float gap, const glm::vec4&
         b.Add(UnitCylinder(), At({s * gateHalf, gateH * 0.5f, -half}, {postR * 1.5f, gateH, postR * 1.5f}), Shade(accent, 0.85f));
         b.Add(UnitBall(), At({s * gateHalf, gateH + postR, -half}, glm::vec3(postR * 2.0f)), Hex(ArtPalette::YELLOW));
     }
+    // The two gate leaves, swung wide open inwards and resting along the inside of the fence, so
+    // the opening stays clear: a frame of two rails and three slats each, hinged at the posts.
+    const float leaf = gateHalf - postR * 2.0f;
+    for (float s : {-1.0f, 1.0f}) {
+        const glm::vec3 hinge{s * (gateHalf + postR * 0.5f), 0, -half + postR * 2.2f};
+        const float x0 = hinge.x + s * postR, x1 = hinge.x + s * (postR + std::min(leaf, half - gateHalf - postR * 3.0f));
+        for (float y : {height * 0.3f, height * 0.85f})
+            b.Add(MeshBuilder::Box({std::abs(x1 - x0), rail, rail * 0.6f}), At({(x0 + x1) * 0.5f, y, hinge.z}), Shade(accent, 1.15f));
+        for (int k = 0; k < 3; ++k) {
+            const float x = x0 + (x1 - x0) * (k + 0.5f) / 3.0f;
+            b.Add(MeshBuilder::Box({rail * 0.7f, height * 0.7f, rail * 0.5f}), At({x, height * 0.575f, hinge.z}), Shade(accent, 1.15f));
+        }
+    }
     b.Add(MeshBuilder::RoundedBox({gap + postR * 2, height * 0.28f, rail * 1.2f}, rail * 0.4f, 1), At({0, gateH - height * 0.18f, -half}), accent);
     b.Add(MeshBuilder::Box({gap * 0.55f, height * 0.12f, rail * 1.5f}), At({0, gateH - height * 0.18f, -half}), Hex(ArtPalette::CREAM));
 }

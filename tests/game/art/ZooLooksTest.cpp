@@ -107,6 +107,7 @@ TEST_F(ZooLooksTest, EnclosuresHaveTheirSpotFacingTheGateAndUnknownAnimalsAreRef
 }
 
 TEST_F(ZooLooksTest, NothingIsMadeBeforeItIsDrawn) {
+    AnimalPose::SkinWithoutDisplay(false);   // as in the game: without a display nothing is skinned
     engine::GameObject* park = engine::Resources::Instantiate(ZooLooks::PARK);
     engine::GameObject* pen = engine::Resources::Instantiate(ZooLooks::ENCLOSURE_PREFIX + std::string("Fish"));
     engine::GameObject* keeper = engine::Resources::Instantiate(ZooLooks::KEEPER);
