@@ -1,6 +1,7 @@
 // The command-line front: play (windowed or headless), sim, check-content, events, prefs.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <sys/stat.h>
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
     CLI::App* prefsCmd = app.add_subcommand("prefs", "the key-value store");
     prefsCmd->add_option("--data-dir", dataDir, "data directory");
     prefsCmd->add_flag("--json", json, "print JSON");
+    std::vector<std::string> prefSets;
+    prefsCmd->add_option("--set", prefSets, "write KEY=VALUE first (an integer where VALUE is one, else a string); repeatable")
+        ->take_all()
+        ->allow_extra_args(false);
 
     CLI11_PARSE(app, argc, argv);
 
@@ -69,7 +74,7 @@ int main(int argc, char** argv) {
         if (*simCmd) return RunSim(sim);
         if (*checkCmd) return RunCheckContent();
         if (*eventsCmd) return RunEvents(dataDir, json);
-        if (*prefsCmd) return RunPrefs(dataDir, json);
+        if (*prefsCmd) return RunPrefs(dataDir, json, prefSets);
         return RunGame(play);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wildlane: %s\n", e.what());

@@ -1,10 +1,13 @@
 #include "core/GameBoot.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +21,7 @@
 #include "engine/ui/UiControls.h"
 #include "scenes/GameScenes.h"
 #include "services/platform/Services.h"
+#include "zoo/ZooScriptHooks.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +52,7 @@ void RegisterScriptCommands() {
         return true;
     });
     ScriptHooks::Register();
+    ZooScriptHooks::Register();
 }
 
 }  // namespace
@@ -109,8 +114,49 @@ int RunGame(const BootOptions& options) {
     return exitCode;
 }
 
-int RunPrefs(const std::string& dataDir, bool json) {
+namespace {
+
+struct PrefSet {
+    std::string key;
+    std::variant<int, std::string> value;
+};
+
+PrefSet ParsePrefSet(const std::string& arg) {
+    const size_t eq = arg.find('=');
+    if (eq == std::string::npos) throw std::invalid_argument("prefs --set \"" + arg + "\": expected KEY=VALUE");
+    if (eq == 0) throw std::invalid_argument("prefs --set \"" + arg + "\": the key is empty (expected KEY=VALUE)");
+    PrefSet set{arg.substr(0, eq), arg.substr(eq + 1)};
+    const std::string& text = std::get<std::string>(set.value);
+    int n = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (!text.empty() && *begin == '+') ++begin;   // "+5" is an integer too
+    const auto [stop, ec] = std::from_chars(begin, end, n);
+    if (!text.empty() && begin != end && ec == std::errc() && stop == end) set.value = n;
+    return set;
+}
+
+}  // namespace
+
+int RunPrefs(const std::string& dataDir, bool json, const std::vector<std::string>& sets) {
     const std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
+    if (!sets.empty()) {
+        std::vector<PrefSet> parsed;
+        for (const std::string& arg : sets) parsed.push_back(ParsePrefSet(arg));   // all checked before any is written
+        fs::create_directories(dir);
+        engine::PlayerPrefs::Open(dir);
+        for (const PrefSet& set : parsed) {
+            if (std::holds_alternative<int>(set.value)) {
+                engine::PlayerPrefs::SetInt(set.key, std::get<int>(set.value));
+                if (!json) std::printf("set %s = %d\n", set.key.c_str(), std::get<int>(set.value));
+            } else {
+                engine::PlayerPrefs::SetString(set.key, std::get<std::string>(set.value));
+                if (!json) std::printf("set %s = \"%s\"\n", set.key.c_str(), std::get<std::string>(set.value).c_str());
+            }
+        }
+        engine::PlayerPrefs::Close();
+        if (!json) return 0;
+    }
     if (!fs::exists(dir + "/prefs.sqlite3")) {
         if (json) std::puts("{}");
         return 0;

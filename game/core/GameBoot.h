@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct BootOptions {
     bool headless = false;
@@ -30,6 +31,9 @@ int RunGame(const BootOptions& options);
 int RunSim(const SimOptions& options);
 int RunCheckContent();
 int RunEvents(const std::string& dataDir, bool json);
-int RunPrefs(const std::string& dataDir, bool json);
+// Shows the key-value store; with `sets` ("KEY=VALUE", an integer where VALUE is one, else a
+// string) writes them first. A malformed one (no '=', empty key) throws std::invalid_argument
+// naming it, before anything is written.
+int RunPrefs(const std::string& dataDir, bool json, const std::vector<std::string>& sets = {});
 // The default data directory: $XDG_DATA_HOME/wildlane or ~/.local/share/wildlane.
 std::string DefaultDataDir();

@@ -36,6 +36,12 @@ std::map<std::string, ScriptRunner::Command>& ScriptRunner::Commands() {
     return c;
 }
 
+std::map<std::string, ScriptRunner::Activity>& ScriptRunner::Activities() {
+    static std::map<std::string, Activity> a;
+    return a;
+}
+
+void ScriptRunner::RegisterActivity(const std::string& name, Activity activity) { Activities()[name] = std::move(activity); }
 void ScriptRunner::RegisterCondition(const std::string& name, Condition condition) { Conditions()[name] = std::move(condition); }
 void ScriptRunner::RegisterCommand(const std::string& name, Command command) { Commands()[name] = std::move(command); }
 bool ScriptRunner::HasCondition(const std::string& name) { return Conditions().count(name) > 0; }
@@ -78,7 +84,7 @@ bool ScriptRunner::Load(const std::string& text, std::string& error) {
                 error = "line " + std::to_string(number) + ": expected \"wait-for CONDITION [ARGS] [SECONDS]\"";
                 return false;
             }
-        } else if (c != "quit" && !Commands().count(c)) {
+        } else if (c != "quit" && !Commands().count(c) && !Activities().count(c)) {
             error = "line " + std::to_string(number) + ": unknown command \"" + c + "\"";
             return false;
         }
@@ -146,6 +152,22 @@ bool ScriptRunner::Step() {
             if (!it->second(line.args, error)) return Fail(line, error);
             ++_pc;
             return true;   // the tap goes through the next frames' input
+        }
+        if (auto activity = Activities().find(c); activity != Activities().end()) {
+            std::string error;
+            const bool first = !_activityStarted;
+            _activityStarted = true;
+            Progress progress = Progress::Failed;
+            try {
+                progress = activity->second(line.args, first, error);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            if (progress == Progress::Running) return true;
+            _activityStarted = false;
+            if (progress == Progress::Failed) return Fail(line, error.empty() ? c + " failed" : error);
+            ++_pc;
+            return true;
         }
         auto it = Commands().find(c);
         std::string error;

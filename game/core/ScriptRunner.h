@@ -16,6 +16,10 @@ class ScriptRunner {
 public:
     using Condition = std::function<bool(const std::vector<std::string>& args)>;
     using Command = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+    // A command that lasts several frames (a drag, a walk): called once per frame from the frame it
+    // is reached, `first` true on the first call, until it answers Done, or Failed with `error`.
+    enum class Progress { Running, Done, Failed };
+    using Activity = std::function<Progress(const std::vector<std::string>& args, bool first, std::string& error)>;
 
     // Parses the script; returns false with `error` naming the line on a syntax problem.
     bool Load(const std::string& text, std::string& error);
@@ -30,6 +34,7 @@ public:
     static void RegisterCondition(const std::string& name, Condition condition);
     // Extra commands ("autopilot", "screenshot", ...), run once when reached.
     static void RegisterCommand(const std::string& name, Command command);
+    static void RegisterActivity(const std::string& name, Activity activity);
     static bool HasCondition(const std::string& name);
 
 private:
@@ -41,10 +46,12 @@ private:
     bool Fail(const Line& line, const std::string& message);
     static std::map<std::string, Condition>& Conditions();
     static std::map<std::string, Command>& Commands();
+    static std::map<std::string, Activity>& Activities();
 
     std::vector<Line> _lines;
     size_t _pc = 0;
     double _waitUntil = -1;   // real time at which the current wait/wait-for ends
+    bool _activityStarted = false;   // the current line's activity has had its first call
     bool _finished = false;
     bool _failed = false;
     std::string _error;

@@ -1,5 +1,6 @@
 #include "core/Utils.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -77,8 +78,9 @@ std::string Utils::GetMapId(int index) {
 
 int Utils::GetAnimalLevel(Configs::ANIMAL_TYPE type) {
     const int level = engine::PlayerPrefs::GetInt(fmt::format("Level_{}", Configs::Name(type)), 0);
+    // A hand-edited or damaged store may hold any integer: the race knows levels 0..2 only.
     const int cap = static_cast<int>(Configs::UPGRADE_STATS.size()) - 1;
-    return level > cap ? cap : level;
+    return std::clamp(level, 0, cap);
 }
 
 std::shared_ptr<const engine::Material> Utils::GetAnimalMaterial(Configs::ANIMAL_TYPE type) {

@@ -24,7 +24,7 @@ struct Utils {
     static std::string GetModelName(Configs::ANIMAL_TYPE type);
     // Level number to two-digit map id: 1..60 as they are, then maps 11..60 in a cycle.
     static std::string GetMapId(int index);
-    // Saved zoo level of the animal, capped at the last UPGRADE_STATS index (2).
+    // Saved zoo level of the animal, clamped to the UPGRADE_STATS indices (0..2).
     static int GetAnimalLevel(Configs::ANIMAL_TYPE type);
     // "Materials/M_{model}{level}", or null when there is no such material.
     static std::shared_ptr<const engine::Material> GetAnimalMaterial(Configs::ANIMAL_TYPE type);

@@ -17,6 +17,7 @@
 #include "race/BotDataSO.h"
 #include "race/ContentRules.h"
 #include "race/PlayerInfoManager.h"
+#include "zoo/ZooData.h"
 
 using nlohmann::json;
 using namespace ContentRules;
@@ -60,6 +61,7 @@ std::vector<std::string> ContentCheck::Run() {
     CheckRacer();
     CheckRemoteConfig();
     CheckLevels();
+    CheckZoo();
     return _problems;
 }
 
@@ -378,6 +380,33 @@ void ContentCheck::CheckRemoteConfig() {
         if (!declared.count(name)) Problem(rel, "data", std::string("the game reads \"") + name + "\" but it is not declared");
 }
 
+void ContentCheck::CheckZoo() {
+    const std::string rel = ZooData::FILE;
+    const json file = Load(rel);
+    if (file.is_null()) return;
+    ZooData data;
+    try {
+        data = ZooData::FromJson(engine::JsonReader(file));
+    } catch (const engine::AssetError& e) {
+        Problem(rel, e.Field().empty() ? "(file)" : e.Field(), e.Message());
+        return;
+    }
+    // The race level at which each animal is first offered: the first level whose map lists it.
+    std::map<Configs::ANIMAL_TYPE, int> firstOffered;
+    for (int n = TOTAL_LEVEL; n >= 1; --n) {
+        std::ifstream in(std::filesystem::path(_root) / fmt::format("levels/Level{:02}.json", n), std::ios::binary);
+        const json level = json::parse(in, nullptr, false);
+        if (level.is_discarded() || !level.is_object() || !level.contains("_listAnimal") || !level["_listAnimal"].is_array()) continue;
+        for (const json& a : level["_listAnimal"])
+            if (a.is_string())
+                if (auto type = Configs::ParseAnimal(a.get<std::string>())) firstOffered[*type] = n;
+    }
+    for (const std::string& p : ZooData::Check(data, firstOffered)) {
+        const size_t colon = p.find(": ");
+        Problem(rel, p.substr(0, colon), colon == std::string::npos ? p : p.substr(colon + 2));
+    }
+}
+
 int RunCheckContent() {
     const std::string root = engine::Resources::Root();
     ContentCheck check(root);
@@ -387,7 +416,7 @@ int RunCheckContent() {
         std::fprintf(stderr, "check-content: %zu problem(s) in %s\n", problems.size(), root.c_str());
         return 1;
     }
-    std::printf("content OK: %d levels, 11 models, 17 bot-data files, unlocks, racer template, remote configuration (%s)\n",
+    std::printf("content OK: %d levels, 11 models, 17 bot-data files, unlocks, racer template, remote configuration, zoo (%s)\n",
                 TOTAL_LEVEL, root.c_str());
     return 0;
 }

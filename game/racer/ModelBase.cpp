@@ -38,7 +38,8 @@ void ModelBase::InitModel(PlayerController* controller) {
 
 void ModelBase::CheckMaterial() {
     const Configs::ANIMAL_TYPE type = _modelStats->Type();
-    const int level = Utils::GetAnimalLevel(type);
+    const int last = static_cast<int>(Configs::UPGRADE_STATS.size()) - 1;
+    const int level = std::clamp(Utils::GetAnimalLevel(type), 0, last);   // never index the table out of range
     if (_mesh)
         if (auto material = Utils::GetAnimalMaterial(type)) _mesh->material = material->Clone();
     _speedUpgraded = Configs::UPGRADE_STATS[static_cast<size_t>(level)] * 0.01f + 1.0f;

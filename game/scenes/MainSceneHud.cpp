@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/MainSceneParts.h"
+#include "scenes/SceneUi.h"
 #include "scenes/UiBuild.h"
 #include "ui/UIManager.h"
 
@@ -45,19 +46,6 @@ engine::Image* Face(const char* name, engine::Transform* parent, const char* art
     face->raycastTarget = false;
     UiBuild::Caption("Label", face->transform(), caption, 46, {200, 80}, {captionX, 6});
     return face;
-}
-
-void BuildSfx() {
-    if (SFXManager::Instance()) return;   // the race half placed one already
-    auto* go = engine::GameObject::Create("SFXManager");
-    auto* sfx = go->AddComponent<SFXManager>();
-    auto* sound = go->AddComponent<engine::AudioSource>();
-    auto* music = go->AddComponent<engine::AudioSource>();
-    music->loop = true;
-    const auto& names = engine::SoundSynth::EffectNames();
-    for (size_t i = 0; i < names.size() && i < sfx->_listSound.size(); ++i) sfx->_listSound[i] = engine::SoundSynth::Get(names[i]);
-    sfx->_soundAudio = engine::Ref<engine::AudioSource>(sound);
-    sfx->_musicAudio = engine::Ref<engine::AudioSource>(music);
 }
 
 void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
@@ -206,7 +194,7 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
 namespace MainSceneParts {
 
 void BuildHud(engine::Scene&, UIManager* ui) {
-    BuildSfx();
+    SceneUi::BuildSfx();
     engine::Canvas* canvas = UiBuild::ScreenCanvas("HudCanvas", 5);   // under the overlay's popups and splash
     engine::Transform* hud = canvas->transform();
     auto* input = canvas->gameObject()->AddComponent<PlayerInput>();

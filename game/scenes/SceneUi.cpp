@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "core/SFXManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -66,6 +69,19 @@ UIManager* Build() {
     ui->_overLay = engine::Ref<engine::Transform>(overlay);
     ui->_splashScreen = engine::Ref<SplashScreen>(BuildSplash(root));
     return ui;
+}
+
+void BuildSfx() {
+    if (SFXManager::Instance()) return;
+    auto* go = engine::GameObject::Create("SFXManager");
+    auto* sfx = go->AddComponent<SFXManager>();
+    auto* sound = go->AddComponent<engine::AudioSource>();
+    auto* music = go->AddComponent<engine::AudioSource>();
+    music->loop = true;
+    const auto& names = engine::SoundSynth::EffectNames();
+    for (size_t i = 0; i < names.size() && i < sfx->_listSound.size(); ++i) sfx->_listSound[i] = engine::SoundSynth::Get(names[i]);
+    sfx->_soundAudio = engine::Ref<engine::AudioSource>(sound);
+    sfx->_musicAudio = engine::Ref<engine::AudioSource>(music);
 }
 
 }  // namespace SceneUi

@@ -6,4 +6,6 @@ class UIManager;
 
 namespace SceneUi {
 UIManager* Build();
+// The scene's sound manager (effects and music sources), unless the scene has one already.
+void BuildSfx();
 }

@@ -78,6 +78,17 @@ TEST_F(ContentFault, EachSeededFaultIsReportedWithFileAndField) {
          "remoteconfig/RemoteConfigData.json: data[9].DefaultValue: \"3\" is outside [Min, Max]"},
         {"racer.json", [](json& d) { d["racers"][2]["_reactionTimeRange"] = json::array({2, 1}); },
          "racer.json: racers[2]._reactionTimeRange:"},
+        {"zoo.json", [](json& d) { d["enclosures"][1]["_unlockedLevel"] = 2; },
+         "zoo.json: enclosures[1]._unlockedLevel: HORSE is first offered at level 1, found 2"},
+        {"zoo.json", [](json& d) { d["enclosures"][9]["AnimalType"] = "HORSE"; },
+         "zoo.json: enclosures[9].AnimalType: HORSE has a second enclosure"},
+        {"zoo.json", [](json& d) { d["enclosures"].erase(9); }, "zoo.json: enclosures: SQUIRREL has no enclosure"},
+        {"zoo.json", [](json& d) { d["enclosures"][0]["_investedThreshold"] = json::array({600, 300}); },
+         "zoo.json: enclosures[0]._investedThreshold[1]: 300 does not rise above 600"},
+        {"zoo.json", [](json& d) { d["enclosures"][0]["_investedThreshold"][0] = 0; },
+         "zoo.json: enclosures[0]._investedThreshold[0]: expected a positive number of coins, got 0"},
+        {"zoo.json", [](json& d) { d["enclosures"][3]["AnimalType"] = "DRAGON"; },
+         "zoo.json: enclosures[3].AnimalType: unknown animal \"DRAGON\""},
     };
     for (const Row& r : rows) {
         SetUp();

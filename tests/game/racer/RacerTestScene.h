@@ -16,7 +16,8 @@
 #include "scenes/ModelTemplates.h"
 
 struct RacerTestScene {
-    explicit RacerTestScene(const std::string& fixture) {
+    // `dataDir`: run on that data directory's saved store (default: a fresh store in memory).
+    explicit RacerTestScene(const std::string& fixture, const std::string& dataDir = "") : engine(Config(dataDir)) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         ModelTemplates::Register();
         level = LevelBuilder::BuildFromFile(std::string(WILDLANE_FIXTURES) + "/" + fixture);
@@ -40,6 +41,12 @@ struct RacerTestScene {
 
     // Runs frames until `until` holds; false after `maxSeconds`.
     bool RunUntil(const std::function<bool()>& until, double maxSeconds = 10) { return engine.RunUntil(until, maxSeconds); }
+
+    static engine::EngineConfig Config(const std::string& dataDir) {
+        engine::EngineConfig c;
+        c.dataDir = dataDir;
+        return c;
+    }
 
     engine::Engine engine;
     engine::GameObject* level = nullptr;

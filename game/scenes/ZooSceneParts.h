@@ -1,0 +1,32 @@
+// The zoo scene's builders: the park (enclosures, walker, gift box, camera rig) in ZooScene.cpp and
+// the screen (buttons, info panel, joystick, hint) in ZooSceneHud.cpp; ZooScene wires them.
+#pragma once
+#include <glm/vec3.hpp>
+
+class UIManager;
+class ZooManager;
+class ZooPlayer;
+
+namespace ZooSceneParts {
+
+// Park layout (world units, y up): the path runs along +z at x = 0 from the entrance at z = -1.5;
+// enclosures stand in two rows at x = -1.5 / +1.5, z = 1, 3, 5, 7, 9, with their gates on the path.
+constexpr float ROW_X = 1.5f;
+constexpr float FIRST_Z = 1.0f;
+constexpr float STEP_Z = 2.0f;
+constexpr float HALF_SIZE = 0.8f;        // an enclosure is 1.6 x 1.6
+constexpr float GATE_WIDTH = 0.6f;
+constexpr glm::vec3 ENTRANCE{0, 0, -1.5f};
+constexpr glm::vec3 GIFT_BOX{0.45f, 0, -0.6f};
+
+// Centre of park slot `slot` (0 left of the path nearest the entrance, 1 facing it, ...).
+glm::vec3 SlotPosition(int slot);
+
+// The world: ground and borders, the enclosures of assets/zoo.json, the walker, the gift box, the
+// spark and the camera rig, all wired into `zoo`.
+void BuildPark(ZooManager* zoo);
+// The screen: coin counter, back / settings / feed / detail / back-detail buttons, info panel,
+// joystick with its steering, first-visit hint, wired into `zoo`.
+void BuildHud(ZooManager* zoo, UIManager* ui);
+
+}  // namespace ZooSceneParts

@@ -1,0 +1,70 @@
+#include "zoo/ZooData.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+#include "engine/assets/JsonReader.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+ZooData ZooData::FromJson(const engine::JsonReader& r) {
+    ZooData data;
+    for (const engine::JsonReader& e : r.Array("enclosures")) {
+        ZooEnclosureData d;
+        const std::string animal = e.String("AnimalType");
+        const auto type = Configs::ParseAnimal(animal);
+        if (!type)
+            e["AnimalType"].Fail(fmt::format("unknown animal \"{}\" (expected MONKEY, HORSE, FISH, ELEPHANT, CHEETAH, EAGLE, RABBIT, "
+                                             "SQUIRREL, WOLF, CAMEL)", animal));
+        d.AnimalType = *type;
+        d.Name = e.String("Name");
+        if (d.Name.empty()) e["Name"].Fail("expected a display name, got \"\"");
+        const engine::JsonReader thresholds = e["_investedThreshold"];
+        for (const engine::JsonReader& t : thresholds.AsArray()) {
+            const int value = t.AsInt();
+            if (value <= 0) t.Fail(fmt::format("expected a positive number of coins, got {}", value));
+            d._investedThreshold.push_back(value);
+        }
+        if (d._investedThreshold.empty()) thresholds.Fail("expected at least one threshold (the top level is their count)");
+        d._unlockedLevel = e.Int("_unlockedLevel");
+        if (d._unlockedLevel < 1) e["_unlockedLevel"].Fail(fmt::format("expected a race level of 1 or more, got {}", d._unlockedLevel));
+        data.enclosures.push_back(std::move(d));
+    }
+    return data;
+}
+
+void ZooData::RegisterLoader() {
+    engine::Resources::RegisterLoader<ZooData>(PATH, FILE, [](const std::string&, engine::JsonReader& r) { return FromJson(r); });
+}
+
+std::shared_ptr<const ZooData> ZooData::Load() {
+    if (!engine::Resources::Has<ZooData>(PATH)) RegisterLoader();
+    return engine::Resources::Load<ZooData>(PATH);
+}
+
+std::vector<std::string> ZooData::Check(const ZooData& data, const std::map<Configs::ANIMAL_TYPE, int>& firstOffered) {
+    std::vector<std::string> problems;
+    std::set<Configs::ANIMAL_TYPE> seen;
+    for (size_t i = 0; i < data.enclosures.size(); ++i) {
+        const ZooEnclosureData& e = data.enclosures[i];
+        const std::string field = fmt::format("enclosures[{}]", i);
+        const std::string_view animal = Configs::Name(e.AnimalType);
+        if (!seen.insert(e.AnimalType).second) problems.push_back(fmt::format("{}.AnimalType: {} has a second enclosure", field, animal));
+        for (size_t t = 1; t < e._investedThreshold.size(); ++t)
+            if (e._investedThreshold[t] <= e._investedThreshold[t - 1])
+                problems.push_back(fmt::format("{}._investedThreshold[{}]: {} does not rise above {}", field, t, e._investedThreshold[t],
+                                               e._investedThreshold[t - 1]));
+        const auto offered = firstOffered.find(e.AnimalType);
+        if (offered == firstOffered.end())
+            problems.push_back(fmt::format("{}._unlockedLevel: no level offers {}, so its enclosure could never open", field, animal));
+        else if (e._unlockedLevel != offered->second)
+            problems.push_back(fmt::format("{}._unlockedLevel: {} is first offered at level {}, found {}", field, animal, offered->second,
+                                           e._unlockedLevel));
+    }
+    for (int a = 0; a < Configs::ANIMAL_COUNT; ++a) {
+        const auto type = static_cast<Configs::ANIMAL_TYPE>(a);
+        if (!seen.count(type)) problems.push_back(fmt::format("enclosures: {} has no enclosure", Configs::Name(type)));
+    }
+    return problems;
+}

@@ -1,0 +1,55 @@
+#include "zoo/ZooInfoPanel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/Configs.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/AnimalPreview.h"
+#include "zoo/ZooItemInfo.h"
+
+void ZooInfoPanel::ShowItemInfo(ZooItemInfo* item) {
+    engine::Tweens::Kill(transform());
+    transform()->SetLocalScale(glm::vec3(0));
+    _currentItem = item;
+    engine::Tweens::Scale(transform(), _targetScale, OPEN_TIME).SetEase(engine::Ease::OutBack);
+    UpdateAnimalPreview();
+    if (_txtName && item) _txtName->text = item->Name;
+    UpdateProgress(item);
+}
+
+void ZooInfoPanel::HideItemInfo() {
+    engine::Tweens::Kill(transform());
+    engine::Ref<ZooInfoPanel> self(this);
+    engine::Tweens::Scale(transform(), 0.0f, CLOSE_TIME).OnComplete([self] {
+        if (self) self->gameObject()->SetActive(false);
+    });
+}
+
+void ZooInfoPanel::UpdateAnimalPreview() {
+    ZooItemInfo* item = _currentItem.Get();
+    if (!item || !_imgPreview) return;
+    // The saved level as it stands (a picture the game lacks leaves the image empty).
+    _imgPreview->sprite = AnimalPreview::Load(item->AnimalType);
+    _imgPreview->gameObject()->SetActive(_imgPreview->sprite != nullptr);
+    _imgPreview->SetNativeSize();
+}
+
+void ZooInfoPanel::UpdateProgress(ZooItemInfo* item) {
+    if (!item) return;
+    if (_txtLevel) _txtLevel->text = item->GetLevel();
+    if (_progress) _progress->SetFillAmount(item->GetProgress());
+    const int level = std::max(item->CurrentLevel(), 0);   // a damaged negative level reads as 0
+    const float shown = level < static_cast<int>(Configs::UPGRADE_STATS.size())
+                            ? 2.0f * Configs::UPGRADE_STATS[static_cast<size_t>(level)]
+                            : 20.0f;
+    if (_txtStats) _txtStats->text = fmt::format("+{}% 速度", shown);
+    if (_txtInfoNext) {
+        _txtInfoNext->text = fmt::format("下一级: + {}% 速度", shown + 10.0f);
+        _txtInfoNext->gameObject()->SetActive(!item->IsMax());
+    }
+}

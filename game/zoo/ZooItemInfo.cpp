@@ -1,0 +1,87 @@
+#include "zoo/ZooItemInfo.h"
+
+#include <fmt/format.h>
+
+#include "core/UserData.h"
+#include "core/Utils.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "zoo/ZooManager.h"
+
+namespace {
+std::string VisitedKey(Configs::ANIMAL_TYPE type) { return fmt::format("IsVisited_{}", Configs::Name(type)); }
+}  // namespace
+
+void ZooItemInfo::Awake() {
+    _keyLevel = fmt::format("Level_{}", Configs::Name(AnimalType));
+    _keyInvested = fmt::format("Invested_{}", Configs::Name(AnimalType));
+    _isEnable = UserData::CurrentLevel() >= _unlockedLevel;
+    UpdateMesh();
+    if (_isEnable) {
+        _isVisted = CheckVisited();
+        if (_iconNotify) _iconNotify->SetActive(!_isVisted);
+    }
+}
+
+int ZooItemInfo::CurrentLevel() const { return engine::PlayerPrefs::GetInt(_keyLevel, 0); }
+
+void ZooItemInfo::SetCurrentLevel(int level) {
+    engine::PlayerPrefs::SetInt(_keyLevel, level);
+    UpdateMesh();
+    if (ZooManager* zoo = ZooManager::Instance()) zoo->ShowEffectUpgrade();
+    if (_animator) _animator->SetTrigger("Upgraded");
+}
+
+int ZooItemInfo::Invested() const { return engine::PlayerPrefs::GetInt(_keyInvested, 0); }
+
+bool ZooItemInfo::IsMax() const { return CurrentLevel() >= static_cast<int>(_investedThreshold.size()); }
+
+std::string ZooItemInfo::GetLevel() const { return IsMax() ? "最高等级" : fmt::format("等级 {}", CurrentLevel() + 1); }
+
+float ZooItemInfo::GetProgress() const {
+    if (IsMax()) return 1.0f;
+    // A damaged store may hold a negative level; it reads as level 0 here so the index stays in range.
+    const int level = std::max(CurrentLevel(), 0);
+    return static_cast<float>(Invested()) / static_cast<float>(_investedThreshold[static_cast<size_t>(level)]);
+}
+
+glm::vec3 ZooItemInfo::MeshPos() const { return _mesh ? _mesh->transform()->Position() : transform()->Position(); }
+
+void ZooItemInfo::UpdateInvestment(int value) {
+    const int invested = Invested() + value;
+    engine::PlayerPrefs::SetInt(_keyInvested, invested);
+    const int level = std::max(CurrentLevel(), 0);
+    if (level < static_cast<int>(_investedThreshold.size()) && invested >= _investedThreshold[static_cast<size_t>(level)]) {
+        engine::PlayerPrefs::SetInt(_keyInvested, 0);   // the excess over the threshold is dropped
+        SetCurrentLevel(level + 1);
+    }
+}
+
+void ZooItemInfo::UpdateMesh() {
+    if (!_mesh) return;
+    if (!_isEnable) {
+        _mesh->gameObject()->SetActive(false);
+        return;
+    }
+    if (auto material = Utils::GetAnimalMaterial(AnimalType)) _mesh->material = material->Clone();
+}
+
+bool ZooItemInfo::CheckVisited() const { return engine::PlayerPrefs::GetInt(VisitedKey(AnimalType), 0) == 1; }
+
+void ZooItemInfo::OnTriggerEnter(engine::Collider*) {
+    if (!_isEnable) return;
+    if (ZooManager* zoo = ZooManager::Instance()) zoo->OnOpenItemInfo(this);
+    if (!_isVisted) {
+        engine::PlayerPrefs::SetInt(VisitedKey(AnimalType), 1);
+        _isVisted = true;
+        if (_iconNotify) _iconNotify->SetActive(false);
+    }
+}
+
+void ZooItemInfo::OnTriggerExit(engine::Collider*) {
+    if (!_isEnable) return;
+    if (ZooManager* zoo = ZooManager::Instance()) zoo->OnHideItemInfo(this);
+}

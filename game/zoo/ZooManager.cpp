@@ -1,0 +1,186 @@
+#include "zoo/ZooManager.h"
+
+#include <fmt/format.h>
+
+#include "core/CameraController.h"
+#include "core/Configs.h"
+#include "core/GameManager.h"
+#include "core/SFXManager.h"
+#include "core/UserData.h"
+#include "core/Utils.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "services/MediationManager.h"
+#include "services/SDKManager.h"
+#include "ui/UIManager.h"
+#include "zoo/Banana.h"
+#include "zoo/ZooInfoPanel.h"
+#include "zoo/ZooItemInfo.h"
+#include "zoo/ZooPlayer.h"
+
+namespace {
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+void ShowToastText(const char* text) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowToast(text);
+}
+void ButtonFeedback() {
+    SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
+    Utils::Vibrate();
+}
+}  // namespace
+
+void ZooManager::Awake() {
+    Singleton<ZooManager>::Awake();
+    if (_infoPanel) _infoPanel->gameObject()->SetActive(false);
+    SetActive(_btnFeed, false);
+    SetActive(_btnDetail, false);
+    SetActive(_btnBackDetail, false);
+    SetActive(_giftBox, false);
+}
+
+void ZooManager::Start() {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowSplash(false, {});
+    if (SFXManager* sfx = SFXManager::Instance()) sfx->SetupMusicBg(_bgMusic);
+    if (_btnBack) engine::Tweens::AnchorPosX(_btnBack.Get(), 0.0f, 0.5f).SetDelay(3.0f).SetEase(engine::Ease::OutSine);
+    const bool firstVisit = engine::PlayerPrefs::GetInt("IsShowTutZoo2", 0) != 1;
+    SetActive(_tutorial, firstVisit);
+    engine::PlayerPrefs::SetInt("IsShowTutZoo2", 1);
+    StartRoutine(ShowGiftBox());
+}
+
+void ZooManager::OnDisable() {
+    if (_btnBack) engine::Tweens::Kill(_btnBack.Get());
+}
+
+engine::Routine ZooManager::ShowGiftBox() {
+    co_await engine::WaitForSeconds(2);
+    SetActive(_giftBox, true);
+}
+
+void ZooManager::OnOpenItemInfo(ZooItemInfo* item) {
+    if (!item || _currentItem.Get() == item) return;
+    if (_infoPanel) {
+        _infoPanel->gameObject()->SetActive(true);
+        _infoPanel->ShowItemInfo(item);
+    }
+    _currentItem = item;
+    SetActive(_btnFeed, true);
+    SetActive(_btnDetail, true);
+    CheckButton();
+}
+
+void ZooManager::OnHideItemInfo(ZooItemInfo* item) {
+    if (!item || _currentItem.Get() != item) return;
+    if (_infoPanel) _infoPanel->HideItemInfo();
+    _currentItem.Reset();
+    SetActive(_btnFeed, false);
+    SetActive(_btnDetail, false);
+}
+
+void ZooManager::CheckButton() {
+    ZooItemInfo* item = _currentItem.Get();
+    if (!item || !_btnMaterial) return;
+    const bool unavailable = item->IsMax() || UserData::Coin() < COST;
+    _btnMaterial->SetInt("_IsEnable", unavailable ? 1 : 0);
+}
+
+void ZooManager::OnClickFeed() {
+    ZooItemInfo* item = _currentItem.Get();
+    if (!item) return;
+    if (item->IsMax()) {
+        ShowToastText("已经达到最高等级！");
+        ButtonFeedback();
+    } else if (UserData::Coin() >= COST) {
+        FeedAnimal();
+    } else {
+        ShowToastText("香蕉不够了！");
+        ButtonFeedback();
+    }
+}
+
+void ZooManager::FeedAnimal() {
+    engine::Ref<ZooItemInfo> item = _currentItem;
+    UserData::SetCoin(UserData::Coin() - COST);
+    item->UpdateInvestment(COST);
+    if (_infoPanel && item) _infoPanel->UpdateProgress(item.Get());
+    ShowBanana();
+    CheckButton();
+    if (item) QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Upgrade_{}", Configs::Name(item->AnimalType)));
+    SFXManager::Play(Configs::SOUND_INDEX::BUTTON_FEED);
+    Utils::Vibrate();
+}
+
+void ZooManager::ShowEffectUpgrade() {
+    ZooItemInfo* item = _currentItem.Get();
+    if (!item) return;
+    const glm::vec3 at = item->MeshPos();
+    if (_effectUpgrade)
+        if (engine::GameObject* effect = _effectUpgrade(nullptr)) effect->transform()->SetPosition(at);
+    if (_spark) {
+        _spark->transform()->SetPosition(at);
+        _spark->Play();
+    }
+    SFXManager::Play(Configs::SOUND_INDEX::LEVEL_UP);
+    QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Level_{}_{}", item->CurrentLevel() + 1, Configs::Name(item->AnimalType)));
+    if (_infoPanel) _infoPanel->UpdateAnimalPreview();
+}
+
+void ZooManager::ShowBanana() {
+    ShowBananaToast();
+    ZooItemInfo* item = _currentItem.Get();
+    if (!_banana || !item) return;
+    engine::GameObject* go = _banana(nullptr);
+    Banana* banana = go ? go->GetComponent<Banana>() : nullptr;
+    if (!banana) return;
+    if (ZooPlayer* player = _player.Get()) {
+        go->transform()->SetRotation(player->FacingRotation());
+        go->transform()->SetPosition(player->HandPosition());
+    }
+    banana->MovePosition(item->MeshPos());
+}
+
+void ZooManager::ShowBananaToast() {
+    ZooItemInfo* item = _currentItem.Get();
+    if (!_toast || !item) return;
+    if (engine::GameObject* toast = _toast(item->transform())) {
+        toast->transform()->SetLocalPosition({0, 0.2f, -0.05f});
+        toast->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    }
+}
+
+void ZooManager::OnClickDetail() {
+    SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
+    ZooItemInfo* item = _currentItem.Get();
+    if (!item) return;
+    SetActive(_btnDetail, false);
+    SetActive(_joyStick, false);
+    SetActive(_btnBackDetail, true);
+    if (CameraController* camera = CameraController::Instance()) camera->SetTargetWinCam(item->transform());
+}
+
+void ZooManager::OnClickBackDetail() {
+    SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
+    SetActive(_btnBackDetail, false);
+    SetActive(_btnDetail, true);
+    SetActive(_joyStick, true);
+    if (CameraController* camera = CameraController::Instance()) camera->ResetCamera();
+}
+
+void ZooManager::OnClickSetting() {
+    ButtonFeedback();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowSettingView();
+}
+
+void ZooManager::OnClickBack() {
+    ButtonFeedback();
+    if (GameManager* gm = GameManager::Instance()) gm->LoadScene(Configs::SCENE_INDEX::MAIN);
+    SetActive(_btnFeed, false);
+    SetActive(_btnDetail, false);
+    if (auto* mediation = QuillmoorSDK::MediationManager::Instance()) mediation->ShowInterstitials(false, {});
+}

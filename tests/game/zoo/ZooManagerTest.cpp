@@ -1,0 +1,246 @@
+// The zoo manager and its enclosures in the real zoo scene: opening an enclosure, feeding with and
+// without enough coins, level-ups with the excess dropped, the top level, closed enclosures, the
+// panel's lines, the first-visit hint, the close-up and the gift box.
+#include <gtest/gtest.h>
+
+#include "ZooTestScene.h"
+#include "core/UserData.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Image.h"
+#include "core/CameraController.h"
+#include "ui/UIManager.h"
+#include "ui/RewardView.h"
+#include "zoo/Banana.h"
+#include "zoo/ZooInfoPanel.h"
+
+using ANIMAL_TYPE = Configs::ANIMAL_TYPE;
+
+namespace {
+
+void Prefs(int raceLevel, int coins) {
+    UserData::SetCurrentLevel(raceLevel);
+    UserData::SetCoin(coins);
+}
+
+}  // namespace
+
+TEST(ZooManagerTest, AFreshInstallShowsLevelOneNoProgressAndTheBadgeUntilTheWalkerEnters) {
+    ZooTestScene zoo([] { Prefs(1, 0); });
+    ZooItemInfo* horse = zoo.Enclosure(ANIMAL_TYPE::HORSE);
+    ASSERT_TRUE(horse && horse->IsEnable());
+    EXPECT_TRUE(horse->_iconNotify->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->_infoPanel->gameObject()->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->_btnFeed->activeSelf());
+
+    zoo.Enter(ANIMAL_TYPE::HORSE);
+    ZooInfoPanel* panel = zoo.Zoo()->_infoPanel.Get();
+    EXPECT_EQ(zoo.Zoo()->CurrentItem(), horse);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(panel->_txtName->text, "马");
+    EXPECT_EQ(panel->_txtLevel->text, "等级 1");
+    EXPECT_FLOAT_EQ(panel->_progress->FillAmount(), 0.0f);
+    EXPECT_TRUE(zoo.Zoo()->_btnFeed->activeSelf());
+    EXPECT_TRUE(zoo.Zoo()->_btnDetail->activeSelf());
+    EXPECT_FALSE(horse->_iconNotify->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsVisited_HORSE"), 1);
+    EXPECT_EQ(zoo.FeedProperty(), 1) << "no coins: feeding is not available";
+
+    zoo.Leave();
+    zoo.game.engine.RunFor(0.2);
+    EXPECT_EQ(zoo.Zoo()->CurrentItem(), nullptr);
+    EXPECT_FALSE(zoo.Zoo()->_btnFeed->activeSelf());
+    EXPECT_FALSE(panel->gameObject()->activeSelf()) << "the panel scales out and hides";
+}
+
+TEST(ZooManagerTest, NinetyNineCoinsExplainThemselvesAndAHundredFeedOnce) {
+    struct Row {
+        int coins;
+        int propertyBefore, coinsAfter, investedAfter, propertyAfter;
+        const char* toast;   // nullptr: none
+    };
+    const Row rows[] = {{99, 1, 99, 0, 1, "香蕉不够了！"}, {100, 0, 0, 100, 1, nullptr}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.coins);
+        ZooTestScene zoo([&] { Prefs(5, r.coins); });
+        zoo.Enter(ANIMAL_TYPE::HORSE);
+        EXPECT_EQ(zoo.FeedProperty(), r.propertyBefore);
+        zoo.Tap("BtnFeed");
+        EXPECT_EQ(UserData::Coin(), r.coinsAfter);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Invested_HORSE"), r.investedAfter);
+        EXPECT_EQ(zoo.FeedProperty(), r.propertyAfter);
+        const auto toasts = zoo.Toasts();
+        if (r.toast) {
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts[0], r.toast);
+        } else {
+            EXPECT_TRUE(toasts.empty());
+        }
+    }
+}
+
+TEST(ZooManagerTest, AThresholdTakesThreeFeedsAndTheExcessIsDropped) {
+    struct Row {
+        int threshold;
+        int investedAfterTwo;
+    };
+    for (const Row& r : {Row{300, 200}, Row{250, 200}}) {
+        SCOPED_TRACE(r.threshold);
+        ZooTestScene zoo([] { Prefs(5, 1000); });
+        ZooItemInfo* horse = zoo.Enclosure(ANIMAL_TYPE::HORSE);
+        horse->_investedThreshold = {r.threshold, 600};
+        zoo.Enter(ANIMAL_TYPE::HORSE);
+        for (int i = 0; i < 2; ++i) zoo.Tap("BtnFeed");
+        EXPECT_EQ(horse->CurrentLevel(), 0);
+        EXPECT_EQ(horse->Invested(), r.investedAfterTwo);
+        EXPECT_NEAR(zoo.Zoo()->_infoPanel->_progress->FillAmount(), 200.0f / r.threshold, 1e-5);
+        zoo.Tap("BtnFeed");
+        EXPECT_EQ(horse->CurrentLevel(), 1);
+        EXPECT_EQ(horse->Invested(), 0) << "nothing carries over to the next level";
+        EXPECT_EQ(UserData::Coin(), 700);
+        EXPECT_EQ(zoo.Zoo()->_infoPanel->_txtLevel->text, "等级 2");
+        EXPECT_FLOAT_EQ(zoo.Zoo()->_infoPanel->_progress->FillAmount(), 0.0f) << "the bar restarts after the level-up";
+        EXPECT_EQ(horse->_mesh->material->name, engine::Resources::Load<engine::Material>("Materials/M_Horse1")->name);
+        EXPECT_EQ(horse->_animator->CurrentState(), "Celeb") << "the animal celebrates its level";
+        EXPECT_FALSE(engine::Engine::Get().FindObjectsOfType<Banana>().empty()) << "the last banana is still in the air";
+        zoo.game.engine.RunFor(0.5);
+        EXPECT_TRUE(engine::Engine::Get().FindObjectsOfType<Banana>().empty()) << "a banana lives 0.5 s";
+    }
+}
+
+TEST(ZooManagerTest, TheTopLevelShowsAFullBarAndATapSpendsNothing) {
+    ZooTestScene zoo([] {
+        Prefs(5, 1000);
+        engine::PlayerPrefs::SetInt("Level_HORSE", 2);
+    });
+    zoo.Enter(ANIMAL_TYPE::HORSE);
+    ZooInfoPanel* panel = zoo.Zoo()->_infoPanel.Get();
+    EXPECT_EQ(panel->_txtLevel->text, "最高等级");
+    EXPECT_FLOAT_EQ(panel->_progress->FillAmount(), 1.0f);
+    EXPECT_EQ(zoo.FeedProperty(), 1);
+    zoo.Tap("BtnFeed");
+    EXPECT_EQ(UserData::Coin(), 1000);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_HORSE"), 2);
+    ASSERT_EQ(zoo.Toasts().size(), 1u);
+    EXPECT_EQ(zoo.Toasts()[0], "已经达到最高等级！");
+}
+
+TEST(ZooManagerTest, ThePanelShowsTwiceTheRaceBonusAndTheNextLineBelowTheTop) {
+    struct Row {
+        int level;
+        const char* caption;
+        const char* stats;
+        const char* next;   // nullptr: hidden
+    };
+    const Row rows[] = {{0, "等级 1", "+0% 速度", "下一级: + 10% 速度"},
+                        {1, "等级 2", "+10% 速度", "下一级: + 20% 速度"},
+                        {2, "最高等级", "+20% 速度", nullptr}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.level);
+        ZooTestScene zoo([&] {
+            Prefs(8, 0);   // the cheetah is first offered at level 8
+            engine::PlayerPrefs::SetInt("Level_CHEETAH", r.level);
+        });
+        zoo.Enter(ANIMAL_TYPE::CHEETAH);
+        ZooInfoPanel* panel = zoo.Zoo()->_infoPanel.Get();
+        EXPECT_EQ(panel->_txtLevel->text, r.caption);
+        EXPECT_EQ(panel->_txtStats->text, r.stats);
+        EXPECT_EQ(panel->_txtInfoNext->gameObject()->activeSelf(), r.next != nullptr);
+        if (r.next) {
+            EXPECT_EQ(panel->_txtInfoNext->text, r.next);
+        }
+        EXPECT_EQ(panel->_imgPreview->sprite->name, "AnimalPreview/Cheetah_" + std::to_string(r.level));
+    }
+}
+
+TEST(ZooManagerTest, AClosedEnclosureHidesItsAnimalAndIgnoresTheWalker) {
+    ZooTestScene zoo([] { Prefs(3, 1000); });   // the elephant is first offered at level 4
+    ZooItemInfo* elephant = zoo.Enclosure(ANIMAL_TYPE::ELEPHANT);
+    ASSERT_FALSE(elephant->IsEnable());
+    EXPECT_FALSE(elephant->_mesh->gameObject()->activeSelf());
+    EXPECT_FALSE(elephant->_iconNotify->activeSelf());
+    zoo.Enter(ANIMAL_TYPE::ELEPHANT);
+    EXPECT_EQ(zoo.Zoo()->CurrentItem(), nullptr);
+    EXPECT_FALSE(zoo.Zoo()->_infoPanel->gameObject()->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsVisited_ELEPHANT"), 0);
+}
+
+TEST(ZooManagerTest, LeavingAnotherEnclosureOrReenteringTheCurrentOneChangesNothing) {
+    ZooTestScene zoo([] { Prefs(5, 0); });
+    ZooItemInfo* horse = zoo.Enclosure(ANIMAL_TYPE::HORSE);
+    ZooItemInfo* monkey = zoo.Enclosure(ANIMAL_TYPE::MONKEY);
+    zoo.Enter(ANIMAL_TYPE::HORSE);
+    zoo.game.engine.RunFor(0.3);   // the panel has scaled in
+    engine::Transform* panel = zoo.Zoo()->_infoPanel->transform();
+    // The fences keep the two apart, so these are the enclosures' own contact reactions.
+    monkey->OnTriggerExit(nullptr);
+    EXPECT_EQ(zoo.Zoo()->CurrentItem(), horse);
+    EXPECT_TRUE(zoo.Zoo()->_btnFeed->activeSelf());
+    horse->OnTriggerEnter(nullptr);
+    zoo.game.engine.RunFor(0.02);
+    EXPECT_NEAR(panel->LocalScale().x, 0.85f, 1e-4) << "re-entering does not restart the scale-in";
+}
+
+TEST(ZooManagerTest, OpeningAnotherEnclosureWhileThePanelClosesScalesItInFromZero) {
+    ZooTestScene zoo([] { Prefs(5, 0); });
+    zoo.Enter(ANIMAL_TYPE::HORSE);
+    zoo.game.engine.RunFor(0.3);
+    ZooInfoPanel* panel = zoo.Zoo()->_infoPanel.Get();
+    zoo.Enclosure(ANIMAL_TYPE::HORSE)->OnTriggerExit(nullptr);
+    zoo.game.engine.RunFor(0.05);   // half-way closed
+    zoo.Enclosure(ANIMAL_TYPE::MONKEY)->OnTriggerEnter(nullptr);
+    EXPECT_FLOAT_EQ(panel->transform()->LocalScale().x, 0.0f);
+    zoo.game.engine.RunFor(0.3);
+    EXPECT_TRUE(panel->gameObject()->activeSelf()) << "the cancelled close never hides it";
+    EXPECT_NEAR(panel->transform()->LocalScale().x, 0.85f, 1e-4);
+    EXPECT_EQ(panel->_txtName->text, "猴子");
+}
+
+TEST(ZooManagerTest, TheMovementHintShowsOnTheFirstVisitOnly) {
+    ZooTestScene zoo([] { Prefs(5, 0); });
+    EXPECT_TRUE(zoo.Zoo()->_tutorial->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsShowTutZoo2"), 1);
+    zoo.Open();   // the player left at once and came back
+    EXPECT_FALSE(zoo.Zoo()->_tutorial->activeSelf());
+}
+
+TEST(ZooManagerTest, TheCloseUpHidesTheJoystickAndTheWayBackRestoresIt) {
+    ZooTestScene zoo([] { Prefs(5, 0); });
+    zoo.Enter(ANIMAL_TYPE::HORSE);
+    zoo.Tap("BtnDetail");
+    CameraController* camera = CameraController::Instance();
+    EXPECT_FALSE(zoo.Zoo()->_joyStick->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->_btnDetail->activeSelf());
+    EXPECT_TRUE(zoo.Zoo()->_btnBackDetail->activeSelf());
+    EXPECT_TRUE(camera->_winCam->gameObject()->activeSelf());
+    EXPECT_EQ(camera->_winCam->follow.Get(), zoo.Enclosure(ANIMAL_TYPE::HORSE)->transform());
+    zoo.Tap("BtnBackDetail");
+    EXPECT_TRUE(zoo.Zoo()->_joyStick->activeSelf());
+    EXPECT_TRUE(zoo.Zoo()->_btnDetail->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->_btnBackDetail->activeSelf());
+    EXPECT_FALSE(camera->_winCam->gameObject()->activeSelf());
+}
+
+TEST(ZooManagerTest, TheGiftBoxAppearsAfterTwoSecondsAndOpensTheRewardOnce) {
+    ZooTestScene zoo([] { Prefs(5, 0); });   // 1.5 s in
+    engine::GameObject* box = zoo.Zoo()->_giftBox.Get();
+    EXPECT_FALSE(box->activeSelf());
+    zoo.game.engine.RunFor(0.6);
+    EXPECT_TRUE(box->activeSelf());
+    zoo.Teleport(box->transform()->Position());
+    zoo.game.engine.RunFor(0.5);
+    EXPECT_FALSE(box->activeSelf());
+    UIManager* ui = UIManager::Instance();
+    ASSERT_TRUE(ui->RewardView);
+    EXPECT_TRUE(ui->RewardView->gameObject()->activeSelf());
+}
+
+TEST(ZooManagerTest, TheBackButtonSlidesInAfterThreeSeconds) {
+    ZooTestScene zoo([] { Prefs(5, 0); });
+    engine::RectTransform* back = zoo.Zoo()->_btnBack.Get();
+    EXPECT_LT(back->anchoredPosition.x, -100.0f);
+    zoo.game.engine.RunFor(2.2);   // 3.7 s in
+    EXPECT_FLOAT_EQ(back->anchoredPosition.x, 0.0f);
+}
