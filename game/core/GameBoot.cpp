@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiControls.h"
+#include "pets/PetScriptHooks.h"
 #include "scenes/GameScenes.h"
 #include "services/platform/Services.h"
 
@@ -75,6 +76,7 @@ void RegisterScriptCommands() {
         return true;
     });
     ScriptHooks::Register();
+    PetScriptHooks::Register();
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ std::vector<std::string> ContentCheck::Run() {
     CheckUnlocks();
     CheckRacer();
     CheckRemoteConfig();
+    CheckPets();
     CheckLevels();
     return _problems;
 }
@@ -377,7 +378,7 @@ int RunCheckContent() {
         std::fprintf(stderr, "check-content: %zu problem(s) in %s\n", problems.size(), root.c_str());
         return 1;
     }
-    std::printf("content OK: %d levels, 11 models, 17 bot-data files, unlocks, racer template, remote configuration (%s)\n",
+    std::printf("content OK: %d levels, 11 models, 17 bot-data files, unlocks, racer template, remote configuration, spirit animals (%s)\n",
                 TOTAL_LEVEL, root.c_str());
     return 0;
 }

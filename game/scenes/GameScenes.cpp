@@ -7,6 +7,7 @@
 #include "race/BotDataSO.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ModelTemplates.h"
+#include "scenes/PetTemplates.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneBuilders.h"
 #include "services/QM_RemoteConfig.h"
@@ -23,6 +24,7 @@ void RegisterAll() {
     AnimalMeshes::RegisterMaterials();   // the zoo skins "Materials/M_{Model}{Level}"
     BotDataSO::RegisterLoader();
     PopupTemplates::RegisterOverlay();
+    PetTemplates::Register();   // before the screens: the spirit-animal popups read the catalogue
     PopupTemplates::RegisterScreens();
     LevelBuilder::Register();
     ModelTemplates::Register();

@@ -1,5 +1,6 @@
 // End to end: the real binary plays level 1 headless from a script on a fresh data directory
-// (start button, the autopilot tapping the animal buttons, the no-thanks path), then the saved
+// (start button, the autopilot tapping the animal buttons, the no-thanks path, the new-spirit
+// popup of level 2 left with its close button), then the saved
 // store and the recorded events are read back through `wildlane prefs` and `wildlane events`.
 #include <array>
 #include <cstdio>
@@ -45,6 +46,8 @@ TEST(PlayLevelOne, FinishesTakesNoThanksAndRecordsProgressAndEvents) {
                              "wait-for visible BtnNoThanks 30\n"
                              "wait 1.5\n"
                              "tap BtnNoThanks\n"
+                             "wait-for popup NewPetView 30\n"   // level 2 brings the first spirit animal
+                             "tap BtnClose\n"
                              "wait-for level 2 30\n"
                              "quit\n";
     const std::string bin = WILDLANE_BINARY;
