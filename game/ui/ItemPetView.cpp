@@ -99,6 +99,9 @@ void ItemPetView::OnClickItem() {
     SelectItem();
     QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Free_spirit_{0}", _data.Index));
     UserData::SetUniqueKey(UsedKey(_data.Index));
+    // The flag comes after the selection: when the grant ended at once (a duration of 0) the row
+    // would still offer a free use that now costs an ad.
+    CheckState();
 }
 
 void ItemPetView::SelectItem() {
