@@ -2,6 +2,7 @@
 
 #include "art/AnimalMeshes.h"
 #include "art/AnimalPictures.h"
+#include "art/PetLooks.h"
 #include "core/Configs.h"
 #include "engine/core/Engine.h"
 #include "race/BotDataSO.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
     PopupTemplates::RegisterScreens();
     LevelBuilder::Register();
     ModelTemplates::Register();
+    PetLooks::RegisterAll();   // the companions "Prefabs/PetLooks/<Look>" and their portraits
 }
 
 }  // namespace GameScenes
