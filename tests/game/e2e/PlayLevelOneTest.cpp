@@ -1,6 +1,5 @@
 // End to end: the real binary plays level 1 headless from a script on a fresh data directory
-// (start button, the autopilot tapping the animal buttons, the no-thanks path, the new-spirit
-// popup of level 2 left with its close button), then the saved
+// (start button, the autopilot tapping the animal buttons, the no-thanks path), then the saved
 // store and the recorded events are read back through `wildlane prefs` and `wildlane events`.
 #include <array>
 #include <cstdio>
