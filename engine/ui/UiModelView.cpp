@@ -1,5 +1,7 @@
 #include "engine/ui/UiModelView.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
