@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/ui/UiModelView.h"
 
 namespace engine {
 
@@ -72,6 +74,8 @@ void Renderer::Add(Camera* c) { AddUnique(_cameras, c); }
 void Renderer::Remove(Camera* c) { std::erase(_cameras, c); }
 void Renderer::Add(Light* l) { AddUnique(_lights, l); }
 void Renderer::Remove(Light* l) { std::erase(_lights, l); }
+void Renderer::Add(UiModelView* v) { AddUnique(_uiViews, v); }
+void Renderer::Remove(UiModelView* v) { std::erase(_uiViews, v); }
 
 Camera* Renderer::MainCamera() const {
     for (Camera* c : _cameras)
@@ -139,25 +143,13 @@ void Renderer::DrawScene(GraphicsContext& context, Camera& camera) {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
 
-    std::vector<DrawItem> items;
+    std::vector<DrawItem> items, opaque, transparent;
     CollectItems(viewProj, camera, items);
-    auto split = std::stable_partition(items.begin(), items.end(),
-                                       [](const DrawItem& d) { return d.queue < Material::TRANSPARENT_QUEUE; });
-    std::vector<DrawItem> opaque(items.begin(), split), transparent(split, items.end());
-    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
-        return a.material < b.material;
-    });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.order != b.order) return a.order < b.order;
-        return a.distance > b.distance;   // back to front
-    });
+    SortItems(items, opaque, transparent);
+    const Fog fog{glm::vec3(camera.fogColor), camera.fog ? glm::vec2(camera.fogStart, camera.fogEnd) : glm::vec2(0.0f)};
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawItems(context, opaque, viewProj, cameraPos, camera);
+    DrawItems(context, opaque, viewProj, cameraPos, fog);
     // The sky after the opaque meshes: it lies on the far plane, so the depth test leaves it only
     // the pixels nothing covers (a software rasteriser then shades a third of the screen for it,
     // not all of it).
@@ -180,15 +172,68 @@ void Renderer::DrawScene(GraphicsContext& context, Camera& camera) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(context, transparent, viewProj, cameraPos, camera);
+    DrawItems(context, transparent, viewProj, cameraPos, fog);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void Renderer::SortItems(std::vector<DrawItem>& items, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
+    auto split = std::stable_partition(items.begin(), items.end(),
+                                       [](const DrawItem& d) { return d.queue < Material::TRANSPARENT_QUEUE; });
+    opaque.assign(items.begin(), split);
+    transparent.assign(split, items.end());
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+        return a.material < b.material;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.order != b.order) return a.order < b.order;
+        return a.distance > b.distance;   // back to front
+    });
+}
+
+void Renderer::DrawObjects(GraphicsContext& context, Transform* root, const glm::mat4& view, const glm::mat4& projection) {
+    if (!root || !root->gameObject()->activeInHierarchy()) return;
+    const glm::mat4 toRoot = glm::inverse(root->LocalToWorldMatrix());
+    const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
+    std::vector<DrawItem> items, opaque, transparent;
+    for (MeshRenderer* r : root->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+        if (!r->visible || !r->material || !r->IsActiveAndEnabled()) continue;
+        auto* filter = r->GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->TriangleCount() == 0) continue;
+        const glm::mat4 model = toRoot * r->transform()->LocalToWorldMatrix();
+        const Bounds local = filter->mesh->GetBounds().Transformed(model);
+        items.push_back({filter->mesh, r->material.get(), model, r->EffectiveQueue(), r->sortingOrder, glm::distance(local.Center(), eye)});
+    }
+    if (items.empty()) return;
+    SortItems(items, opaque, transparent);
+    const glm::mat4 viewProj = projection * view;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawItems(context, opaque, viewProj, eye, Fog{});
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(context, transparent, viewProj, eye, Fog{});
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
 void Renderer::CollectItems(const glm::mat4& viewProj, const Camera& camera, std::vector<DrawItem>& items) {
     const Frustum frustum(viewProj);
     const glm::vec3 cameraPos = camera.transform()->Position();
+    // Meshes that UI model views draw in their rectangles stay out of the scene.
+    std::unordered_set<const MeshRenderer*> inViews;
+    for (UiModelView* v : _uiViews)
+        if (Transform* t = v->target.Get(); t && v->IsActiveAndEnabled())
+            for (MeshRenderer* r : t->gameObject()->GetComponentsInChildren<MeshRenderer>()) inViews.insert(r);
     auto consider = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const glm::mat4& model, int queue, int order) {
         if (!mesh || !material || mesh->TriangleCount() == 0) return;   // realizes a deferred mesh
         const Bounds world = mesh->GetBounds().Transformed(model);
@@ -200,6 +245,7 @@ void Renderer::CollectItems(const glm::mat4& viewProj, const Camera& camera, std
     };
     for (MeshRenderer* r : _renderers) {
         if (!r->visible || !r->material || !r->IsActiveAndEnabled()) continue;
+        if (!inViews.empty() && inViews.count(r)) continue;
         auto* filter = r->GetComponent<MeshFilter>();
         if (!filter) continue;
         consider(filter->mesh, r->material.get(), r->transform()->LocalToWorldMatrix(), r->EffectiveQueue(), r->sortingOrder);
@@ -211,11 +257,10 @@ void Renderer::CollectItems(const glm::mat4& viewProj, const Camera& camera, std
 }
 
 void Renderer::DrawItems(GraphicsContext& context, const std::vector<DrawItem>& items, const glm::mat4& viewProj,
-                         const glm::vec3& cameraPos, const Camera& camera) {
+                         const glm::vec3& cameraPos, const Fog& fog) {
     Light* light = MainLight();
     const glm::vec3 lightDir = light ? light->Direction() : glm::normalize(defaultLightDirection);
     const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(1.0f);
-    const glm::vec2 fog = camera.fog ? glm::vec2(camera.fogStart, camera.fogEnd) : glm::vec2(0.0f);
     std::set<const ShaderProgram*> prepared;
     const ShaderProgram* current = nullptr;
     for (const DrawItem& item : items) {
@@ -239,8 +284,8 @@ void Renderer::DrawItems(GraphicsContext& context, const std::vector<DrawItem>& 
                 program->Set("u_lightDir", lightDir);
                 program->Set("u_lightColor", lightColor);
                 program->Set("u_ambient", ambientColor);
-                program->Set("u_fogColor", glm::vec3(camera.fogColor));
-                program->Set("u_fog", fog);
+                program->Set("u_fogColor", fog.color);
+                program->Set("u_fog", fog.range);
                 program->Set("u_time", Time::TimeSinceStart());
                 program->Set("u_texture", 0);
             }

@@ -6,6 +6,8 @@
 // Material::shader; an unknown name is reported once and drawn with "Lit".
 // Live particle systems are drawn as camera-facing quads with their ParticleRenderer's material
 // (or a soft blob). Screenshots requested during a frame are written at its end, before the frame is presented.
+// Meshes below the target of an enabled UiModelView are left out of the scene pass: the canvas
+// pass draws them inside that view's rectangle (DrawObjects).
 // Without a GraphicsContext (headless runs) the renderer keeps its lists but never touches GL.
 // Faces are front-facing when their triangles wind counter-clockwise by the right-hand rule about
 // the outward normal; the left-handed view shows them clockwise on screen, hence glFrontFace(GL_CW).
@@ -29,6 +31,8 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class GraphicsContext;
+class Transform;
+class UiModelView;
 
 class Renderer : public Subsystem {
 public:
@@ -43,6 +47,8 @@ public:
     void Remove(Camera* camera);
     void Add(Light* light);
     void Remove(Light* light);
+    void Add(UiModelView* view);
+    void Remove(UiModelView* view);
 
     Camera* MainCamera() const;
     Light* MainLight() const;
@@ -50,6 +56,11 @@ public:
     // Geometry drawn with the scene in this frame only (particles, effects): submit before OnRender.
     void Submit(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, const glm::mat4& model, int queue = -1,
                 int sortingOrder = 0);
+    // Draws the active, visible meshes below `root` (root included) into the bound target with
+    // depth testing, opaque then transparent, each in `root`'s local space (its own pose left out):
+    // `view` and `projection` map that space to the viewport set by the caller. Lit by the main
+    // light and ambient, no fog. The caller clears depth where it wants and restores its own state.
+    void DrawObjects(GraphicsContext& context, Transform* root, const glm::mat4& view, const glm::mat4& projection);
     // Saves the next rendered frame as a PNG at the end of this frame (no-op without a context).
     void RequestScreenshot(std::string path);
 
@@ -71,14 +82,20 @@ private:
         int order;
         float distance;   // from the camera to the bounds centre, metres
     };
+    struct Fog {
+        glm::vec3 color{1.0f};
+        glm::vec2 range{0.0f};   // start, end in metres; 0, 0 = none
+    };
     void CollectItems(const glm::mat4& viewProj, const Camera& camera, std::vector<DrawItem>& items);
     void DrawScene(GraphicsContext& context, Camera& camera);
+    static void SortItems(std::vector<DrawItem>& items, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
     void DrawItems(GraphicsContext& context, const std::vector<DrawItem>& items, const glm::mat4& viewProj,
-                   const glm::vec3& cameraPos, const Camera& camera);
+                   const glm::vec3& cameraPos, const Fog& fog);
 
     std::vector<MeshRenderer*> _renderers;
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;
+    std::vector<UiModelView*> _uiViews;
     struct Submitted {
         std::shared_ptr<Mesh> mesh;
         std::shared_ptr<Material> material;

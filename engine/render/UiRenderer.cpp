@@ -30,6 +30,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiModelView.h"
 
 namespace engine {
 
@@ -140,6 +141,7 @@ void UiRenderer::Walk(Transform* t, const glm::mat4& model, float parentAlpha, C
                 if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, model, alpha, clip);
                 else if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(*raw, model, alpha, clip);
                 else if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, model, alpha, clip);
+                else if (auto* view = dynamic_cast<UiModelView*>(g)) DrawModelView(*view, model, alpha, clip);
             } catch (const std::exception& e) {
                 const std::string message = fmt::format("ui: drawing '{}' failed: {}", go->Name(), e.what());
                 if (std::find(_reported.begin(), _reported.end(), message) == _reported.end()) {
@@ -175,6 +177,33 @@ UiRenderer::Clip UiRenderer::ClipFor(const glm::mat4& model, glm::vec2 min, glm:
     box.z = std::max(0, end.x - box.x);
     box.w = std::max(0, end.y - box.y);
     return Clip{true, box};
+}
+
+void UiRenderer::DrawModelView(const UiModelView& view, const glm::mat4& model, float alpha, const Clip& clip) {
+    Transform* target = view.target.Get();
+    if (!target || alpha <= 0.0f || !_pass.screenSpace) return;   // world-space canvases have no viewport of their own
+    const Rect rect = view.rectTransform()->GetRect();
+    const Clip full = ClipFor(model, rect.min, rect.max, Clip{});
+    const Clip shown = ClipFor(model, rect.min, rect.max, clip);
+    if (full.Empty() || shown.Empty()) return;
+    // What came before is on screen first; the model draws over it and the next graphics over both.
+    Flush();
+    glViewport(full.box.x, full.box.y, full.box.z, full.box.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(shown.box.x, shown.box.y, shown.box.z, shown.box.w);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const float aspect = static_cast<float>(full.box.z) / static_cast<float>(full.box.w);
+    Engine::Get().GetSubsystem<Renderer>().DrawObjects(*_context, target, view.ViewMatrix(), view.ProjectionMatrix(aspect));
+    // Back to the canvas pass's state.
+    glViewport(0, 0, static_cast<int>(_pass.drawable.x), static_cast<int>(_pass.drawable.y));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    ++_graphicsDrawn;
 }
 
 void UiRenderer::Begin(const Material* material, std::shared_ptr<Texture> texture, glm::vec2 rectSize, const Clip& clip) {

@@ -6,7 +6,8 @@
 //
 // What it draws: Images (plain coloured rectangles without a sprite; sprites whole, nine-sliced
 // or filled horizontally, vertically or as a 360-degree sweep; preserveAspect letterboxing),
-// RawImages (texture through the uv rect), Texts (through the TextRenderer, sized in canvas units,
+// RawImages (texture through the uv rect), UiModelViews (3D objects in their rectangle, drawn by
+// the Renderer into that viewport after flushing what came before), Texts (through the TextRenderer, sized in canvas units,
 // aligned in their rectangle, wrapped at its width, bold and outline). Colours are multiplied by
 // the alpha of the canvas groups above (CanvasGroup::EffectiveAlpha rules); RectMasks scissor their
 // subtrees. A graphic with a material is drawn with that material's shader and its named
@@ -39,6 +40,7 @@ class ShaderProgram;
 class Text;
 class TextRenderer;
 class Transform;
+class UiModelView;
 struct Texture;
 
 class UiRenderer : public Subsystem {
@@ -97,6 +99,7 @@ private:
     // UiRendererShapes.cpp: geometry of images.
     void DrawImage(const Image& image, const glm::mat4& model, float alpha, const Clip& clip);
     void DrawRawImage(const RawImage& image, const glm::mat4& model, float alpha, const Clip& clip);
+    void DrawModelView(const UiModelView& view, const glm::mat4& model, float alpha, const Clip& clip);
     void AddQuad(const glm::mat4& model, glm::vec2 min, glm::vec2 max, glm::vec4 uv, glm::vec4 color);
     void AddSliced(const glm::mat4& model, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, glm::vec2 textureSize,
                    glm::vec4 border, glm::vec4 color);

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiControls.h"
+#include "pets/PetScriptHooks.h"
 #include "scenes/GameScenes.h"
 #include "services/platform/Services.h"
 #include "zoo/ZooScriptHooks.h"
@@ -53,6 +54,7 @@ void RegisterScriptCommands() {
     });
     ScriptHooks::Register();
     ZooScriptHooks::Register();
+    PetScriptHooks::Register();
 }
 
 }  // namespace

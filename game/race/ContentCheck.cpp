@@ -60,6 +60,7 @@ std::vector<std::string> ContentCheck::Run() {
     CheckUnlocks();
     CheckRacer();
     CheckRemoteConfig();
+    CheckPets();
     CheckLevels();
     CheckZoo();
     return _problems;
@@ -416,7 +417,7 @@ int RunCheckContent() {
         std::fprintf(stderr, "check-content: %zu problem(s) in %s\n", problems.size(), root.c_str());
         return 1;
     }
-    std::printf("content OK: %d levels, 11 models, 17 bot-data files, unlocks, racer template, remote configuration, zoo (%s)\n",
+    std::printf("content OK: %d levels, 11 models, 17 bot-data files, unlocks, racer template, remote configuration, zoo, spirit animals (%s)\n",
                 TOTAL_LEVEL, root.c_str());
     return 0;
 }

@@ -1,5 +1,6 @@
 // `wildlane check-content`: validates every asset the game loads (level maps, animal models,
-// bot data, the unlock table, the racer template, the remote-configuration declarations, the zoo)
+// bot data, the unlock table, the racer template, the remote-configuration declarations, the zoo,
+// the spirit-animal catalogue)
 // against the rules the loaders and the race rely on. Every problem is one line
 // "<file>: <field>: <problem>"; the command prints them and exits 1, or prints a summary and
 // exits 0.
@@ -33,6 +34,8 @@ private:
     void CheckCurve(const std::string& rel, const std::string& field, const nlohmann::json& curve);
     void CheckRemoteConfig();
     void CheckZoo();   // after the levels: the enclosures open where the maps first offer each animal
+    // The spirit-animal catalogue lives in ContentCheckPets.cpp.
+    void CheckPets();
     // Levels live in ContentCheckLevels.cpp.
     void CheckLevels();
     void CheckLevel(int number, const std::string& rel, const nlohmann::json& level, std::set<std::string>& found,

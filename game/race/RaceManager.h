@@ -23,6 +23,7 @@ class PlayerController;
 class PlayerInfoManager;
 class ProgressBar;
 class LevelData;
+class PetDataSO;
 
 class RaceManager : public Singleton<RaceManager>, public IRaceContext {
 public:
@@ -68,6 +69,7 @@ public:
     engine::Ref<PlayerInfoManager> _playerInfoManager;
     engine::Ref<ProgressBar> _currenProgressBar;
     engine::Ref<engine::Transform> _petSlot;
+    std::shared_ptr<const PetDataSO> _petData;   // the spirit-animal table (Data/Pets)
 
     // Test and tool seam: the level number whose race the reaction tuning is computed for, and
     // the race clock (both are otherwise set by the load and the frame clock only).

@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "pets/PetDataSO.h"
 #include "race/LevelData.h"
 #include "race/PlayerInfoManager.h"
 #include "race/ProgressBar.h"
@@ -282,7 +283,18 @@ void RaceManager::CheckRate() {
 }
 
 bool RaceManager::CheckNewPet(int position) {
-    if (position != _newPetConfig) return false;
-    // The spirit-animal table is wired here once it is part of the build.
+    if (position != _newPetConfig || !_petData) return false;
+    const int level = UserData::CurrentLevel();
+    for (const PetData& entry : _petData->Data()) {
+        if (entry.LevelRequired != level) continue;
+        // Only the first entry of this level counts, shown or not.
+        const std::string flag = fmt::format("IsShowNewPet_{0}", entry.Index);
+        if (UserData::CheckUniqueKey(flag)) return false;
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return false;   // no screen to announce it on: the caller carries on as without one
+        ui->ShowNewPetView(entry, position == 2);
+        UserData::SetUniqueKey(flag);
+        return true;
+    }
     return false;
 }

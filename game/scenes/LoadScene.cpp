@@ -1,9 +1,10 @@
 // The load scene: the game manager and the launch-time services (consent, ad mediation,
-// app-open ads), the overlay with its splash cover, and the starter that calls StartGame.
+// app-open ads), the spirit timer, the overlay with its splash cover, and the starter that calls StartGame.
 #include "core/Configs.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "engine/core/Engine.h"
+#include "pets/PetTimeController.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneUi.h"
 #include "services/AppOpenAdManager.h"
@@ -40,6 +41,8 @@ void BuildLoadScene(engine::Scene&) {
     auto* gm = managers->AddComponent<GameManager>();
     gm->_mediationManager = engine::Ref<QuillmoorSDK::MediationManager>(mediation);
     gm->_appOpenAdManager = engine::Ref<AppOpenAdManager>(aoa);
+    // The spirit timer rides on the game manager's object: it survives every scene change with it.
+    managers->AddComponent<PetTimeController>()->_gameManager = engine::Ref<GameManager>(gm);
     UIManager* ui = SceneUi::Build();
     gm->_splashScreen = engine::Ref<SplashScreen>(ui->SplashScreenRef());
     engine::GameObject::Create("LoadSceneStarter")->AddComponent<LoadSceneStarter>();

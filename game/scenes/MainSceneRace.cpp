@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "pets/PetDataSO.h"
 #include "race/PlayerInfoManager.h"
 #include "race/ProgressBar.h"
 #include "race/RacerSensor.h"
@@ -140,6 +141,7 @@ RaceManager* BuildRaceObjects() {
     auto* race = root->AddComponent<RaceManager>();
     race->_terrainAudioData = config.terrainAudioData;
     race->_bgMusic = engine::SoundSynth::Get("music_main");
+    race->_petData = PetDataSO::Get();
     auto* infos = root->AddComponent<PlayerInfoManager>();
     race->_playerInfoManager = infos;
 

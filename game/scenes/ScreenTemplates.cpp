@@ -12,12 +12,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiModelView.h"
 #include "engine/ui/Text.h"
+#include "pets/PetDataSO.h"
 #include "race/PlayerRankInfo.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/UiBuild.h"
 #include "ui/BonusRotator.h"
 #include "ui/EndView.h"
+#include "ui/ItemPetView.h"
 #include "ui/NewPetView.h"
 #include "ui/PetView.h"
 #include "ui/Popup.h"
@@ -243,27 +247,98 @@ engine::GameObject* BuildRewardView(engine::Transform* parent) {
     return view->gameObject();
 }
 
+// The spirit-animal list: a masked, vertically scrolling viewport whose content receives one
+// "Prefabs/UI/ItemPetView" row per spirit animal when the popup is created.
 engine::GameObject* BuildPetView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
-    auto* view = PopupRoot<PetView>("PetView", parent, panel, {900, 1200}, true);
-    TitleBar(panel, "守护灵", 560, 590);
-    UiBuild::Icon("PetIcon", panel, "icon_pet", {200, 200}, {0, 360});
+    // Not pausing: the spirit timer counts game time, and the list shows it running.
+    auto* view = PopupRoot<PetView>("PetView", parent, panel, {940, 1500}, false);
+    TitleBar(panel, "守护灵", 560, 680);
+    engine::Image* viewport = UiBuild::Image("PetList", panel, {0.99f, 0.93f, 0.8f, 1}, {860, 1240}, {0, -40}, {0.5f, 0.5f},
+                                             UiBuild::Art("rounded_white"));
+    viewport->gameObject()->AddComponent<engine::RectMask>();
+    auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    auto* content = UiBuild::Rect("Content", viewport->transform(), {0, 0}, {0, -10}, {0.5f, 1.0f});
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 0};
+    scroll->content = engine::Ref<engine::RectTransform>(content);
+    view->_scrollRect = engine::Ref<engine::ScrollRect>(scroll);
+    view->_data = PetDataSO::Get();
     engine::Ref<PetView> v(view);
     CloseButton(panel, "Popup.OnClickHide", [v] { if (v) v->OnClickHide(false); });
     return view->gameObject();
 }
 
+// One row of the list: the whole card takes the tap (ItemPetView.OnClickItem); the badges and
+// buttons on it are looks, switched by the row's state.
+engine::GameObject* BuildItemPetView(engine::Transform* parent) {
+    const glm::vec2 size{820, 280};
+    auto* row = UiBuild::Image("ItemPetView", parent, WHITE, size, {0, 0}, {0.5f, 0.5f}, UiBuild::Art("card_pet"));
+    auto* item = row->gameObject()->AddComponent<ItemPetView>();
+    auto* button = row->gameObject()->AddComponent<engine::Button>();
+    button->handlerName = "ItemPetView.OnClickItem";
+    button->targetGraphic = row;
+    engine::Ref<ItemPetView> it(item);
+    button->OnClick.Subscribe(button, [it] { if (it) it->OnClickItem(); });
+
+    engine::Image* picture = UiBuild::Image("Preview", row->transform(), WHITE, {240, 240}, {-270, 0});
+    picture->raycastTarget = false;
+    picture->preserveAspect = true;
+    item->_imgPreview = engine::Ref<engine::Image>(picture);
+    item->_txtName = engine::Ref<engine::Text>(UiBuild::Text("Name", row->transform(), "", 64, INK, {460, 100}, {90, 60}));
+    item->_textUnlock = engine::Ref<engine::Text>(UiBuild::Text("TextUnlock", row->transform(), "", 46, {0.5f, 0.45f, 0.55f, 1}, {460, 80},
+                                                                {90, -55}));
+    item->_textTime = engine::Ref<engine::Text>(UiBuild::Caption("TextTime", row->transform(), "00:00", 64, {300, 90}, {0, -55}, GOLD));
+
+    engine::Image* lock = UiBuild::Icon("IcLock", row->transform(), "icon_lock", {120, 120}, {-270, 0});
+    item->_icLock = engine::Ref<engine::GameObject>(lock->gameObject());
+    auto* selected = UiBuild::Rect("IcSelected", row->transform(), size);
+    UiBuild::Icon("Frame", selected, "frame_select", size + glm::vec2(24, 24));
+    UiBuild::Icon("Check", selected, "icon_check", {110, 110}, {320, -40});
+    item->_icSelected = engine::Ref<engine::GameObject>(selected->gameObject());
+
+    engine::Image* free = UiBuild::Image("BtnUseFree", row->transform(), WHITE, {240, 120}, {270, -55}, {0.5f, 0.5f}, UiBuild::Art("button_green"));
+    free->raycastTarget = false;
+    UiBuild::Caption("Label", free->transform(), "免费", 52, {200, 90}, {0, 6});
+    item->_btnUseFree = engine::Ref<engine::GameObject>(free->gameObject());
+    engine::Image* ad = UiBuild::Image("BtnUseAd", row->transform(), WHITE, {240, 120}, {270, -55}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
+    ad->raycastTarget = false;
+    UiBuild::Icon("Icon", ad->transform(), "icon_ad", {64, 64}, {-62, 6});
+    UiBuild::Caption("Label", ad->transform(), "使用", 52, {130, 90}, {32, 6});
+    item->_btnUseAd = engine::Ref<engine::GameObject>(ad->gameObject());
+    return row->gameObject();
+}
+
+// The new-spirit popup: the spirit animal's look turns in a 3D view over the rays, confetti
+// bursts from the top, and the two buttons take it now or leave it.
 engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
-    auto* view = PopupRoot<NewPetView>("NewPetView", parent, panel, {900, 1000}, false);
-    TitleBar(panel, "新的守护灵!", 680, 490);
-    engine::Image* rays = UiBuild::Icon("Rays", panel, "rays", {560, 560}, {0, 170}, {0.5f, 0.5f}, {1, 0.85f, 0.4f, 0.7f});
+    auto* view = PopupRoot<NewPetView>("NewPetView", parent, panel, {900, 1100}, false);
+    TitleBar(panel, "新的守护灵!", 680, 540);
+    engine::Image* rays = UiBuild::Icon("Rays", panel, "rays", {600, 600}, {0, 170}, {0.5f, 0.5f}, {1, 0.85f, 0.4f, 0.7f});
     rays->preserveAspect = true;
-    UiBuild::Icon("PetIcon", panel, "icon_pet", {240, 240}, {0, 170});
-    view->_textName = engine::Ref<engine::Text>(UiBuild::Caption("PetName", panel, "", 72, {700, 110}, {0, -70}, GOLD));
+    view->_preview = engine::Ref<engine::Image>(rays);
+    auto* turntable = UiBuild::Rect("Turntable", panel, {560, 560}, {0, 170});
+    auto* modelView = turntable->gameObject()->AddComponent<engine::UiModelView>();
+    // The looks are about 0.35 units across and face +z: the camera stands in front, a little high.
+    modelView->cameraPosition = {0, 0.12f, 0.95f};
+    modelView->lookAt = {0, 0.0f, 0};
+    engine::GameObject* anchor = engine::GameObject::Create("ModelParent", turntable);
+    modelView->target = engine::Ref<engine::Transform>(anchor->transform());
+    view->_modelParent = engine::Ref<engine::Transform>(anchor->transform());
+    if (auto table = PetDataSO::Get())
+        for (const PetDataSO::Row& r : table->Rows()) view->_model.push_back(table->LookPath(r.Index));
+    auto* confetti = UiBuild::Rect("Confetti", panel, {10, 10}, {0, 600});
+    auto* effect = confetti->gameObject()->AddComponent<engine::ParticleSystem>();
+    effect->settings.looping = false;
+    view->_confeti = engine::Ref<engine::ParticleSystem>(effect);
+    view->_textName = engine::Ref<engine::Text>(UiBuild::Caption("PetName", panel, "", 80, {760, 120}, {0, -180}, GOLD));
     engine::Ref<NewPetView> v(view);
     CandyButton("BtnUseNow", panel, "NewPetView.OnClickUseNow", [v] { if (v) v->OnClickUseNow(); }, "button_green", "使用", {480, 170},
-                {0, -300}, 70);
+                {0, -370}, 70);
     CloseButton(panel, "NewPetView.OnClose", [v] { if (v) v->OnClose(); });
     return view->gameObject();
 }
@@ -281,6 +356,7 @@ void RegisterScreens() {
     engine::Resources::RegisterTemplate("Prefabs/Popups/RewardView", BuildRewardView);
     engine::Resources::RegisterTemplate("Prefabs/Popups/PetView", BuildPetView);
     engine::Resources::RegisterTemplate("Prefabs/Popups/NewPetView", BuildNewPetView);
+    engine::Resources::RegisterTemplate("Prefabs/UI/ItemPetView", BuildItemPetView);
 }
 
 }  // namespace PopupTemplates

@@ -1,7 +1,34 @@
-// The spirit-animal screen. For now a plain popup with its title and close control, so the race
-// panel's spirit-animal button opens something real; the list of spirit animals joins it with
-// the spirit-animal feature.
+// The spirit-animal list: one ItemPetView row per spirit animal of the catalogue, in order, in a
+// vertical scroll view. The rows are made once, when the popup is created from its template, and
+// refresh their looks each time the popup is shown again.
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "ui/Popup.h"
 
-class PetView : public Popup {};
+namespace engine {
+class ScrollRect;
+}
+class ItemPetView;
+class PetDataSO;
+
+class PetView : public Popup {
+public:
+    static constexpr float ROW_HEIGHT = 300;   // canvas units per row, gap included
+
+    void InitData();
+    const std::vector<engine::Ref<ItemPetView>>& Items() const { return _items; }
+
+    // Template-set.
+    engine::Ref<engine::ScrollRect> _scrollRect;
+    std::string _tempItemPetView = "Prefabs/UI/ItemPetView";   // the row template
+    std::shared_ptr<const PetDataSO> _data;
+
+protected:
+    void Awake() override;
+
+private:
+    std::vector<engine::Ref<ItemPetView>> _items;
+};

@@ -4,8 +4,23 @@
 // looks-*.png for a person to look at. Skipped when the machine has no GL ES offscreen context.
 #include "LooksSheetFixture.h"
 
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "art/AnimalMeshes.h"
+#include "art/PetLooks.h"
 #include "art/SceneryLooks.h"
 #include "art/TerrainLooks.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -86,4 +101,37 @@ TEST_F(LooksSheet, StretchOfTrackWithRacersObstaclesAndFinish) {
     Figure("Monkey", 2, {1.5f, 0, 0.8f}, "Run");
     engine->RunFor(0.35);
     EXPECT_GE(RenderAndCount("looks-track.png", 3, 3), 6);
+}
+
+TEST_F(LooksSheet, SpiritCompanionsBesideARacerAndTheirPortraits) {
+    // Top row: each companion beside a racer as the race camera sees them (behind and above);
+    // middle row: the same creatures big and turned towards the viewer, as on the popup's
+    // turntable; bottom row: their portraits on quads.
+    MakeCamera({0, 0.6f, -11.5f}, {0, 0.0f, 0}, 34);
+    const auto& names = PetLooks::Names();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const float x = (static_cast<float>(i) - 3.5f) * 1.16f;
+        // Race size: a 0.35 m creature by a 1 m racer, seen from behind (the camera looks along +z).
+        auto* racer = Figure("Horse", 0, {x - 0.22f, 1.75f, 0}, "Run");
+        racer->transform()->SetLocalScale(glm::vec3(0.9f / AnimalMeshes::DefaultFit("Horse").height));
+        auto* small = PetLooks::Create(names[i]);
+        small->transform()->SetPosition({x + 0.3f, 2.45f, 0});
+        // Big, turned three-quarters towards the viewer.
+        auto* big = PetLooks::Create(names[i]);
+        big->transform()->SetPosition({x, 0.05f, 0});
+        big->transform()->SetLocalScale(glm::vec3(2.6f));
+        big->transform()->SetEulerAngles({0, 205, 0});
+        // The portrait on a quad facing the camera.
+        auto* card = engine::GameObject::Create("Portrait");
+        card->transform()->SetPosition({x, -2.1f, 0});
+        card->AddComponent<engine::MeshFilter>()->SetMesh(engine::MeshBuilder::Quad({1.05f, 1.05f}));
+        auto* renderer = card->AddComponent<engine::MeshRenderer>();
+        auto material = std::make_shared<engine::Material>("Unlit");
+        material->texture = PetLooks::Preview(names[i])->texture;
+        material->renderQueue = engine::Material::TRANSPARENT_QUEUE;
+        material->SetInt("_Cull", 0);
+        renderer->material = material;
+    }
+    engine->RunFor(0.3);
+    EXPECT_EQ(RenderAndCount("looks-spirits.png", 8, 3), 24);
 }

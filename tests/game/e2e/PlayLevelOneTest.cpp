@@ -28,6 +28,8 @@ TEST(PlayLevelOne, FinishesTakesNoThanksAndRecordsProgressAndEvents) {
                              "wait-for visible BtnNoThanks 30\n"
                              "wait 1.5\n"
                              "tap BtnNoThanks\n"
+                             "wait-for popup NewPetView 30\n"   // level 2 brings the first spirit animal
+                             "tap BtnClose\n"
                              "wait-for level 2 30\n"
                              "quit\n";
     const std::string bin = WILDLANE_BINARY;

@@ -1,0 +1,63 @@
+// One row of the spirit-animal list: picture, name, and one of four looks that follow from the
+// race level, "PetUsed_{k}" and "CurrentPet" whenever CheckState runs: Locked (lock badge and
+// "通过关卡 {0} 解锁"), Free (first use), Ad (later uses cost a rewarded video) and In use (badge
+// and the remaining time "mm:ss", refreshed on every tick of the spirit timer). Only the row in
+// use listens to the timer, and a hidden row never does.
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "pets/PetData.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+class PetTimeController;
+
+class ItemPetView : public engine::Component {
+public:
+    static constexpr const char* UNLOCK_TEXT = "通过关卡 {0} 解锁";
+
+    // The row of the spirit animal in use as the list last saw it, or null.
+    static ItemPetView* CurrentItem() { return _currentItem.Get(); }
+
+    void SetData(const PetData& data);
+    void CheckState();
+    void OnClickItem();
+
+    const PetData& Data() const { return _data; }
+    bool IsLock() const { return _isLock; }
+    bool IsListening() const { return _isListening; }
+
+    // Template-set.
+    engine::Ref<engine::Image> _imgPreview;
+    engine::Ref<engine::Text> _txtName;
+    engine::Ref<engine::GameObject> _icLock;
+    engine::Ref<engine::GameObject> _icSelected;
+    engine::Ref<engine::GameObject> _btnUseFree;
+    engine::Ref<engine::GameObject> _btnUseAd;
+    engine::Ref<engine::Text> _textTime;
+    engine::Ref<engine::Text> _textUnlock;
+
+protected:
+    void Awake() override;       // finds the timer
+    void OnEnable() override;    // shown again after its set-up: refresh the look
+    void OnDisable() override;   // hidden: stop listening
+    void OnDestroy() override;
+
+private:
+    void SelectItem();
+    void DisplayTime();
+    void SubcribeEvent();
+    void UnsubcribeEvent();
+
+    engine::Ref<PetTimeController> _petTimeController;
+    PetData _data;
+    bool _isLock = false;
+    bool _isInit = false;
+    bool _isListening = false;
+
+    static inline engine::Ref<ItemPetView> _currentItem;
+};
