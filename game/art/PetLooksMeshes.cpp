@@ -64,7 +64,7 @@ void Horn(MeshBuilder& b, const glm::vec3& base, const glm::vec3& tip, float rad
 void Dome(MeshBuilder& b, const glm::vec3& center, const glm::vec3& radii, const glm::vec4& color) {
     engine::Mesh dome = MeshBuilder::UvSphere(1.0f, 10, 18);
     for (glm::vec3& p : dome.positions)
-        if (p.y < 0) p.y *= 0.25f;
+        if (p.y < 0) p.y *= -0.3f;   // hollow underneath: the bell's mouth
     dome.RecalculateNormals();
     b.Add(dome, At(center) * glm::scale(glm::mat4(1.0f), radii), color);
 }
@@ -163,7 +163,7 @@ PetLooks::Design Butterfly() {
     d.designSize = 1.15f;
     d.parts.push_back(Halo(0xFFB8F0, 2.0f, 0.8f));
     d.parts.push_back({"Body", "", {0, 0, 0}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Rod(b, {0, 0, -0.24f}, {0, 0.01f, 0.12f}, 0.065f, H(0x8B5CF0));
+        Rod(b, {0, 0, -0.24f}, {0, 0.01f, 0.12f}, 0.07f, H(0xA070FF));
         Ball(b, {0, 0.03f, 0.2f}, 0.1f, H(0x9E74FF));
         Eyes(b, 0.05f, 0.05f, 0.26f, 0.035f);
         for (float s : {-1.0f, 1.0f}) {
@@ -171,7 +171,7 @@ PetLooks::Design Butterfly() {
             Ball(b, {s * 0.125f, 0.29f, 0.365f}, 0.035f, H(0xFFE36A));
         }
     }});
-    Pair(d, "Wing", "Body", {0.05f, 0.04f, 0.0f}, {0, 0, 8}, Surface::Glow, [](MeshBuilder& b, float s) {
+    Pair(d, "Wing", "Body", {0.05f, 0.04f, 0.0f}, {0, 0, 24}, Surface::Glow, [](MeshBuilder& b, float s) {
         // Fore wing pink with a pale window and a gold spot, hind wing lilac.
         Ball(b, {s * 0.27f, 0, 0.12f}, {0.27f, 0.02f, 0.2f}, H(0xFF86CF), {0, s * -25, 0});
         Ball(b, {s * 0.3f, 0, 0.14f}, {0.16f, 0.026f, 0.11f}, H(0xFFD6F0), {0, s * -25, 0});
@@ -241,7 +241,6 @@ PetLooks::Design Fox() {
             Ball(b, {s * 0.1f, -0.06f, 0.07f}, {0.1f, 0.08f, 0.09f}, H(0xFFF1DC));
             Horn(b, {s * 0.1f, 0.1f, -0.01f}, {s * 0.17f, 0.36f, -0.04f}, 0.08f, H(0xFF8A2A));
             Horn(b, {s * 0.1f, 0.12f, 0.02f}, {s * 0.16f, 0.3f, 0.0f}, 0.045f, H(0xFFE0C0));
-            Ball(b, {s * 0.168f, 0.34f, -0.038f}, 0.025f, H(0x5A3020));
         }
         Ball(b, {0, -0.05f, 0.15f}, {0.075f, 0.06f, 0.1f}, H(0xFFF1DC));
         Ball(b, {0, -0.025f, 0.25f}, 0.03f, H(0x2A1A22));
@@ -252,11 +251,16 @@ PetLooks::Design Fox() {
         Ball(b, {0, 0.05f, -0.1f}, {0.11f, 0.11f, 0.17f}, H(0xFF7A22), {-30, 0, 0});
         Ball(b, {0, 0.18f, -0.22f}, {0.14f, 0.16f, 0.14f}, H(0xFFA030));
     }});
+    // The flame: tongues of fire round a white-hot heart, licking upwards and back.
     d.parts.push_back({"Flame", "Tail", {0, 0.26f, -0.25f}, {-15, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Horn(b, {0, 0, 0}, {0, 0.28f, 0.03f}, 0.13f, H(0xFFC23A), 14);
-        Ball(b, {0, 0.02f, 0}, {0.12f, 0.09f, 0.12f}, H(0xFFC23A));
-        Horn(b, {0, 0.02f, 0.02f}, {0, 0.2f, 0.05f}, 0.075f, H(0xFFF3A8), 12);
-        for (float s : {-1.0f, 1.0f}) Horn(b, {s * 0.07f, 0.02f, 0}, {s * 0.14f, 0.16f, -0.02f}, 0.05f, H(0xFFB030), 8);
+        Ball(b, {0, 0.03f, 0}, {0.14f, 0.11f, 0.14f}, H(0xFFA02A));
+        Horn(b, {0, 0.03f, 0}, {0, 0.34f, -0.02f}, 0.13f, H(0xFFB030), 14);
+        for (float s : {-1.0f, 1.0f}) {
+            Horn(b, {s * 0.07f, 0.02f, 0.01f}, {s * 0.17f, 0.22f, -0.04f}, 0.07f, H(0xFF7A22), 10);
+            Horn(b, {s * 0.03f, 0.03f, -0.06f}, {s * 0.07f, 0.26f, -0.14f}, 0.06f, H(0xFF8A2A), 10);
+        }
+        Ball(b, {0, 0.06f, 0.05f}, {0.08f, 0.08f, 0.08f}, H(0xFFE27A));
+        Horn(b, {0, 0.06f, 0.05f}, {0, 0.25f, 0.05f}, 0.065f, H(0xFFF3A8), 12);
     }});
     Embers(d, "Tail", {0, 0.36f, -0.24f}, {0, 1, -0.2f}, 0.3f, 0xFFE27A, 3, 0.035f, 0.9f);
     d.moves.push_back({"Tail", Motion::Swing, {0, 1, 0}, 16, 0.9f});
@@ -271,32 +275,48 @@ PetLooks::Design Jellyfish() {
     PetLooks::Design d;
     d.designSize = 0.95f;
     d.parts.push_back(Halo(0xE59BFF, 1.8f));
+    // A bright heart inside the see-through bell, with two frilly arms hanging from it.
     d.parts.push_back({"Core", "", {0, 0.16f, 0}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0.02f, 0}, {0.2f, 0.15f, 0.2f}, H(0xFFC8F4));
-        Eyes(b, 0.08f, 0.0f, 0.33f, 0.04f);
-        Blush(b, 0.15f, -0.04f, 0.3f, 0.035f);
-        for (int i = 0; i < 2; ++i) Rod(b, {(i - 0.5f) * 0.08f, -0.08f, 0}, {(i - 0.5f) * 0.12f, -0.3f, 0.02f}, 0.035f, H(0xFF9BE0));
-    }});
-    d.parts.push_back({"Bell", "", {0, 0.16f, 0}, {0, 0, 0}, Surface::Soft, [](MeshBuilder& b) {
-        Dome(b, {0, 0, 0}, {0.37f, 0.3f, 0.37f}, H(0xE07BFF, 0.62f));
-        b.Add(MeshBuilder::Cylinder(1, 1, 24), At({0, -0.03f, 0}) * glm::scale(glm::mat4(1.0f), {0.39f, 0.04f, 0.39f}), H(0xC060FF, 0.8f));
-        for (int i = 0; i < 6; ++i) {   // pale spots round the crown
-            const float a = glm::radians(60.0f * static_cast<float>(i) + 15);
-            Ball(b, {std::sin(a) * 0.2f, 0.22f, std::cos(a) * 0.2f}, 0.035f, H(0xFFE6FF, 0.9f));
+        Ball(b, {0, 0.04f, 0}, {0.2f, 0.15f, 0.2f}, H(0xFFC8F4));
+        for (float s : {-1.0f, 1.0f}) {
+            Rod(b, {s * 0.05f, -0.06f, 0}, {s * 0.07f, -0.2f, 0.03f}, 0.04f, H(0xFF9BE0));
+            Rod(b, {s * 0.07f, -0.2f, 0.03f}, {s * 0.05f, -0.32f, -0.01f}, 0.032f, H(0xFFB8EC));
         }
     }});
-    for (int i = 0; i < 6; ++i) {
-        const float a = glm::radians(60.0f * static_cast<float>(i) + 30);
+    d.parts.push_back({"Bell", "", {0, 0.16f, 0}, {0, 0, 0}, Surface::Soft, [](MeshBuilder& b) {
+        Dome(b, {0, 0, 0}, {0.36f, 0.33f, 0.36f}, H(0xE07BFF, 0.6f));
+        for (int i = 0; i < 6; ++i) {   // pale spots round the crown
+            const float a = glm::radians(60.0f * static_cast<float>(i) + 15);
+            Ball(b, {std::sin(a) * 0.19f, 0.25f, std::cos(a) * 0.19f}, 0.035f, H(0xFFE6FF, 0.9f));
+        }
+    }});
+    // The scalloped rim and the face sit on the bell, opaque, so they read through its glow.
+    d.parts.push_back({"Rim", "Bell", {0, -0.01f, 0}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
+        for (int i = 0; i < 14; ++i) {
+            const float a = glm::radians(360.0f / 14.0f * static_cast<float>(i));
+            Ball(b, {std::sin(a) * 0.35f, 0, std::cos(a) * 0.35f}, {0.055f, 0.04f, 0.055f}, H(i % 2 ? 0xC060FF : 0xD880FF));
+        }
+        Eyes(b, 0.1f, 0.11f, 0.325f, 0.05f);
+        Blush(b, 0.18f, 0.05f, 0.3f, 0.035f);
+    }});
+    // Eight wavy ribbons round the rim, thinning and paling to their tips.
+    constexpr int TENTACLES = 8;
+    for (int i = 0; i < TENTACLES; ++i) {
+        const float a = glm::radians(360.0f / TENTACLES * static_cast<float>(i) + 22.5f);
         const std::string name = fmt::format("Tentacle{}", i);
-        d.parts.push_back({name, "", {std::sin(a) * 0.27f, 0.11f, std::cos(a) * 0.27f}, {0, glm::degrees(a), 0}, Surface::Glow,
+        d.parts.push_back({name, "", {std::sin(a) * 0.27f, 0.13f, std::cos(a) * 0.27f}, {0, glm::degrees(a), 0}, Surface::Glow,
                            [i](MeshBuilder& b) {
-                               const glm::vec4 c = H(i % 2 ? 0xF0A8FF : 0xFFB0E0);
-                               Rod(b, {0, 0, 0}, {0, -0.14f, 0.03f}, 0.03f, c);
-                               Rod(b, {0, -0.14f, 0.03f}, {0, -0.3f, -0.02f}, 0.024f, c);
-                               Rod(b, {0, -0.3f, -0.02f}, {0, -0.44f, 0.02f}, 0.018f, c);
-                               Ball(b, {0, -0.46f, 0.02f}, 0.03f, H(0xFFF0FF));
+                               const glm::vec4 root = H(i % 2 ? 0xE890FF : 0xFF8AD0), tip = H(0xFFE8FF);
+                               glm::vec3 from{0, 0, 0};
+                               for (int k = 1; k <= 6; ++k) {
+                                   const float t = static_cast<float>(k) / 6.0f;
+                                   const glm::vec3 to{0.025f * std::sin(t * 7.0f + static_cast<float>(i)), -0.4f * t,
+                                                      0.035f * std::sin(t * 9.0f + static_cast<float>(i) * 0.7f)};
+                                   Rod(b, from, to, 0.022f - 0.013f * t, glm::mix(root, tip, t));
+                                   from = to;
+                               }
                            }});
-        d.moves.push_back({name, Motion::Swing, {1, 0, 0}, 14, 0.8f, static_cast<float>(i) / 6.0f});
+        d.moves.push_back({name, Motion::Swing, {1, 0, 0}, 13, 0.8f, static_cast<float>(i) / TENTACLES});
     }
     d.moves.push_back({"Bell", Motion::Pulse, {1, -0.8f, 1}, 0.07f, 0.8f});
     d.moves.push_back({"Core", Motion::Pulse, {1, -0.6f, 1}, 0.05f, 0.8f});
@@ -309,8 +329,8 @@ PetLooks::Design Phoenix() {
     d.designSize = 1.25f;
     d.parts.push_back(Halo(0xFF8A3A, 2.0f));
     d.parts.push_back({"Body", "", {0, 0, 0.05f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.15f, 0.15f, 0.24f}, H(0xFF3D32), {-10, 0, 0});
-        Ball(b, {0, -0.05f, 0.09f}, {0.11f, 0.1f, 0.15f}, H(0xFFC23A));
+        Ball(b, {0, 0, 0}, {0.17f, 0.17f, 0.25f}, H(0xFF3D32), {-10, 0, 0});
+        Ball(b, {0, -0.05f, 0.1f}, {0.12f, 0.11f, 0.16f}, H(0xFFC23A));
     }});
     d.parts.push_back({"Head", "Body", {0, 0.15f, 0.22f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         Ball(b, {0, 0, 0}, 0.12f, H(0xFF5236));
@@ -323,13 +343,13 @@ PetLooks::Design Phoenix() {
             Ball(b, tip, 0.035f, H(0xFFF08A));
         }
     }});
-    Pair(d, "Wing", "Body", {0.12f, 0.08f, 0.02f}, {0, 0, 10}, Surface::Glow, [](MeshBuilder& b, float s) {
+    Pair(d, "Wing", "Body", {0.12f, 0.08f, 0.02f}, {0, 0, 26}, Surface::Glow, [](MeshBuilder& b, float s) {
         const uint32_t colours[] = {0xFF3D32, 0xFF7A22, 0xFFC23A};
         for (int i = 0; i < 3; ++i) {
             const float yaw = s * (-18.0f + 22.0f * static_cast<float>(i));
             const float len = 0.3f - 0.04f * static_cast<float>(i);
             const glm::vec3 dir{s * std::cos(glm::radians(yaw * s)), 0, -std::sin(glm::radians(yaw * s))};
-            Ball(b, dir * len + glm::vec3(0, 0.01f * i, 0), {len, 0.03f, 0.075f}, H(colours[i]), {0, yaw, 0});
+            Ball(b, dir * len + glm::vec3(0, 0.01f * i, 0), {len, 0.045f, 0.09f}, H(colours[i]), {0, yaw, 0});
             Ball(b, dir * len * 1.85f + glm::vec3(0, 0.01f * i, 0), 0.04f, H(0xFFE27A));
         }
     });
@@ -353,40 +373,43 @@ PetLooks::Design Phoenix() {
 
 PetLooks::Design Dragon() {
     PetLooks::Design d;
-    d.designSize = 1.15f;
+    d.designSize = 1.0f;
     d.parts.push_back(Halo(0x70FFC0, 1.9f));
-    // The body: a chain of segments curling back in an S, each bobbing a little after the one
-    // in front, so a wave runs down it.
-    constexpr int SEGMENTS = 6;
+    // The body coils once round behind the head, a chain of segments thinning to the tail; each
+    // bobs a little after the one before, so a wave runs down it.
+    constexpr int SEGMENTS = 9;
     for (int i = 0; i < SEGMENTS; ++i) {
         const float t = static_cast<float>(i) / (SEGMENTS - 1);
-        const float r = 0.13f - 0.075f * t;
-        const glm::vec3 at{0.12f * std::sin(t * 5.0f), 0.05f - 0.12f * t + 0.1f * std::sin(t * 3.1f), 0.12f - 0.62f * t};
+        const float r = 0.12f - 0.06f * t;
+        const float turn = glm::radians(300.0f) * t, radius = 0.25f - 0.08f * t;
+        const glm::vec3 at{radius * std::sin(turn), -0.02f - 0.1f * t + 0.05f * std::sin(turn * 2), -0.14f + radius * std::cos(turn)};
+        const float heading = glm::degrees(turn) + 90.0f;   // along the coil
         const std::string name = fmt::format("Segment{}", i);
-        d.parts.push_back({name, "", at, {0, 0, 0}, Surface::Glow, [r, i](MeshBuilder& b) {
-            Ball(b, {0, 0, 0}, {r, r, r * 1.25f}, H(0x2FCB7E));
-            Ball(b, {0, -r * 0.45f, 0.01f}, {r * 0.75f, r * 0.6f, r * 1.05f}, H(0xFFF0B8));
-            Horn(b, {0, r * 0.8f, 0}, {0, r * 1.5f, -r * 0.4f}, r * 0.4f, H(0xFFCB45), 6);   // a gold fin
+        d.parts.push_back({name, "", at, {0, heading, 0}, Surface::Glow, [r, i](MeshBuilder& b) {
+            Ball(b, {0, 0, 0}, {r * 1.25f, r, r * 1.05f}, H(0x2FCB7E));
+            Ball(b, {0, -r * 0.45f, 0.0f}, {r * 1.05f, r * 0.6f, r * 0.85f}, H(0xFFF0B8));
+            Horn(b, {0, r * 0.8f, 0}, {0, r * 1.6f, 0}, r * 0.38f, H(0xFFCB45), 6);   // a gold fin
             if (i == SEGMENTS - 1) {   // the cloud tuft at the tail's end
                 for (int k = 0; k < 3; ++k)
-                    Ball(b, {(k - 1) * 0.05f, 0.02f + (k % 2) * 0.04f, -0.08f - (k % 2) * 0.03f}, 0.055f, H(0xB8FFE0));
+                    Ball(b, {-0.08f - (k % 2) * 0.03f, 0.02f + (k % 2) * 0.04f, (k - 1) * 0.05f}, 0.055f, H(0xB8FFE0));
             }
         }});
-        d.moves.push_back({name, Motion::Bob, {0, 1, 0}, 0.045f, 0.9f, -0.14f * static_cast<float>(i)});
+        d.moves.push_back({name, Motion::Bob, {0, 1, 0}, 0.035f, 0.9f, -0.11f * static_cast<float>(i)});
     }
-    d.parts.push_back({"Head", "", {0, 0.16f, 0.27f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.14f, 0.12f, 0.14f}, H(0x38D888));
-        Ball(b, {0, -0.03f, 0.13f}, {0.1f, 0.075f, 0.1f}, H(0x7FF0B5));
+    d.parts.push_back({"Head", "", {0, 0.13f, 0.2f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
+        Ball(b, {0, 0, 0}, {0.16f, 0.14f, 0.15f}, H(0x38D888));
+        Ball(b, {0, -0.035f, 0.14f}, {0.11f, 0.08f, 0.1f}, H(0x7FF0B5));
         for (float s : {-1.0f, 1.0f}) {
-            Ball(b, {s * 0.035f, 0.0f, 0.225f}, 0.015f, H(0x1E6B48));
-            Horn(b, {s * 0.06f, 0.09f, -0.03f}, {s * 0.11f, 0.27f, -0.14f}, 0.032f, H(0xFFF0B0), 8);
-            Ball(b, {s * 0.11f, 0.27f, -0.14f}, 0.022f, H(0xFFF0B0));
-            Rod(b, {s * 0.06f, -0.04f, 0.19f}, {s * 0.2f, -0.05f, 0.15f}, 0.01f, H(0xFFCB45));
-            Rod(b, {s * 0.2f, -0.05f, 0.15f}, {s * 0.27f, -0.1f, 0.08f}, 0.009f, H(0xFFCB45));
+            Ball(b, {s * 0.04f, -0.005f, 0.235f}, 0.016f, H(0x1E6B48));
+            Horn(b, {s * 0.07f, 0.1f, -0.03f}, {s * 0.13f, 0.3f, -0.14f}, 0.035f, H(0xFFF0B0), 8);
+            Ball(b, {s * 0.13f, 0.3f, -0.14f}, 0.024f, H(0xFFF0B0));
+            Horn(b, {s * 0.1f, 0.2f, -0.085f}, {s * 0.19f, 0.25f, -0.06f}, 0.02f, H(0xFFF0B0), 6);   // the antler's prong
+            Rod(b, {s * 0.07f, -0.05f, 0.2f}, {s * 0.21f, -0.06f, 0.16f}, 0.011f, H(0xFFCB45));
+            Rod(b, {s * 0.21f, -0.06f, 0.16f}, {s * 0.28f, -0.12f, 0.09f}, 0.01f, H(0xFFCB45));
         }
-        Eyes(b, 0.07f, 0.04f, 0.1f, 0.038f);
+        Eyes(b, 0.075f, 0.045f, 0.11f, 0.042f);
         for (int k = 0; k < 3; ++k)   // a mane tuft behind the head
-            Ball(b, {(k - 1) * 0.045f, 0.06f, -0.12f}, {0.035f, 0.06f, 0.05f}, H(0xFFCB45));
+            Ball(b, {(k - 1) * 0.05f, 0.07f, -0.13f}, {0.04f, 0.065f, 0.055f}, H(0xFFCB45));
     }});
     d.moves.push_back({"Head", Motion::Swing, {1, 0, 0}, 6, 0.9f, 0.1f});
     HaloMoves(d, 0.9f);
@@ -395,40 +418,41 @@ PetLooks::Design Dragon() {
 
 PetLooks::Design Unicorn() {
     PetLooks::Design d;
-    d.designSize = 1.1f;
-    d.parts.push_back(Halo(0xFFD8FF, 1.9f));
+    d.designSize = 0.95f;
+    d.parts.push_back(Halo(0xFFB8F4, 1.9f));
     static const uint32_t RAINBOW[] = {0xFF6B8A, 0xFFAA47, 0xFFE45C, 0x7CEB7C, 0x6BC8FF, 0xB78BFF};
     d.parts.push_back({"Body", "", {0, -0.04f, -0.02f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.16f, 0.15f, 0.25f}, H(0xFFF7FF));
+        Ball(b, {0, 0, 0}, {0.16f, 0.15f, 0.25f}, H(0xFFF4FF));
     }});
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f}) {
             const std::string name = fmt::format("Leg{}{}", z > 0 ? "F" : "B", x < 0 ? "L" : "R");
             d.parts.push_back({name, "Body", {x * 0.09f, -0.07f, z * 0.13f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-                Rod(b, {0, 0, 0}, {0, -0.13f, 0}, 0.045f, H(0xFFF7FF));
+                Rod(b, {0, 0, 0}, {0, -0.13f, 0}, 0.045f, H(0xFFF4FF));
                 Ball(b, {0, -0.17f, 0}, {0.05f, 0.035f, 0.05f}, H(0xFFCF4A));
             }});
             d.moves.push_back({name, Motion::Swing, {1, 0, 0}, 16, 1.2f, (z > 0) == (x > 0) ? 0.0f : 0.5f});
         }
     d.parts.push_back({"Head", "Body", {0, 0.13f, 0.2f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Rod(b, {0, -0.1f, -0.04f}, {0, 0.04f, 0.03f}, 0.085f, H(0xFFF7FF));
-        Ball(b, {0, 0.08f, 0.08f}, {0.1f, 0.1f, 0.14f}, H(0xFFF7FF), {15, 0, 0});
-        Ball(b, {0, 0.03f, 0.18f}, {0.075f, 0.065f, 0.07f}, H(0xFFE0EC));
+        Rod(b, {0, -0.1f, -0.04f}, {0, 0.04f, 0.03f}, 0.085f, H(0xFFF4FF));
+        Ball(b, {0, 0.08f, 0.08f}, {0.1f, 0.1f, 0.14f}, H(0xFFF4FF), {15, 0, 0});
+        Ball(b, {0, 0.035f, 0.18f}, {0.07f, 0.06f, 0.075f}, H(0xF6EAFF));   // a slim muzzle, not a snout
         for (float s : {-1.0f, 1.0f}) {
-            Ball(b, {s * 0.03f, 0.03f, 0.245f}, 0.012f, H(0xD07090));
-            Horn(b, {s * 0.06f, 0.16f, 0.03f}, {s * 0.08f, 0.24f, 0.0f}, 0.03f, H(0xFFF7FF), 8);
+            Ball(b, {s * 0.028f, 0.04f, 0.25f}, 0.009f, H(0xB08AC0));
+            Horn(b, {s * 0.055f, 0.15f, 0.04f}, {s * 0.07f, 0.27f, 0.0f}, 0.028f, H(0xFFF4FF), 8);
+            Ball(b, {s * 0.04f, 0.16f, 0.12f}, {0.035f, 0.03f, 0.035f}, H(s < 0 ? 0xFF6B8A : 0xB78BFF));   // the forelock
         }
-        Eyes(b, 0.065f, 0.1f, 0.15f, 0.036f);
-        Blush(b, 0.08f, 0.04f, 0.15f, 0.025f);
+        Eyes(b, 0.068f, 0.1f, 0.15f, 0.042f);
+        Blush(b, 0.085f, 0.045f, 0.15f, 0.022f);
         // The horn: gold, with a pale spiral band, ending in a bright point.
-        Horn(b, {0, 0.16f, 0.11f}, {0, 0.38f, 0.2f}, 0.04f, H(0xFFD54A), 12);
+        Horn(b, {0, 0.16f, 0.11f}, {0, 0.38f, 0.2f}, 0.048f, H(0xFFD54A), 12);
         for (int k = 0; k < 3; ++k) {
             const float t = 0.2f + 0.25f * static_cast<float>(k);
             const glm::vec3 p = glm::mix(glm::vec3(0, 0.16f, 0.11f), glm::vec3(0, 0.38f, 0.2f), t);
             b.Add(MeshBuilder::Cylinder(1, 1, 12), At(p) * AlignY({0, 0.22f, 0.09f}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.04f * (1.05f - t), 0.012f, 0.04f * (1.05f - t))),
                   H(0xFFF6C8));
         }
-        Ball(b, {0, 0.385f, 0.203f}, 0.022f, H(0xFFFFE8));
+        Ball(b, {0, 0.385f, 0.203f}, 0.03f, H(0xFFFFE8));
         // The rainbow mane down the back of the neck.
         for (int k = 0; k < 6; ++k) {
             const float t = static_cast<float>(k) / 5.0f;
