@@ -119,6 +119,13 @@ std::vector<glm::vec2> Petal(glm::vec2 base, glm::vec2 tip, float width) {
     return points;
 }
 
+// Half way to white: the highlight of a bright colour.
+uint32_t Lighter(uint32_t rgb) {
+    uint32_t out = 0;
+    for (int shift : {16, 8, 0}) out |= ((((rgb >> shift) & 0xFF) + 0xFF) / 2) << shift;
+    return out;
+}
+
 Raster2DPaint Along(glm::vec2 from, glm::vec2 to, uint32_t a, uint32_t b) { return Raster2DPaint::Linear(from, to, C(a), C(b)); }
 
 void Firefly(Raster2D& r) {
@@ -251,7 +258,9 @@ void Phoenix(Raster2D& r) {
 void Dragon(Raster2D& r) {
     Glow(r, 0xB0FFD8, 0x50E0A0);
     const Pen pen{r, C(0x176B45)};
-    // The body curling round below the head, in beads from the tail up.
+    // The body curling round below the head, in beads from the tail up, each with a cream belly
+    // and a gold fin; a cloud tuft at the tail's end.
+    for (int k = 0; k < 3; ++k) pen.Oval({MID - 86.0f + k * 12.0f, 196.0f - (k % 2) * 12.0f}, {15, 13}, 0xFFFFFF, 0xB8FFE0);
     for (int i = 9; i >= 0; --i) {
         const float t = static_cast<float>(i) / 9.0f;
         const float a = glm::radians(200.0f - 250.0f * t);
@@ -260,12 +269,22 @@ void Dragon(Raster2D& r) {
         pen.Poly({{p.x - rad * 0.4f, p.y - rad * 0.8f}, {p.x, p.y - rad * 1.5f}, {p.x + rad * 0.4f, p.y - rad * 0.8f}},
                  Raster2DPaint::Solid(C(0xFFCB45)));
         pen.Oval(p, glm::vec2(rad), 0x8AF5C0, 0x24B870);
+        pen.Flat(p + glm::vec2(0, rad * 0.45f), {rad * 0.7f, rad * 0.42f}, C(0xFFF0B8));
     }
-    pen.Oval({MID - 70, 190}, {16, 12}, 0xFFFFFF, 0xB8FFE0);
     for (float s : {-1.0f, 1.0f}) {
-        pen.Poly({{MID + s * 20, 60}, {MID + s * 44, 14}, {MID + s * 40, 64}}, Along({0, 14}, {0, 64}, 0xFFFBE0, 0xFFE8A0));
-        pen.Stroke({{MID + s * 30, 118}, {MID + s * 70, 112}, {MID + s * 92, 124}}, 3.5f, C(0xFFCB45), false);
+        // Antlers with a prong, and long whiskers drooping from the muzzle.
+        pen.Stroke({{MID + s * 24, 62}, {MID + s * 36, 36}, {MID + s * 44, 12}}, 9, C(0xFFF0B8));
+        pen.Stroke({{MID + s * 36, 36}, {MID + s * 56, 28}}, 7, C(0xFFF4C8));
+        std::vector<glm::vec2> whisker;
+        for (int k = 0; k <= 8; ++k) {
+            const float t = static_cast<float>(k) / 8.0f;
+            whisker.push_back({MID + s * (30 + 70 * t), 116 + 24 * t * t - 10 * std::sin(t * 3.1f)});
+        }
+        pen.Stroke(whisker, 3.5f, C(0xFFCB45), false);
     }
+    for (int k = 0; k < 3; ++k)   // a gold mane tuft between the antlers
+        pen.Poly({{MID - 20 + k * 13.0f, 60}, {MID - 14 + k * 13.0f, 40 - (k == 1 ? 8.0f : 0.0f)}, {MID - 7 + k * 13.0f, 60}},
+                 Raster2DPaint::Solid(C(0xFFCB45)));
     pen.Oval({MID, 92}, {50, 40}, 0x8AF5C0, 0x2FCB7E);
     pen.Oval({MID, 114}, {34, 20}, 0xD0FFE8, 0x7FF0B5);
     for (float s : {-1.0f, 1.0f}) pen.Flat({MID + s * 10, 112}, {3.5f, 3}, C(0x1E6B48));
@@ -278,7 +297,7 @@ void Unicorn(Raster2D& r) {
     static const uint32_t RAINBOW[] = {0xFF6B8A, 0xFFAA47, 0xFFE45C, 0x7CEB7C, 0x6BC8FF, 0xB78BFF};
     for (int k = 0; k < 6; ++k) {   // the mane falling down its right
         const float t = static_cast<float>(k) / 5.0f;
-        pen.Oval({MID + 56 + 16 * std::sin(t * 3.0f), 70 + t * 130}, {20, 22}, 0xFFFFFF, RAINBOW[k], 0, k == 0);
+        pen.Oval({MID + 56 + 16 * std::sin(t * 3.0f), 70 + t * 130}, {20, 22}, Lighter(RAINBOW[k]), RAINBOW[k], 0, k == 0);
     }
     pen.Oval({MID - 6, 200}, {48, 34}, 0xFFFFFF, 0xF2E2F8);
     for (float s : {-1.0f, 1.0f}) {
@@ -292,6 +311,8 @@ void Unicorn(Raster2D& r) {
     horn.AddPolygon({{MID - 13, 66}, {MID, 6}, {MID + 13, 66}});
     pen.Fill(horn, Along({MID, 6}, {MID, 66}, 0xFFFBD0, 0xFFC83A));
     for (int k = 0; k < 3; ++k) pen.Stroke({{MID - 9 + k * 2.5f, 56 - k * 15.0f}, {MID + 9 - k * 2.5f, 48 - k * 15.0f}}, 3, C(0xFFFFFF, 0.9f), false);
+    for (int k = 0; k < 3; ++k)   // the forelock, swept to one side
+        pen.Oval({MID - 26 + k * 16.0f, 70.0f + (k == 1 ? -4.0f : 0.0f)}, {13, 11}, Lighter(RAINBOW[k * 2]), RAINBOW[k * 2], -20, false);
     Sparkle(r, {MID, 8}, 14);
     Face(pen, {MID, 116}, 22, 9.5f);
 }
