@@ -40,7 +40,7 @@ std::shared_ptr<engine::Texture> HaloTexture() {
             const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
             const float soft = (1 - d) * (1 - d);
             const float core = std::max(0.0f, 1 - d * 2.2f);
-            const float a = std::min(1.0f, soft * 0.75f + core * core * 0.35f);
+            const float a = std::min(1.0f, soft * 0.9f + core * core * 0.4f);
             t->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(255 * a))});
         }
     return t;

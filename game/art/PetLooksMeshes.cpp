@@ -83,15 +83,25 @@ void Blush(MeshBuilder& b, float x, float y, float z, float r) {
     for (float s : {-1.0f, 1.0f}) Ball(b, {s * x, y, z}, {r, r * 0.6f, r * 0.3f}, H(0xFF8FB8));
 }
 
-PetLooks::Part Halo(uint32_t rgb, float size, float alpha = 0.9f) {
+PetLooks::Part Halo(uint32_t rgb, float size, float alpha = 1.0f) {
     return {"Halo", "", {0, 0, 0}, {0, 0, 0}, Surface::Halo,
-            [rgb, size, alpha](MeshBuilder& b) { b.Add(MeshBuilder::Quad({size, size}), glm::mat4(1.0f), H(rgb, alpha)); }};
+            [rgb, size, alpha](MeshBuilder& b) { b.Add(MeshBuilder::Quad(glm::vec2(size * 1.15f)), glm::mat4(1.0f), H(rgb, alpha)); }};
 }
 
-// The halo's moves: facing the camera from behind the creature, breathing slowly.
-void HaloMoves(PetLooks::Design& d, float hz = 0.7f) {
+// The halo's moves: facing the camera from behind the creature, breathing slowly. Three motes
+// of light circle the creature too, in its halo's tint: a spirit's magic, and a glint that
+// catches the eye at race size.
+void HaloMoves(PetLooks::Design& d, float hz = 0.7f, uint32_t mote = 0xFFFFF0) {
     d.moves.push_back({"Halo", Motion::Face, {0, 0, 0}, 0.45f, 0});
     d.moves.push_back({"Halo", Motion::Pulse, {1, 1, 1}, 0.08f, hz});
+    d.parts.push_back({"Motes", "", {0, 0, 0}, {0, 0, 0}, Surface::Glow, [mote](MeshBuilder& b) {
+        for (int i = 0; i < 3; ++i) {
+            const float a = glm::radians(120.0f * static_cast<float>(i));
+            Ball(b, {std::sin(a) * 0.5f, 0.12f * static_cast<float>(i - 1), std::cos(a) * 0.5f}, 0.028f, H(mote));
+        }
+    }});
+    d.moves.push_back({"Motes", Motion::Spin, {0, 1, 0}, 70, 0});
+    d.moves.push_back({"Motes", Motion::Bob, {0, 1, 0}, 0.05f, 0.5f});
 }
 
 // A pair of mirrored parts: `draw(b, side)` with side -1 for the left (-x), +1 for the right.
@@ -374,7 +384,7 @@ PetLooks::Design Phoenix() {
 PetLooks::Design Dragon() {
     PetLooks::Design d;
     d.designSize = 1.0f;
-    d.parts.push_back(Halo(0x70FFC0, 1.9f));
+    d.parts.push_back(Halo(0x7FFFE0, 1.9f));
     // The body coils once round behind the head, a chain of segments thinning to the tail; each
     // bobs a little after the one before, so a wave runs down it.
     constexpr int SEGMENTS = 9;
@@ -386,9 +396,9 @@ PetLooks::Design Dragon() {
         const float heading = glm::degrees(turn) + 90.0f;   // along the coil
         const std::string name = fmt::format("Segment{}", i);
         d.parts.push_back({name, "", at, {0, heading, 0}, Surface::Glow, [r, i](MeshBuilder& b) {
-            Ball(b, {0, 0, 0}, {r * 1.25f, r, r * 1.05f}, H(0x2FCB7E));
+            Ball(b, {0, 0, 0}, {r * 1.25f, r, r * 1.05f}, H(0x22C9A0));
             Ball(b, {0, -r * 0.45f, 0.0f}, {r * 1.05f, r * 0.6f, r * 0.85f}, H(0xFFF0B8));
-            Horn(b, {0, r * 0.8f, 0}, {0, r * 1.6f, 0}, r * 0.38f, H(0xFFCB45), 6);   // a gold fin
+            Horn(b, {0, r * 0.8f, 0}, {0, r * 1.75f, 0}, r * 0.45f, H(0xFFCB45), 6);   // a gold fin
             if (i == SEGMENTS - 1) {   // the cloud tuft at the tail's end
                 for (int k = 0; k < 3; ++k)
                     Ball(b, {-0.08f - (k % 2) * 0.03f, 0.02f + (k % 2) * 0.04f, (k - 1) * 0.05f}, 0.055f, H(0xB8FFE0));
@@ -397,8 +407,8 @@ PetLooks::Design Dragon() {
         d.moves.push_back({name, Motion::Bob, {0, 1, 0}, 0.035f, 0.9f, -0.11f * static_cast<float>(i)});
     }
     d.parts.push_back({"Head", "", {0, 0.13f, 0.2f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.16f, 0.14f, 0.15f}, H(0x38D888));
-        Ball(b, {0, -0.035f, 0.14f}, {0.11f, 0.08f, 0.1f}, H(0x7FF0B5));
+        Ball(b, {0, 0, 0}, {0.16f, 0.14f, 0.15f}, H(0x2AD6AC));
+        Ball(b, {0, -0.035f, 0.14f}, {0.11f, 0.08f, 0.1f}, H(0x86F2D6));
         for (float s : {-1.0f, 1.0f}) {
             Ball(b, {s * 0.04f, -0.005f, 0.235f}, 0.016f, H(0x1E6B48));
             Horn(b, {s * 0.07f, 0.1f, -0.03f}, {s * 0.13f, 0.3f, -0.14f}, 0.035f, H(0xFFF0B0), 8);

@@ -17,11 +17,11 @@
 
 namespace {
 
-// World box of every renderer under `root` but the halo (the creature itself).
+// World box of every renderer under `root` but the glow around it (the halo, the circling motes).
 engine::Bounds CreatureBounds(engine::GameObject* root) {
     engine::Bounds box{glm::vec3(1e9f), glm::vec3(-1e9f)};
     for (engine::MeshRenderer* r : root->GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (r->gameObject()->Name() == "Halo") continue;
+        if (r->gameObject()->Name() == "Halo" || r->gameObject()->Name() == "Motes") continue;
         const engine::Bounds b = r->WorldBounds();
         box.min = glm::min(box.min, b.min);
         box.max = glm::max(box.max, b.max);
