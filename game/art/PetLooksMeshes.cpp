@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -203,14 +204,23 @@ PetLooks::Design Owl() {
     d.parts.push_back({"Body", "", {0, -0.04f, 0}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         Ball(b, {0, 0, 0}, {0.33f, 0.36f, 0.31f}, H(0xCFDBF2));
         Ball(b, {0, -0.1f, 0.18f}, {0.22f, 0.22f, 0.15f}, H(0xF4F8FF));
-        for (int i = 0; i < 3; ++i)   // chevrons on the breast
-            Ball(b, {(i - 1) * 0.08f, -0.1f - (i % 2) * 0.05f, 0.32f - std::abs(i - 1) * 0.03f}, {0.03f, 0.018f, 0.02f}, H(0x8FB5E8));
-        for (float s : {-1.0f, 1.0f}) Ball(b, {s * 0.08f, -0.35f, 0.1f}, {0.05f, 0.03f, 0.06f}, H(0xFFD06A));
-        // A gold crescent on the back, the mark the race camera sees.
+        // Chevrons on the breast, laid on the belly's surface.
         for (int i = 0; i < 5; ++i) {
-            const float a = glm::radians(-70.0f + 35.0f * static_cast<float>(i));
-            Ball(b, {std::sin(a) * 0.12f, 0.05f + std::cos(a) * 0.12f, -0.3f + std::cos(a) * 0.02f}, 0.04f - std::abs(i - 2) * 0.008f,
-                 H(0xFFE27A));
+            const float x = (static_cast<float>(i % 3) - 1) * 0.075f + (i >= 3 ? 0.0375f : 0.0f), y = i >= 3 ? -0.2f : -0.12f;
+            const float u = x / 0.22f, v = (y + 0.1f) / 0.22f;
+            const float z = 0.18f + 0.15f * std::sqrt(std::max(0.0f, 1 - u * u - v * v));
+            Ball(b, {x, y, z}, {0.026f, 0.016f, 0.012f}, H(0x8FB5E8));
+        }
+        for (float s : {-1.0f, 1.0f}) Ball(b, {s * 0.08f, -0.35f, 0.1f}, {0.05f, 0.03f, 0.06f}, H(0xFFD06A));
+        // A moon-gold crescent on the back, the mark the race camera sees: beads along an arc,
+        // fat in the middle and thin at the horns.
+        for (int i = 0; i < 11; ++i) {
+            const float t = static_cast<float>(i) / 10.0f;
+            const float a = glm::radians(-80.0f + 160.0f * t);
+            const float y = 0.04f + std::cos(a) * 0.15f, x = std::sin(a) * 0.15f;
+            const float u = x / 0.33f, v = y / 0.36f;
+            const float z = -0.31f * std::sqrt(std::max(0.0f, 1 - u * u - v * v)) - 0.005f;
+            Ball(b, {x, y, z}, glm::vec3(0.018f + 0.022f * std::sin(t * glm::pi<float>())), H(0xFFE680));
         }
     }});
     d.parts.push_back({"Head", "Body", {0, 0.16f, 0.02f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
@@ -408,9 +418,9 @@ PetLooks::Design Dragon() {
     }
     d.parts.push_back({"Head", "", {0, 0.13f, 0.2f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         Ball(b, {0, 0, 0}, {0.16f, 0.14f, 0.15f}, H(0x2AD6AC));
-        Ball(b, {0, -0.035f, 0.14f}, {0.11f, 0.08f, 0.1f}, H(0x86F2D6));
+        Ball(b, {0, -0.035f, 0.16f}, {0.09f, 0.07f, 0.13f}, H(0x86F2D6));   // a long muzzle
         for (float s : {-1.0f, 1.0f}) {
-            Ball(b, {s * 0.04f, -0.005f, 0.235f}, 0.016f, H(0x1E6B48));
+            Ball(b, {s * 0.03f, 0.02f, 0.27f}, 0.011f, H(0x1E6B48));
             Horn(b, {s * 0.07f, 0.1f, -0.03f}, {s * 0.13f, 0.3f, -0.14f}, 0.035f, H(0xFFF0B0), 8);
             Ball(b, {s * 0.13f, 0.3f, -0.14f}, 0.024f, H(0xFFF0B0));
             Horn(b, {s * 0.1f, 0.2f, -0.085f}, {s * 0.19f, 0.25f, -0.06f}, 0.02f, H(0xFFF0B0), 6);   // the antler's prong
