@@ -363,28 +363,31 @@ PetLooks::Design Phoenix() {
             Ball(b, tip, 0.035f, H(0xFFF08A));
         }
     }});
-    Pair(d, "Wing", "Body", {0.12f, 0.08f, 0.02f}, {0, 0, 26}, Surface::Glow, [](MeshBuilder& b, float s) {
+    // Wings of three feathers fanning out from a round shoulder, red at the leading edge to gold
+    // at the back, each tipped with a spark; the fan rises towards the back so it shows head-on.
+    Pair(d, "Wing", "Body", {0.12f, 0.08f, 0.02f}, {0, 0, 32}, Surface::Glow, [](MeshBuilder& b, float s) {
+        Ball(b, {s * 0.08f, 0.01f, 0}, {0.12f, 0.075f, 0.11f}, H(0xFF4A30));
         const uint32_t colours[] = {0xFF3D32, 0xFF7A22, 0xFFC23A};
         for (int i = 0; i < 3; ++i) {
-            const float yaw = s * (-18.0f + 22.0f * static_cast<float>(i));
+            const float sweep = -18.0f + 22.0f * static_cast<float>(i);   // degrees back from straight out
             const float len = 0.3f - 0.04f * static_cast<float>(i);
-            const glm::vec3 dir{s * std::cos(glm::radians(yaw * s)), 0, -std::sin(glm::radians(yaw * s))};
-            Ball(b, dir * len + glm::vec3(0, 0.01f * i, 0), {len, 0.045f, 0.09f}, H(colours[i]), {0, yaw, 0});
-            Ball(b, dir * len * 1.85f + glm::vec3(0, 0.01f * i, 0), 0.04f, H(0xFFE27A));
+            const glm::vec3 dir{s * std::cos(glm::radians(sweep)), 0.05f * static_cast<float>(i), -std::sin(glm::radians(sweep))};
+            Ball(b, dir * len, {len, 0.05f, 0.09f}, H(colours[i]), {0, s * sweep, s * 4.0f * static_cast<float>(i)});
+            Ball(b, dir * len * 1.85f, 0.042f, H(0xFFE27A));
         }
     });
     d.parts.push_back({"Tail", "Body", {0, 0.03f, -0.2f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         const uint32_t colours[] = {0xFFB02E, 0xFF5A2A, 0xFFB02E};
         for (int i = 0; i < 3; ++i) {
             const float yaw = (i - 1) * 22.0f;
-            const glm::vec3 dir{-std::sin(glm::radians(yaw)), 0.15f, -std::cos(glm::radians(yaw))};
-            const float len = i == 1 ? 0.36f : 0.3f;
-            Ball(b, dir * len, {0.06f, 0.03f, len}, H(colours[i]), {10, yaw, 0});
+            const glm::vec3 dir = glm::normalize(glm::vec3{-std::sin(glm::radians(yaw)), i == 1 ? 0.3f : 0.45f, -std::cos(glm::radians(yaw))});
+            const float len = i == 1 ? 0.34f : 0.28f;
+            Ball(b, dir * len, {0.065f, 0.035f, len}, H(colours[i]), {glm::degrees(std::asin(dir.y)), yaw, 0});
             Ball(b, dir * len * 2.0f, {0.07f, 0.04f, 0.07f}, H(0xFFE27A));
         }
     }});
     Embers(d, "Tail", {0, 0.05f, -0.45f}, {0, 0.5f, -1}, 0.3f, 0xFFD24A, 4, 0.03f, 1.1f);
-    Flap(d, "Wing", 38, 1.9f);
+    Flap(d, "Wing", 30, 1.9f);
     d.moves.push_back({"Tail", Motion::Swing, {1, 0, 0}, 9, 1.9f, 0.25f});
     d.moves.push_back({"Body", Motion::Bob, {0, 1, 0}, 0.04f, 1.9f, 0.5f});
     HaloMoves(d, 1.0f);
