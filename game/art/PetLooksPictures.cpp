@@ -32,22 +32,28 @@ struct Pen {
     float width = 4;
 
     void Fill(const Raster2DPath& path, const Raster2DPaint& paint, bool outlined = true) const {
-        if (outlined) ArtBrush::FillOutlined(r, path, paint, width, line);
-        else r.Fill(path, paint);
+        if (outlined) r.Fill(ArtBrush::Mitred(path, width), line);
+        r.Fill(path, paint);
+    }
+    // An ellipse's outline is the same ellipse grown by the line width under it: a single
+    // contour, far cheaper to fill than a stroked band (these are drawn at start-up).
+    void Ellipse(glm::vec2 c, glm::vec2 radii, const Raster2DPaint& paint, float degrees, bool outlined) const {
+        auto shape = [&](glm::vec2 rr) {
+            Raster2DPath p;
+            p.AddEllipse(c, rr);
+            if (degrees != 0) p.Rotate(c, degrees);
+            return p;
+        };
+        if (outlined) r.Fill(shape(radii + glm::vec2(width)), line);
+        r.Fill(shape(radii), paint);
     }
     // A rounded blob lit from the upper left: `light` in the highlight, `base` at the rim.
     void Oval(glm::vec2 c, glm::vec2 radii, uint32_t light, uint32_t base, float degrees = 0, bool outlined = true) const {
-        Raster2DPath p;
-        p.AddEllipse(c, radii);
-        if (degrees != 0) p.Rotate(c, degrees);
         const float reach = std::max(radii.x, radii.y) * 1.6f;
-        Fill(p, Raster2DPaint::Radial(c - radii * glm::vec2(0.35f, 0.45f), reach, C(light), C(base)), outlined);
+        Ellipse(c, radii, Raster2DPaint::Radial(c - radii * glm::vec2(0.35f, 0.45f), reach, C(light), C(base)), degrees, outlined);
     }
     void Flat(glm::vec2 c, glm::vec2 radii, glm::vec4 colour, float degrees = 0, bool outlined = false) const {
-        Raster2DPath p;
-        p.AddEllipse(c, radii);
-        if (degrees != 0) p.Rotate(c, degrees);
-        Fill(p, Raster2DPaint::Solid(colour), outlined);
+        Ellipse(c, radii, Raster2DPaint::Solid(colour), degrees, outlined);
     }
     void Poly(const std::vector<glm::vec2>& points, const Raster2DPaint& paint, bool outlined = true) const {
         Raster2DPath p;
@@ -126,6 +132,24 @@ uint32_t Lighter(uint32_t rgb) {
     return out;
 }
 
+// A crescent: the disc of `radius` at `c` with the disc of `bite` at c + offset taken out, as one
+// polygon (the outer rim where the bite is not, then the bite's edge back inside the disc). The
+// bite must lie up and to the right, so neither arc wraps past 0 degrees.
+std::vector<glm::vec2> Crescent(glm::vec2 c, float radius, glm::vec2 offset, float bite) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 72; ++i) {
+        const float a = glm::radians(5.0f * static_cast<float>(i));
+        const glm::vec2 p = c + glm::vec2(std::cos(a), std::sin(a)) * radius;
+        if (glm::distance(p, c + offset) > bite) points.push_back(p);
+    }
+    for (int i = 71; i >= 0; --i) {
+        const float a = glm::radians(5.0f * static_cast<float>(i));
+        const glm::vec2 p = c + offset + glm::vec2(std::cos(a), std::sin(a)) * bite;
+        if (glm::distance(p, c) < radius) points.push_back(p);
+    }
+    return points;
+}
+
 Raster2DPaint Along(glm::vec2 from, glm::vec2 to, uint32_t a, uint32_t b) { return Raster2DPaint::Linear(from, to, C(a), C(b)); }
 
 void Firefly(Raster2D& r) {
@@ -184,10 +208,8 @@ void Owl(Raster2D& r) {
     Face(pen, {MID, 112}, 34, 14, false, 0x141A3A);
     pen.Poly({{MID - 9, 128}, {MID + 9, 128}, {MID, 146}}, Raster2DPaint::Solid(C(0xFFB84A)));
     for (float s : {-1.0f, 1.0f}) pen.Flat({MID + s * 22, 222}, {12, 7}, C(0xFFD06A), 0, true);
-    // A little crescent moon above its head.
-    Raster2DPath moon;
-    moon.AddCircle({MID + 64, 40}, 16).AddCircle({MID + 71, 34}, 13, true);
-    pen.Fill(moon, Raster2DPaint::Solid(C(0xFFE27A)));
+    // A little crescent moon above its head, between the ear tufts.
+    pen.Poly(Crescent({MID + 2, 26}, 15, {6, -5}, 12), Raster2DPaint::Solid(C(0xFFE27A)));
 }
 
 void Fox(Raster2D& r) {
