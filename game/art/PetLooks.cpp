@@ -57,13 +57,15 @@ const std::shared_ptr<engine::Material>& SurfaceMaterial(PetLooks::Surface surfa
     switch (surface) {
         case PetLooks::Surface::Soft: return soft;
         case PetLooks::Surface::Halo: return halo;
-        case PetLooks::Surface::Glow: break;
+        case PetLooks::Surface::Glow:
+        case PetLooks::Surface::Fire: break;
     }
     return glow;
 }
 
 // Soft light baked into the vertex colours: brighter on top and towards the viewer, a touch
-// darker underneath, so an unlit body keeps its roundness. The halo keeps its flat tint.
+// darker underneath, so an unlit body keeps its roundness. Fire, see-through parts and the halo
+// keep their flat colour: they are the light.
 void BakeLight(engine::Mesh& mesh) {
     for (size_t i = 0; i < mesh.colors.size() && i < mesh.normals.size(); ++i) {
         const glm::vec3 n = mesh.normals[i];
@@ -84,7 +86,7 @@ std::shared_ptr<engine::Mesh> PartMesh(const std::string& look, const PetLooks::
         engine::MeshBuilder b;
         draw(b);
         engine::Mesh m = b.Build(name);
-        if (surface != PetLooks::Surface::Halo) BakeLight(m);
+        if (surface == PetLooks::Surface::Glow) BakeLight(m);
         return m;
     });
     made.emplace(name, mesh);

@@ -54,9 +54,11 @@ public:
     static double PreviewMilliseconds();
 
     // --- How a companion is described (PetLooksMeshes.cpp) ---------------------------------
-    // How a part is drawn: Glow is opaque unlit, Soft unlit and see-through (wings, the
-    // jellyfish's bell; the vertex alpha says how much), Halo the camera-facing glow sprite.
-    enum class Surface { Glow, Soft, Halo };
+    // How a part is drawn: Glow is opaque unlit with soft light baked in; Fire opaque unlit in
+    // flat full colour (flames, sparks: light sources do not shade); Soft unlit and see-through
+    // (wings, the jellyfish's bell, a flame's outer lick; the vertex alpha says how much); Halo
+    // the camera-facing glow sprite.
+    enum class Surface { Glow, Fire, Soft, Halo };
     struct Part {
         std::string name;                  // child object name, unique within the look
         std::string parent;                // "" = the model root

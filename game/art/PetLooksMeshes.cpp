@@ -95,7 +95,7 @@ PetLooks::Part Halo(uint32_t rgb, float size, float alpha = 1.0f) {
 void HaloMoves(PetLooks::Design& d, float hz = 0.7f, uint32_t mote = 0xFFFFF0) {
     d.moves.push_back({"Halo", Motion::Face, {0, 0, 0}, 0.45f, 0});
     d.moves.push_back({"Halo", Motion::Pulse, {1, 1, 1}, 0.08f, hz});
-    d.parts.push_back({"Motes", "", {0, 0, 0}, {0, 0, 0}, Surface::Glow, [mote](MeshBuilder& b) {
+    d.parts.push_back({"Motes", "", {0, 0, 0}, {0, 0, 0}, Surface::Fire, [mote](MeshBuilder& b) {
         for (int i = 0; i < 3; ++i) {
             const float a = glm::radians(120.0f * static_cast<float>(i));
             Ball(b, {std::sin(a) * 0.5f, 0.12f * static_cast<float>(i - 1), std::cos(a) * 0.5f}, 0.028f, H(mote));
@@ -126,7 +126,7 @@ void Embers(PetLooks::Design& d, const std::string& parent, const glm::vec3& at,
     for (int i = 0; i < count; ++i) {
         const std::string name = fmt::format("Ember{}", i);
         const float side = (i % 2 ? 1.0f : -1.0f) * 0.04f * static_cast<float>(i % 3);
-        d.parts.push_back({name, parent, at + glm::vec3(side, 0, 0), {0, 0, 0}, Surface::Glow,
+        d.parts.push_back({name, parent, at + glm::vec3(side, 0, 0), {0, 0, 0}, Surface::Fire,
                            [rgb, size](MeshBuilder& b) { Ball(b, {0, 0, 0}, size, H(rgb)); }});
         d.moves.push_back({name, Motion::Drift, towards, distance, hz, static_cast<float>(i) / static_cast<float>(count)});
     }
@@ -269,18 +269,20 @@ PetLooks::Design Fox() {
     // The flame tail: a plume curling up behind, orange to a white-hot tip.
     d.parts.push_back({"Tail", "Body", {0, 0.02f, -0.22f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         Ball(b, {0, 0.05f, -0.1f}, {0.11f, 0.11f, 0.17f}, H(0xFF7A22), {-30, 0, 0});
-        Ball(b, {0, 0.18f, -0.22f}, {0.14f, 0.16f, 0.14f}, H(0xFFA030));
+        Ball(b, {0, 0.18f, -0.22f}, {0.14f, 0.16f, 0.14f}, H(0xFF9A30));
     }});
-    // The flame: tongues of fire round a white-hot heart, licking upwards and back.
-    d.parts.push_back({"Flame", "Tail", {0, 0.26f, -0.25f}, {-15, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0.03f, 0}, {0.14f, 0.11f, 0.14f}, H(0xFFA02A));
-        Horn(b, {0, 0.03f, 0}, {0, 0.34f, -0.02f}, 0.13f, H(0xFFB030), 14);
-        for (float s : {-1.0f, 1.0f}) {
-            Horn(b, {s * 0.07f, 0.02f, 0.01f}, {s * 0.17f, 0.22f, -0.04f}, 0.07f, H(0xFF7A22), 10);
-            Horn(b, {s * 0.03f, 0.03f, -0.06f}, {s * 0.07f, 0.26f, -0.14f}, 0.06f, H(0xFF8A2A), 10);
-        }
-        Ball(b, {0, 0.06f, 0.05f}, {0.08f, 0.08f, 0.08f}, H(0xFFE27A));
-        Horn(b, {0, 0.06f, 0.05f}, {0, 0.25f, 0.05f}, 0.065f, H(0xFFF3A8), 12);
+    // The flame: a white-hot heart inside a see-through lick of orange fire with two side
+    // tongues, so it glows from within seen from any side.
+    d.parts.push_back({"Flame", "Tail", {0, 0.24f, -0.26f}, {-15, 0, 0}, Surface::Fire, [](MeshBuilder& b) {
+        Ball(b, {0, 0.04f, 0}, {0.085f, 0.08f, 0.085f}, H(0xFFE66A));
+        Horn(b, {0, 0.06f, 0}, {0, 0.32f, -0.02f}, 0.08f, H(0xFFF6C0), 12);
+        Ball(b, {0, 0.06f, 0}, 0.06f, H(0xFFF6C0));
+    }});
+    d.parts.push_back({"FlameLick", "Flame", {0, 0, 0}, {0, 0, 0}, Surface::Soft, [](MeshBuilder& b) {
+        const glm::vec4 fire = H(0xFF9A2A, 0.6f);
+        Ball(b, {0, 0.04f, 0}, {0.15f, 0.13f, 0.15f}, fire);
+        Horn(b, {0, 0.08f, 0}, {0, 0.4f, -0.03f}, 0.13f, fire, 14);
+        for (float s : {-1.0f, 1.0f}) Horn(b, {s * 0.08f, 0.04f, 0}, {s * 0.18f, 0.26f, -0.05f}, 0.065f, H(0xFF7A1E, 0.7f), 10);
     }});
     Embers(d, "Tail", {0, 0.36f, -0.24f}, {0, 1, -0.2f}, 0.3f, 0xFFE27A, 3, 0.035f, 0.9f);
     d.moves.push_back({"Tail", Motion::Swing, {0, 1, 0}, 16, 0.9f});
