@@ -151,12 +151,14 @@ PetLooks::Design Firefly() {
             Ball(b, {s * 0.135f, 0.31f, 0.105f}, 0.045f, H(0xFFF27A));
         }
     }});
-    // The lantern: the glowing tail end, the brightest thing about it.
-    d.parts.push_back({"Lantern", "Body", {0, -0.01f, -0.1f}, {-12, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, -0.15f}, {0.22f, 0.21f, 0.27f}, H(0xF4FF6A));
-        Ball(b, {0, 0.03f, -0.12f}, {0.15f, 0.14f, 0.2f}, H(0xFFFFD0));
+    // The lantern: the glowing tail end, the brightest thing about it, in a soft shell of light.
+    d.parts.push_back({"Lantern", "Body", {0, -0.01f, -0.1f}, {-12, 0, 0}, Surface::Fire, [](MeshBuilder& b) {
+        Ball(b, {0, 0, -0.15f}, {0.22f, 0.21f, 0.27f}, H(0xEEFF5A));
         b.Add(MeshBuilder::Cylinder(1, 1, 16), At({0, 0, 0.03f}) * Euler({90, 0, 0}) * glm::scale(glm::mat4(1.0f), {0.2f, 0.05f, 0.19f}),
               H(0x3E9B40));
+    }});
+    d.parts.push_back({"LanternLight", "Lantern", {0, 0, 0}, {0, 0, 0}, Surface::Soft, [](MeshBuilder& b) {
+        Ball(b, {0, 0, -0.16f}, {0.27f, 0.26f, 0.32f}, H(0xFAFFB8, 0.3f));
     }});
     Pair(d, "Wing", "Body", {0.07f, 0.17f, 0.02f}, {0, -20, 12}, Surface::Soft, [](MeshBuilder& b, float s) {
         Ball(b, {s * 0.22f, 0.0f, -0.05f}, {0.24f, 0.018f, 0.11f}, H(0xE8FFFF, 0.55f));
