@@ -471,20 +471,23 @@ PetLooks::Design Unicorn() {
         }
         Eyes(b, 0.068f, 0.1f, 0.15f, 0.042f);
         Blush(b, 0.085f, 0.045f, 0.15f, 0.022f);
-        // The horn: gold, with a pale spiral band, ending in a bright point.
-        Horn(b, {0, 0.16f, 0.11f}, {0, 0.38f, 0.2f}, 0.048f, H(0xFFD54A), 12);
-        for (int k = 0; k < 3; ++k) {
-            const float t = 0.2f + 0.25f * static_cast<float>(k);
-            const glm::vec3 p = glm::mix(glm::vec3(0, 0.16f, 0.11f), glm::vec3(0, 0.38f, 0.2f), t);
-            b.Add(MeshBuilder::Cylinder(1, 1, 12), At(p) * AlignY({0, 0.22f, 0.09f}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.04f * (1.05f - t), 0.012f, 0.04f * (1.05f - t))),
-                  H(0xFFF6C8));
-        }
-        Ball(b, {0, 0.385f, 0.203f}, 0.03f, H(0xFFFFE8));
         // The rainbow mane down the back of the neck.
         for (int k = 0; k < 6; ++k) {
             const float t = static_cast<float>(k) / 5.0f;
             Ball(b, {0, 0.18f - 0.26f * t, 0.02f - 0.12f * t}, {0.05f, 0.055f, 0.05f}, H(RAINBOW[k]));
         }
+    }});
+    // The horn glows: flat bright gold with a pale spiral band and a white point.
+    d.parts.push_back({"Horn", "Head", {0, 0, 0}, {0, 0, 0}, Surface::Fire, [](MeshBuilder& b) {
+        Horn(b, {0, 0.16f, 0.11f}, {0, 0.38f, 0.2f}, 0.048f, H(0xFFD84A), 12);
+        for (int k = 0; k < 3; ++k) {
+            const float t = 0.2f + 0.25f * static_cast<float>(k);
+            const glm::vec3 p = glm::mix(glm::vec3(0, 0.16f, 0.11f), glm::vec3(0, 0.38f, 0.2f), t);
+            b.Add(MeshBuilder::Cylinder(1, 1, 12),
+                  At(p) * AlignY({0, 0.22f, 0.09f}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.04f * (1.05f - t), 0.012f, 0.04f * (1.05f - t))),
+                  H(0xFFF6C8));
+        }
+        Ball(b, {0, 0.385f, 0.203f}, 0.03f, H(0xFFFFE8));
     }});
     d.parts.push_back({"Tail", "Body", {0, 0.06f, -0.24f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         for (int k = 0; k < 6; ++k) {
