@@ -308,20 +308,20 @@ PetLooks::Design Jellyfish() {
         }
     }});
     d.parts.push_back({"Bell", "", {0, 0.16f, 0}, {0, 0, 0}, Surface::Soft, [](MeshBuilder& b) {
-        Dome(b, {0, 0, 0}, {0.36f, 0.33f, 0.36f}, H(0xE07BFF, 0.6f));
+        Dome(b, {0, 0, 0}, {0.35f, 0.37f, 0.35f}, H(0xE07BFF, 0.6f));
         for (int i = 0; i < 6; ++i) {   // pale spots round the crown
             const float a = glm::radians(60.0f * static_cast<float>(i) + 15);
-            Ball(b, {std::sin(a) * 0.19f, 0.25f, std::cos(a) * 0.19f}, 0.035f, H(0xFFE6FF, 0.9f));
+            Ball(b, {std::sin(a) * 0.19f, 0.29f, std::cos(a) * 0.19f}, 0.035f, H(0xFFE6FF, 0.9f));
         }
     }});
     // The scalloped rim and the face sit on the bell, opaque, so they read through its glow.
     d.parts.push_back({"Rim", "Bell", {0, -0.01f, 0}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         for (int i = 0; i < 14; ++i) {
             const float a = glm::radians(360.0f / 14.0f * static_cast<float>(i));
-            Ball(b, {std::sin(a) * 0.35f, 0, std::cos(a) * 0.35f}, {0.055f, 0.04f, 0.055f}, H(i % 2 ? 0xC060FF : 0xD880FF));
+            Ball(b, {std::sin(a) * 0.35f, 0, std::cos(a) * 0.35f}, {0.055f, 0.04f, 0.055f}, H(i % 2 ? 0xD68CFF : 0xE6A0FF));
         }
-        Eyes(b, 0.1f, 0.11f, 0.325f, 0.05f);
-        Blush(b, 0.18f, 0.05f, 0.3f, 0.035f);
+        Eyes(b, 0.1f, 0.13f, 0.315f, 0.05f);
+        Blush(b, 0.18f, 0.07f, 0.29f, 0.035f);
     }});
     // Eight wavy ribbons round the rim, thinning and paling to their tips.
     constexpr int TENTACLES = 8;
