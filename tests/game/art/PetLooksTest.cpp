@@ -1,6 +1,7 @@
 // The spirit animals' looks: every companion is a template and a portrait under the paths the
 // catalogue names, small enough to float beside a racer, with no physics, and its idle motion
-// moves its parts but never the root the hover owns.
+// moves its parts but never the root the hover owns, without making any geometry while nothing
+// draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Raster2D.h"
 
@@ -87,9 +89,14 @@ TEST(PetLooks, MotionMovesThePartsButNeverTheRoot) {
             for (engine::Transform* t : pet->GetComponentsInChildren<engine::Transform>()) out.push_back(t->LocalMatrix());
             return out;
         };
+        // Nothing draws here, so nothing should make geometry: meshes still deferred stay so.
+        std::vector<std::pair<const engine::Mesh*, bool>> deferred;
+        for (engine::MeshFilter* f : pet->GetComponentsInChildren<engine::MeshFilter>())
+            deferred.emplace_back(f->mesh.get(), f->mesh->IsDeferred());
         engine.RunFor(0.05);
         const auto before = poses();
         engine.RunFor(0.4);
+        for (const auto& [mesh, was] : deferred) EXPECT_EQ(mesh->IsDeferred(), was) << mesh->name;
         EXPECT_EQ(pet->transform()->LocalPosition(), glm::vec3(0.4f, 0.9f, -0.2f));
         EXPECT_EQ(pet->transform()->LocalRotation(), glm::quat(1, 0, 0, 0));
         EXPECT_EQ(pet->transform()->LocalScale(), glm::vec3(1));
