@@ -111,7 +111,8 @@ public:
     void LateUpdate() override;   // the halo faces the camera after everything has moved
     void OnDestroy() override { _channels.clear(); }
 
-    // The pose every channel would give at `seconds` (tests and the contact sheet step it).
+    // Poses every channel as at `seconds` of motion (Update calls it with the running time; the
+    // halo's turn to the camera waits for LateUpdate).
     void Pose(float seconds);
 
 private:
