@@ -1,7 +1,6 @@
 // The companions' portraits for the spirit list: each creature drawn front-on in bright cartoon
 // shapes with a soft coloured outline, floating on a round glow of its own colour that fades to
 // transparent corners, with a few sparkles. 256 px canvas, centre (128, 128).
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>

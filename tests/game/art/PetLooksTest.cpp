@@ -58,7 +58,9 @@ TEST(PetLooks, EveryLookIsATemplateAndAPortraitOfTheRightSize) {
         EXPECT_LE(across, 0.45f);
         EXPECT_LT(glm::length(box.Center()), 0.08f);
         // Facing +z: the head end lies ahead of the middle for every creature with a head.
-        if (engine::Transform* head = pet->transform()->FindDeep("Head")) EXPECT_GT(head->Position().z, -0.01f);
+        if (engine::Transform* head = pet->transform()->FindDeep("Head")) {
+            EXPECT_GT(head->Position().z, -0.01f);
+        }
 
         const auto sprite = engine::Resources::Load<engine::Sprite>("PetPreview/" + look);
         ASSERT_NE(sprite, nullptr);
