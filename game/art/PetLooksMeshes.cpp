@@ -246,10 +246,10 @@ PetLooks::Design Owl() {
 
 PetLooks::Design Fox() {
     PetLooks::Design d;
-    d.designSize = 1.1f;
+    d.designSize = 1.15f;
     d.parts.push_back(Halo(0xFFAA4A, 1.9f));
     d.parts.push_back({"Body", "", {0, -0.06f, 0.02f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.16f, 0.15f, 0.26f}, H(0xFF8A2A));
+        Ball(b, {0, 0, 0}, {0.18f, 0.16f, 0.26f}, H(0xFF8A2A));
         Ball(b, {0, -0.03f, 0.17f}, {0.11f, 0.11f, 0.1f}, H(0xFFF1DC));
         for (float x : {-1.0f, 1.0f})
             for (float z : {-1.0f, 1.0f}) {
@@ -258,7 +258,7 @@ PetLooks::Design Fox() {
             }
     }});
     d.parts.push_back({"Head", "Body", {0, 0.18f, 0.24f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.19f, 0.16f, 0.16f}, H(0xFF8F30));
+        Ball(b, {0, 0, 0}, {0.21f, 0.17f, 0.17f}, H(0xFF8F30));
         for (float s : {-1.0f, 1.0f}) {
             Ball(b, {s * 0.1f, -0.06f, 0.07f}, {0.1f, 0.08f, 0.09f}, H(0xFFF1DC));
             Horn(b, {s * 0.1f, 0.1f, -0.01f}, {s * 0.17f, 0.36f, -0.04f}, 0.08f, H(0xFF8A2A));
@@ -274,19 +274,21 @@ PetLooks::Design Fox() {
         Ball(b, {0, 0.18f, -0.22f}, {0.14f, 0.16f, 0.14f}, H(0xFF9A30));
     }});
     // The flame: a white-hot heart inside a see-through lick of orange fire with two side
-    // tongues, so it glows from within seen from any side.
+    // tongues, so it glows from within seen from any side. F scales the whole flame.
+    constexpr float F = 1.2f;
     d.parts.push_back({"Flame", "Tail", {0, 0.24f, -0.26f}, {-15, 0, 0}, Surface::Fire, [](MeshBuilder& b) {
-        Ball(b, {0, 0.04f, 0}, {0.085f, 0.08f, 0.085f}, H(0xFFE66A));
-        Horn(b, {0, 0.06f, 0}, {0, 0.32f, -0.02f}, 0.08f, H(0xFFF6C0), 12);
-        Ball(b, {0, 0.06f, 0}, 0.06f, H(0xFFF6C0));
+        Ball(b, glm::vec3(0, 0.04f, 0) * F, glm::vec3(0.085f, 0.08f, 0.085f) * F, H(0xFFE66A));
+        Horn(b, glm::vec3(0, 0.06f, 0) * F, glm::vec3(0, 0.32f, -0.02f) * F, 0.08f * F, H(0xFFF6C0), 12);
+        Ball(b, glm::vec3(0, 0.06f, 0) * F, 0.06f * F, H(0xFFF6C0));
     }});
     d.parts.push_back({"FlameLick", "Flame", {0, 0, 0}, {0, 0, 0}, Surface::Soft, [](MeshBuilder& b) {
         const glm::vec4 fire = H(0xFF9A2A, 0.6f);
-        Ball(b, {0, 0.04f, 0}, {0.15f, 0.13f, 0.15f}, fire);
-        Horn(b, {0, 0.08f, 0}, {0, 0.4f, -0.03f}, 0.13f, fire, 14);
-        for (float s : {-1.0f, 1.0f}) Horn(b, {s * 0.08f, 0.04f, 0}, {s * 0.18f, 0.26f, -0.05f}, 0.065f, H(0xFF7A1E, 0.7f), 10);
+        Ball(b, glm::vec3(0, 0.04f, 0) * F, glm::vec3(0.15f, 0.13f, 0.15f) * F, fire);
+        Horn(b, glm::vec3(0, 0.08f, 0) * F, glm::vec3(0, 0.4f, -0.03f) * F, 0.13f * F, fire, 14);
+        for (float s : {-1.0f, 1.0f})
+            Horn(b, glm::vec3(s * 0.08f, 0.04f, 0) * F, glm::vec3(s * 0.18f, 0.26f, -0.05f) * F, 0.065f * F, H(0xFF7A1E, 0.7f), 10);
     }});
-    Embers(d, "Tail", {0, 0.36f, -0.24f}, {0, 1, -0.2f}, 0.3f, 0xFFE27A, 3, 0.035f, 0.9f);
+    Embers(d, "Tail", {0, 0.42f, -0.26f}, {0, 1, -0.2f}, 0.3f, 0xFFE27A, 3, 0.035f, 0.9f);
     d.moves.push_back({"Tail", Motion::Swing, {0, 1, 0}, 16, 0.9f});
     d.moves.push_back({"Flame", Motion::Swing, {0, 0, 1}, 10, 1.8f, 0.3f});
     d.moves.push_back({"Flame", Motion::Pulse, {0.6f, 1, 0.6f}, 0.1f, 3.1f});
@@ -297,7 +299,7 @@ PetLooks::Design Fox() {
 
 PetLooks::Design Jellyfish() {
     PetLooks::Design d;
-    d.designSize = 0.95f;
+    d.designSize = 0.85f;
     d.parts.push_back(Halo(0xE59BFF, 1.8f));
     // A bright heart inside the see-through bell, with two frilly arms hanging from it.
     d.parts.push_back({"Core", "", {0, 0.16f, 0}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
@@ -445,24 +447,24 @@ PetLooks::Design Dragon() {
 
 PetLooks::Design Unicorn() {
     PetLooks::Design d;
-    d.designSize = 0.95f;
+    d.designSize = 0.88f;
     d.parts.push_back(Halo(0xFFB8F4, 1.9f));
     static const uint32_t RAINBOW[] = {0xFF6B8A, 0xFFAA47, 0xFFE45C, 0x7CEB7C, 0x6BC8FF, 0xB78BFF};
     d.parts.push_back({"Body", "", {0, -0.04f, -0.02f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.16f, 0.15f, 0.25f}, H(0xFFF4FF));
+        Ball(b, {0, 0, 0}, {0.19f, 0.17f, 0.25f}, H(0xFFF4FF));   // chubby: it must read from behind
     }});
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f}) {
             const std::string name = fmt::format("Leg{}{}", z > 0 ? "F" : "B", x < 0 ? "L" : "R");
-            d.parts.push_back({name, "Body", {x * 0.09f, -0.07f, z * 0.13f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
+            d.parts.push_back({name, "Body", {x * 0.1f, -0.08f, z * 0.13f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
                 Rod(b, {0, 0, 0}, {0, -0.13f, 0}, 0.045f, H(0xFFF4FF));
                 Ball(b, {0, -0.17f, 0}, {0.05f, 0.035f, 0.05f}, H(0xFFCF4A));
             }});
             d.moves.push_back({name, Motion::Swing, {1, 0, 0}, 16, 1.2f, (z > 0) == (x > 0) ? 0.0f : 0.5f});
         }
     d.parts.push_back({"Head", "Body", {0, 0.13f, 0.2f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Rod(b, {0, -0.1f, -0.04f}, {0, 0.04f, 0.03f}, 0.085f, H(0xFFF4FF));
-        Ball(b, {0, 0.08f, 0.08f}, {0.1f, 0.1f, 0.14f}, H(0xFFF4FF), {15, 0, 0});
+        Rod(b, {0, -0.1f, -0.04f}, {0, 0.04f, 0.03f}, 0.095f, H(0xFFF4FF));
+        Ball(b, {0, 0.08f, 0.08f}, {0.12f, 0.11f, 0.14f}, H(0xFFF4FF), {15, 0, 0});
         Ball(b, {0, 0.035f, 0.18f}, {0.07f, 0.06f, 0.075f}, H(0xF6EAFF));   // a slim muzzle, not a snout
         for (float s : {-1.0f, 1.0f}) {
             Ball(b, {s * 0.028f, 0.04f, 0.25f}, 0.009f, H(0xB08AC0));
@@ -474,7 +476,7 @@ PetLooks::Design Unicorn() {
         // The rainbow mane down the back of the neck.
         for (int k = 0; k < 6; ++k) {
             const float t = static_cast<float>(k) / 5.0f;
-            Ball(b, {0, 0.18f - 0.26f * t, 0.02f - 0.12f * t}, {0.05f, 0.055f, 0.05f}, H(RAINBOW[k]));
+            Ball(b, {0, 0.18f - 0.26f * t, 0.02f - 0.12f * t}, {0.06f, 0.06f, 0.055f}, H(RAINBOW[k]));
         }
     }});
     // The horn glows: flat bright gold with a pale spiral band and a white point.
@@ -492,7 +494,7 @@ PetLooks::Design Unicorn() {
     d.parts.push_back({"Tail", "Body", {0, 0.06f, -0.24f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         for (int k = 0; k < 6; ++k) {
             const float t = static_cast<float>(k) / 5.0f;
-            Ball(b, {0, 0.04f - 0.2f * t * t, -0.05f - 0.14f * t}, {0.05f, 0.05f, 0.06f}, H(RAINBOW[k]));
+            Ball(b, {0, 0.04f - 0.2f * t * t, -0.05f - 0.14f * t}, {0.065f, 0.06f, 0.065f}, H(RAINBOW[k]));
         }
     }});
     d.moves.push_back({"Tail", Motion::Swing, {0, 1, 0}, 22, 1.0f});
