@@ -74,6 +74,7 @@ public:
         Drift,    // moves along `axis` by amplitude over each cycle, shrinking to nothing, then restarts
         Spin,     // turns about `axis` at amplitude degrees per second
         Face,     // turns to face the camera and sits amplitude design units behind the part's pivot
+        Blink,    // early in each cycle, squashes along `axis` weights by amplitude and back (a blink)
     };
     struct Move {
         std::string part;

@@ -79,6 +79,13 @@ void Eyes(MeshBuilder& b, float x, float y, float z, float r, uint32_t iris = 0x
     }
 }
 
+// The eyes as their own part on `owner`, pivoting at their centre height so a blink closes them
+// in place: a quick blink every four and a half seconds, each look at its own moment.
+void Blinking(PetLooks::Design& d, const std::string& owner, float x, float y, float z, float r, uint32_t iris, float phase) {
+    d.parts.push_back({"Eyes", owner, {0, y, 0}, {0, 0, 0}, Surface::Glow, [x, z, r, iris](MeshBuilder& b) { Eyes(b, x, 0, z, r, iris); }});
+    d.moves.push_back({"Eyes", Motion::Blink, {0, 1, 0}, 0.9f, 0.22f, phase});
+}
+
 // Round pink cheeks below the eyes.
 void Blush(MeshBuilder& b, float x, float y, float z, float r) {
     for (float s : {-1.0f, 1.0f}) Ball(b, {s * x, y, z}, {r, r * 0.6f, r * 0.3f}, H(0xFF8FB8));
@@ -144,7 +151,6 @@ PetLooks::Design Firefly() {
     }});
     d.parts.push_back({"Head", "Body", {0, 0.07f, 0.24f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         Ball(b, {0, 0, 0.02f}, {0.17f, 0.16f, 0.15f}, H(0x6FD655));
-        Eyes(b, 0.075f, 0.02f, 0.13f, 0.052f);
         Blush(b, 0.11f, -0.05f, 0.12f, 0.03f);
         for (float s : {-1.0f, 1.0f}) {
             Rod(b, {s * 0.05f, 0.12f, 0.02f}, {s * 0.13f, 0.3f, 0.1f}, 0.014f, H(0x2F7A3A));
@@ -167,6 +173,7 @@ PetLooks::Design Firefly() {
     Flap(d, "Wing", 32, 5.0f);
     d.moves.push_back({"Lantern", Motion::Pulse, {1, 1, 1}, 0.08f, 1.2f});
     d.moves.push_back({"Head", Motion::Swing, {0, 0, 1}, 6, 0.5f});
+    Blinking(d, "Head", 0.075f, 0.02f, 0.13f, 0.052f, 0x1E1838, 0.1f);
     HaloMoves(d, 1.2f);
     return d;
 }
@@ -178,7 +185,6 @@ PetLooks::Design Butterfly() {
     d.parts.push_back({"Body", "", {0, 0, 0}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         Rod(b, {0, 0, -0.24f}, {0, 0.01f, 0.12f}, 0.07f, H(0xA070FF));
         Ball(b, {0, 0.03f, 0.2f}, 0.1f, H(0x9E74FF));
-        Eyes(b, 0.05f, 0.05f, 0.26f, 0.035f);
         for (float s : {-1.0f, 1.0f}) {
             Rod(b, {s * 0.03f, 0.1f, 0.24f}, {s * 0.12f, 0.28f, 0.36f}, 0.012f, H(0x5A3BB0));
             Ball(b, {s * 0.125f, 0.29f, 0.365f}, 0.035f, H(0xFFE36A));
@@ -195,6 +201,7 @@ PetLooks::Design Butterfly() {
     });
     Flap(d, "Wing", 42, 2.2f);
     d.moves.push_back({"Body", Motion::Bob, {0, 1, 0}, 0.035f, 2.2f, 0.25f});
+    Blinking(d, "Body", 0.05f, 0.05f, 0.26f, 0.035f, 0x1E1838, 0.55f);
     HaloMoves(d);
     return d;
 }
@@ -231,7 +238,6 @@ PetLooks::Design Owl() {
             Ball(b, {s * 0.11f, 0.04f, 0.28f}, {0.1f, 0.1f, 0.05f}, H(0x7FD2FF));   // glowing moon-blue irises
             Horn(b, {s * 0.16f, 0.2f, 0.06f}, {s * 0.27f, 0.36f, 0.0f}, 0.07f, H(0xA9B8DA));
         }
-        Eyes(b, 0.11f, 0.04f, 0.31f, 0.055f, 0x141A3A);
         Horn(b, {0, -0.02f, 0.29f}, {0, -0.09f, 0.36f}, 0.035f, H(0xFFB84A), 8);
     }});
     Pair(d, "Wing", "Body", {0.3f, 0.04f, -0.02f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b, float s) {
@@ -240,6 +246,7 @@ PetLooks::Design Owl() {
     });
     Flap(d, "Wing", 22, 1.6f);
     d.moves.push_back({"Head", Motion::Swing, {0, 0, 1}, 9, 0.35f});
+    Blinking(d, "Head", 0.11f, 0.04f, 0.31f, 0.055f, 0x141A3A, 0.3f);
     HaloMoves(d);
     return d;
 }
@@ -266,7 +273,6 @@ PetLooks::Design Fox() {
         }
         Ball(b, {0, -0.05f, 0.15f}, {0.075f, 0.06f, 0.1f}, H(0xFFF1DC));
         Ball(b, {0, -0.025f, 0.25f}, 0.03f, H(0x2A1A22));
-        Eyes(b, 0.075f, 0.03f, 0.13f, 0.042f);
     }});
     // The flame tail: a plume curling up behind, orange to a white-hot tip.
     d.parts.push_back({"Tail", "Body", {0, 0.02f, -0.22f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
@@ -293,6 +299,7 @@ PetLooks::Design Fox() {
     d.moves.push_back({"Flame", Motion::Swing, {0, 0, 1}, 10, 1.8f, 0.3f});
     d.moves.push_back({"Flame", Motion::Pulse, {0.6f, 1, 0.6f}, 0.1f, 3.1f});
     d.moves.push_back({"Head", Motion::Swing, {1, 0, 0}, 5, 0.6f});
+    Blinking(d, "Head", 0.075f, 0.03f, 0.13f, 0.042f, 0x1E1838, 0.8f);
     HaloMoves(d);
     return d;
 }
@@ -322,7 +329,6 @@ PetLooks::Design Jellyfish() {
             const float a = glm::radians(360.0f / 14.0f * static_cast<float>(i));
             Ball(b, {std::sin(a) * 0.35f, 0, std::cos(a) * 0.35f}, {0.055f, 0.04f, 0.055f}, H(i % 2 ? 0xD68CFF : 0xE6A0FF));
         }
-        Eyes(b, 0.1f, 0.13f, 0.315f, 0.05f);
         Blush(b, 0.18f, 0.07f, 0.29f, 0.035f);
     }});
     // Eight wavy ribbons round the rim, thinning and paling to their tips.
@@ -346,6 +352,7 @@ PetLooks::Design Jellyfish() {
     }
     d.moves.push_back({"Bell", Motion::Pulse, {1, -0.8f, 1}, 0.07f, 0.8f});
     d.moves.push_back({"Core", Motion::Pulse, {1, -0.6f, 1}, 0.05f, 0.8f});
+    Blinking(d, "Rim", 0.1f, 0.13f, 0.315f, 0.05f, 0x1E1838, 0.2f);
     HaloMoves(d, 0.8f);
     return d;
 }
@@ -361,7 +368,6 @@ PetLooks::Design Phoenix() {
     d.parts.push_back({"Head", "Body", {0, 0.15f, 0.22f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         Ball(b, {0, 0, 0}, 0.12f, H(0xFF5236));
         Horn(b, {0, -0.01f, 0.1f}, {0, -0.04f, 0.24f}, 0.045f, H(0xFFD24A), 8);
-        Eyes(b, 0.06f, 0.03f, 0.09f, 0.033f);
         for (int i = 0; i < 3; ++i) {   // the crest
             const float x = (i - 1) * 0.045f;
             const glm::vec3 tip{x * 1.6f, 0.3f - std::abs(i - 1) * 0.05f, -0.1f};
@@ -396,6 +402,7 @@ PetLooks::Design Phoenix() {
     Flap(d, "Wing", 30, 1.9f);
     d.moves.push_back({"Tail", Motion::Swing, {1, 0, 0}, 9, 1.9f, 0.25f});
     d.moves.push_back({"Body", Motion::Bob, {0, 1, 0}, 0.04f, 1.9f, 0.5f});
+    Blinking(d, "Head", 0.06f, 0.03f, 0.09f, 0.033f, 0x1E1838, 0.65f);
     HaloMoves(d, 1.0f);
     return d;
 }
@@ -436,11 +443,11 @@ PetLooks::Design Dragon() {
             Rod(b, {s * 0.07f, -0.05f, 0.2f}, {s * 0.21f, -0.06f, 0.16f}, 0.011f, H(0xFFCB45));
             Rod(b, {s * 0.21f, -0.06f, 0.16f}, {s * 0.28f, -0.12f, 0.09f}, 0.01f, H(0xFFCB45));
         }
-        Eyes(b, 0.075f, 0.045f, 0.11f, 0.042f);
         for (int k = 0; k < 3; ++k)   // a mane tuft behind the head
             Ball(b, {(k - 1) * 0.05f, 0.07f, -0.13f}, {0.04f, 0.065f, 0.055f}, H(0xFFCB45));
     }});
     d.moves.push_back({"Head", Motion::Swing, {1, 0, 0}, 6, 0.9f, 0.1f});
+    Blinking(d, "Head", 0.075f, 0.045f, 0.11f, 0.042f, 0x1E1838, 0.45f);
     HaloMoves(d, 0.9f);
     return d;
 }
@@ -471,7 +478,6 @@ PetLooks::Design Unicorn() {
             Horn(b, {s * 0.055f, 0.15f, 0.04f}, {s * 0.07f, 0.27f, 0.0f}, 0.028f, H(0xFFF4FF), 8);
             Ball(b, {s * 0.04f, 0.16f, 0.12f}, {0.035f, 0.03f, 0.035f}, H(s < 0 ? 0xFF6B8A : 0xB78BFF));   // the forelock
         }
-        Eyes(b, 0.068f, 0.1f, 0.15f, 0.042f);
         Blush(b, 0.085f, 0.045f, 0.15f, 0.022f);
         // The rainbow mane down the back of the neck.
         for (int k = 0; k < 6; ++k) {
@@ -499,6 +505,7 @@ PetLooks::Design Unicorn() {
     }});
     d.moves.push_back({"Tail", Motion::Swing, {0, 1, 0}, 22, 1.0f});
     d.moves.push_back({"Head", Motion::Swing, {1, 0, 0}, 5, 0.6f, 0.2f});
+    Blinking(d, "Head", 0.068f, 0.1f, 0.15f, 0.042f, 0x1E1838, 0.9f);
     HaloMoves(d);
     return d;
 }
