@@ -28,35 +28,9 @@ Raster2DPaint Solid(uint32_t rgb, float a = 1) { return Raster2DPaint::Solid(C(r
 
 void DiscClip(Raster2D& r) { r.SetClip(Raster2DPath().AddCircle({MID, MID}, DISC + 2)); }
 
-// `path` grown by `width` px: every vertex pushed out along its corner's bisector (the miter
-// capped at twice the width, so sharp ear tips stay tidy). One contour per contour keeps the edge
-// count low: a stroked band with round joins costs several times more to rasterise, and these
-// thirty pictures are drawn at start-up.
-Raster2DPath Grown(const Raster2DPath& path, float width) {
-    Raster2DPath out;
-    for (const Raster2DPath::Contour& c : path.Contours()) {
-        const size_t n = c.size();
-        if (n < 3) continue;
-        float area = 0;
-        for (size_t i = 0; i < n; ++i) area += c[i].x * c[(i + 1) % n].y - c[(i + 1) % n].x * c[i].y;
-        const float side = area > 0 ? 1.0f : -1.0f;   // outward normal of an edge e is side * (e.y, -e.x)
-        std::vector<glm::vec2> grown;
-        grown.reserve(n);
-        for (size_t i = 0; i < n; ++i) {
-            const glm::vec2 p = c[i], prev = c[(i + n - 1) % n], next = c[(i + 1) % n];
-            const glm::vec2 e1 = p - prev, e2 = next - p;
-            if (glm::dot(e1, e1) < 1e-8f || glm::dot(e2, e2) < 1e-8f) continue;   // repeated point
-            const glm::vec2 a = glm::normalize(e1), b = glm::normalize(e2);
-            const glm::vec2 n1 = side * glm::vec2(a.y, -a.x), n2 = side * glm::vec2(b.y, -b.x);
-            const glm::vec2 sum = n1 + n2;
-            const glm::vec2 bisector = glm::dot(sum, sum) > 1e-6f ? glm::normalize(sum) : n1;
-            const float cosHalf = std::max(glm::dot(bisector, n1), 0.5f);
-            grown.push_back(p + bisector * (width / cosHalf));
-        }
-        if (grown.size() >= 3) out.AddPolygon(grown);
-    }
-    return out;
-}
+// Outlines here are mitred copies of each shape (ArtBrush::Mitred): one contour per contour
+// keeps the edge count low, and these thirty pictures are drawn at start-up.
+Raster2DPath Grown(const Raster2DPath& path, float width) { return ArtBrush::Mitred(path, width); }
 
 void Outlined(Raster2D& r, const Raster2DPath& path, const Raster2DPaint& paint) {
     r.Fill(Grown(path, LINE), C(P::OUTLINE));

@@ -1,6 +1,11 @@
 // Shared drawing steps of the UI art.
 #include "art/ArtBrush.h"
 
+#include <algorithm>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
 #include "art/ArtGlyphs.h"
 #include "art/ArtPalette.h"
 
@@ -24,6 +29,32 @@ void ArtBrush::FillGrown(Raster2D& canvas, const Raster2DPath& path, float width
     Raster2DPath band;
     for (const Raster2DPath::Contour& c : path.Contours()) band.AddStroke(c, width * 2, true);
     canvas.Fill(band, paint);
+}
+
+Raster2DPath ArtBrush::Mitred(const Raster2DPath& path, float width) {
+    Raster2DPath out;
+    for (const Raster2DPath::Contour& c : path.Contours()) {
+        const size_t n = c.size();
+        if (n < 3) continue;
+        float area = 0;
+        for (size_t i = 0; i < n; ++i) area += c[i].x * c[(i + 1) % n].y - c[(i + 1) % n].x * c[i].y;
+        const float side = area > 0 ? 1.0f : -1.0f;   // outward normal of an edge e is side * (e.y, -e.x)
+        std::vector<glm::vec2> grown;
+        grown.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            const glm::vec2 p = c[i], prev = c[(i + n - 1) % n], next = c[(i + 1) % n];
+            const glm::vec2 e1 = p - prev, e2 = next - p;
+            if (glm::dot(e1, e1) < 1e-8f || glm::dot(e2, e2) < 1e-8f) continue;   // repeated point
+            const glm::vec2 a = glm::normalize(e1), b = glm::normalize(e2);
+            const glm::vec2 n1 = side * glm::vec2(a.y, -a.x), n2 = side * glm::vec2(b.y, -b.x);
+            const glm::vec2 sum = n1 + n2;
+            const glm::vec2 bisector = glm::dot(sum, sum) > 1e-6f ? glm::normalize(sum) : n1;
+            const float cosHalf = std::max(glm::dot(bisector, n1), 0.5f);
+            grown.push_back(p + bisector * (width / cosHalf));
+        }
+        if (grown.size() >= 3) out.AddPolygon(grown);
+    }
+    return out;
 }
 
 void ArtBrush::FillOutlined(Raster2D& canvas, const Raster2DPath& path, const Raster2DPaint& paint,

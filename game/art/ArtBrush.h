@@ -23,6 +23,10 @@ public:
     // opaque one).
     static void FillGrown(engine::Raster2D& canvas, const engine::Raster2DPath& path, float width,
                           const engine::Raster2DPaint& paint);
+    // `path` grown by `width` px with every vertex pushed out along its corner's bisector (the
+    // miter capped at twice the width, so sharp tips stay tidy): one contour per contour, several
+    // times cheaper to fill than FillGrown's stroked band with round joins.
+    static engine::Raster2DPath Mitred(const engine::Raster2DPath& path, float width);
     // Outline, then the shape itself.
     static void FillOutlined(engine::Raster2D& canvas, const engine::Raster2DPath& path,
                              const engine::Raster2DPaint& paint, float outlineWidth, glm::vec4 outline);

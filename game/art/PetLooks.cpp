@@ -40,7 +40,7 @@ std::shared_ptr<engine::Texture> HaloTexture() {
             const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
             const float soft = (1 - d) * (1 - d);
             const float core = std::max(0.0f, 1 - d * 2.2f);
-            const float a = std::min(1.0f, soft * 0.75f + core * core * 0.35f);
+            const float a = std::min(1.0f, soft * 0.9f + core * core * 0.4f);
             t->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(255 * a))});
         }
     return t;
@@ -57,13 +57,15 @@ const std::shared_ptr<engine::Material>& SurfaceMaterial(PetLooks::Surface surfa
     switch (surface) {
         case PetLooks::Surface::Soft: return soft;
         case PetLooks::Surface::Halo: return halo;
-        case PetLooks::Surface::Glow: break;
+        case PetLooks::Surface::Glow:
+        case PetLooks::Surface::Fire: break;
     }
     return glow;
 }
 
 // Soft light baked into the vertex colours: brighter on top and towards the viewer, a touch
-// darker underneath, so an unlit body keeps its roundness. The halo keeps its flat tint.
+// darker underneath, so an unlit body keeps its roundness. Fire, see-through parts and the halo
+// keep their flat colour: they are the light.
 void BakeLight(engine::Mesh& mesh) {
     for (size_t i = 0; i < mesh.colors.size() && i < mesh.normals.size(); ++i) {
         const glm::vec3 n = mesh.normals[i];
@@ -84,7 +86,7 @@ std::shared_ptr<engine::Mesh> PartMesh(const std::string& look, const PetLooks::
         engine::MeshBuilder b;
         draw(b);
         engine::Mesh m = b.Build(name);
-        if (surface != PetLooks::Surface::Halo) BakeLight(m);
+        if (surface == PetLooks::Surface::Glow) BakeLight(m);
         return m;
     });
     made.emplace(name, mesh);

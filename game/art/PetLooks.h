@@ -54,9 +54,11 @@ public:
     static double PreviewMilliseconds();
 
     // --- How a companion is described (PetLooksMeshes.cpp) ---------------------------------
-    // How a part is drawn: Glow is opaque unlit, Soft unlit and see-through (wings, the
-    // jellyfish's bell; the vertex alpha says how much), Halo the camera-facing glow sprite.
-    enum class Surface { Glow, Soft, Halo };
+    // How a part is drawn: Glow is opaque unlit with soft light baked in; Fire opaque unlit in
+    // flat full colour (flames, sparks: light sources do not shade); Soft unlit and see-through
+    // (wings, the jellyfish's bell, a flame's outer lick; the vertex alpha says how much); Halo
+    // the camera-facing glow sprite.
+    enum class Surface { Glow, Fire, Soft, Halo };
     struct Part {
         std::string name;                  // child object name, unique within the look
         std::string parent;                // "" = the model root
@@ -72,6 +74,7 @@ public:
         Drift,    // moves along `axis` by amplitude over each cycle, shrinking to nothing, then restarts
         Spin,     // turns about `axis` at amplitude degrees per second
         Face,     // turns to face the camera and sits amplitude design units behind the part's pivot
+        Blink,    // early in each cycle, squashes along `axis` weights by amplitude and back (a blink)
     };
     struct Move {
         std::string part;
@@ -109,7 +112,8 @@ public:
     void LateUpdate() override;   // the halo faces the camera after everything has moved
     void OnDestroy() override { _channels.clear(); }
 
-    // The pose every channel would give at `seconds` (tests and the contact sheet step it).
+    // Poses every channel as at `seconds` of motion (Update calls it with the running time; the
+    // halo's turn to the camera waits for LateUpdate).
     void Pose(float seconds);
 
 private:

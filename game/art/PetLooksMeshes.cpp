@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -64,7 +65,7 @@ void Horn(MeshBuilder& b, const glm::vec3& base, const glm::vec3& tip, float rad
 void Dome(MeshBuilder& b, const glm::vec3& center, const glm::vec3& radii, const glm::vec4& color) {
     engine::Mesh dome = MeshBuilder::UvSphere(1.0f, 10, 18);
     for (glm::vec3& p : dome.positions)
-        if (p.y < 0) p.y *= 0.25f;
+        if (p.y < 0) p.y *= -0.3f;   // hollow underneath: the bell's mouth
     dome.RecalculateNormals();
     b.Add(dome, At(center) * glm::scale(glm::mat4(1.0f), radii), color);
 }
@@ -78,20 +79,37 @@ void Eyes(MeshBuilder& b, float x, float y, float z, float r, uint32_t iris = 0x
     }
 }
 
+// The eyes as their own part on `owner`, pivoting at their centre height so a blink closes them
+// in place: a quick blink every four and a half seconds, each look at its own moment.
+void Blinking(PetLooks::Design& d, const std::string& owner, float x, float y, float z, float r, uint32_t iris, float phase) {
+    d.parts.push_back({"Eyes", owner, {0, y, 0}, {0, 0, 0}, Surface::Glow, [x, z, r, iris](MeshBuilder& b) { Eyes(b, x, 0, z, r, iris); }});
+    d.moves.push_back({"Eyes", Motion::Blink, {0, 1, 0}, 0.9f, 0.22f, phase});
+}
+
 // Round pink cheeks below the eyes.
 void Blush(MeshBuilder& b, float x, float y, float z, float r) {
     for (float s : {-1.0f, 1.0f}) Ball(b, {s * x, y, z}, {r, r * 0.6f, r * 0.3f}, H(0xFF8FB8));
 }
 
-PetLooks::Part Halo(uint32_t rgb, float size, float alpha = 0.9f) {
+PetLooks::Part Halo(uint32_t rgb, float size, float alpha = 1.0f) {
     return {"Halo", "", {0, 0, 0}, {0, 0, 0}, Surface::Halo,
-            [rgb, size, alpha](MeshBuilder& b) { b.Add(MeshBuilder::Quad({size, size}), glm::mat4(1.0f), H(rgb, alpha)); }};
+            [rgb, size, alpha](MeshBuilder& b) { b.Add(MeshBuilder::Quad(glm::vec2(size * 1.15f)), glm::mat4(1.0f), H(rgb, alpha)); }};
 }
 
-// The halo's moves: facing the camera from behind the creature, breathing slowly.
-void HaloMoves(PetLooks::Design& d, float hz = 0.7f) {
+// The halo's moves: facing the camera from behind the creature, breathing slowly. Three motes
+// of light circle the creature too, in its halo's tint: a spirit's magic, and a glint that
+// catches the eye at race size.
+void HaloMoves(PetLooks::Design& d, float hz = 0.7f, uint32_t mote = 0xFFFFF0) {
     d.moves.push_back({"Halo", Motion::Face, {0, 0, 0}, 0.45f, 0});
     d.moves.push_back({"Halo", Motion::Pulse, {1, 1, 1}, 0.08f, hz});
+    d.parts.push_back({"Motes", "", {0, 0, 0}, {0, 0, 0}, Surface::Fire, [mote](MeshBuilder& b) {
+        for (int i = 0; i < 3; ++i) {
+            const float a = glm::radians(120.0f * static_cast<float>(i));
+            Ball(b, {std::sin(a) * 0.5f, 0.12f * static_cast<float>(i - 1), std::cos(a) * 0.5f}, 0.028f, H(mote));
+        }
+    }});
+    d.moves.push_back({"Motes", Motion::Spin, {0, 1, 0}, 70, 0});
+    d.moves.push_back({"Motes", Motion::Bob, {0, 1, 0}, 0.05f, 0.5f});
 }
 
 // A pair of mirrored parts: `draw(b, side)` with side -1 for the left (-x), +1 for the right.
@@ -115,7 +133,7 @@ void Embers(PetLooks::Design& d, const std::string& parent, const glm::vec3& at,
     for (int i = 0; i < count; ++i) {
         const std::string name = fmt::format("Ember{}", i);
         const float side = (i % 2 ? 1.0f : -1.0f) * 0.04f * static_cast<float>(i % 3);
-        d.parts.push_back({name, parent, at + glm::vec3(side, 0, 0), {0, 0, 0}, Surface::Glow,
+        d.parts.push_back({name, parent, at + glm::vec3(side, 0, 0), {0, 0, 0}, Surface::Fire,
                            [rgb, size](MeshBuilder& b) { Ball(b, {0, 0, 0}, size, H(rgb)); }});
         d.moves.push_back({name, Motion::Drift, towards, distance, hz, static_cast<float>(i) / static_cast<float>(count)});
     }
@@ -133,19 +151,20 @@ PetLooks::Design Firefly() {
     }});
     d.parts.push_back({"Head", "Body", {0, 0.07f, 0.24f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         Ball(b, {0, 0, 0.02f}, {0.17f, 0.16f, 0.15f}, H(0x6FD655));
-        Eyes(b, 0.075f, 0.02f, 0.13f, 0.052f);
         Blush(b, 0.11f, -0.05f, 0.12f, 0.03f);
         for (float s : {-1.0f, 1.0f}) {
             Rod(b, {s * 0.05f, 0.12f, 0.02f}, {s * 0.13f, 0.3f, 0.1f}, 0.014f, H(0x2F7A3A));
             Ball(b, {s * 0.135f, 0.31f, 0.105f}, 0.045f, H(0xFFF27A));
         }
     }});
-    // The lantern: the glowing tail end, the brightest thing about it.
-    d.parts.push_back({"Lantern", "Body", {0, -0.01f, -0.1f}, {-12, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, -0.15f}, {0.22f, 0.21f, 0.27f}, H(0xF4FF6A));
-        Ball(b, {0, 0.03f, -0.12f}, {0.15f, 0.14f, 0.2f}, H(0xFFFFD0));
+    // The lantern: the glowing tail end, the brightest thing about it, in a soft shell of light.
+    d.parts.push_back({"Lantern", "Body", {0, -0.01f, -0.1f}, {-12, 0, 0}, Surface::Fire, [](MeshBuilder& b) {
+        Ball(b, {0, 0, -0.15f}, {0.22f, 0.21f, 0.27f}, H(0xEEFF5A));
         b.Add(MeshBuilder::Cylinder(1, 1, 16), At({0, 0, 0.03f}) * Euler({90, 0, 0}) * glm::scale(glm::mat4(1.0f), {0.2f, 0.05f, 0.19f}),
               H(0x3E9B40));
+    }});
+    d.parts.push_back({"LanternLight", "Lantern", {0, 0, 0}, {0, 0, 0}, Surface::Soft, [](MeshBuilder& b) {
+        Ball(b, {0, 0, -0.16f}, {0.27f, 0.26f, 0.32f}, H(0xFAFFB8, 0.3f));
     }});
     Pair(d, "Wing", "Body", {0.07f, 0.17f, 0.02f}, {0, -20, 12}, Surface::Soft, [](MeshBuilder& b, float s) {
         Ball(b, {s * 0.22f, 0.0f, -0.05f}, {0.24f, 0.018f, 0.11f}, H(0xE8FFFF, 0.55f));
@@ -154,6 +173,7 @@ PetLooks::Design Firefly() {
     Flap(d, "Wing", 32, 5.0f);
     d.moves.push_back({"Lantern", Motion::Pulse, {1, 1, 1}, 0.08f, 1.2f});
     d.moves.push_back({"Head", Motion::Swing, {0, 0, 1}, 6, 0.5f});
+    Blinking(d, "Head", 0.075f, 0.02f, 0.13f, 0.052f, 0x1E1838, 0.1f);
     HaloMoves(d, 1.2f);
     return d;
 }
@@ -163,15 +183,14 @@ PetLooks::Design Butterfly() {
     d.designSize = 1.15f;
     d.parts.push_back(Halo(0xFFB8F0, 2.0f, 0.8f));
     d.parts.push_back({"Body", "", {0, 0, 0}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Rod(b, {0, 0, -0.24f}, {0, 0.01f, 0.12f}, 0.065f, H(0x8B5CF0));
+        Rod(b, {0, 0, -0.24f}, {0, 0.01f, 0.12f}, 0.07f, H(0xA070FF));
         Ball(b, {0, 0.03f, 0.2f}, 0.1f, H(0x9E74FF));
-        Eyes(b, 0.05f, 0.05f, 0.26f, 0.035f);
         for (float s : {-1.0f, 1.0f}) {
             Rod(b, {s * 0.03f, 0.1f, 0.24f}, {s * 0.12f, 0.28f, 0.36f}, 0.012f, H(0x5A3BB0));
             Ball(b, {s * 0.125f, 0.29f, 0.365f}, 0.035f, H(0xFFE36A));
         }
     }});
-    Pair(d, "Wing", "Body", {0.05f, 0.04f, 0.0f}, {0, 0, 8}, Surface::Glow, [](MeshBuilder& b, float s) {
+    Pair(d, "Wing", "Body", {0.05f, 0.04f, 0.0f}, {0, 0, 24}, Surface::Glow, [](MeshBuilder& b, float s) {
         // Fore wing pink with a pale window and a gold spot, hind wing lilac.
         Ball(b, {s * 0.27f, 0, 0.12f}, {0.27f, 0.02f, 0.2f}, H(0xFF86CF), {0, s * -25, 0});
         Ball(b, {s * 0.3f, 0, 0.14f}, {0.16f, 0.026f, 0.11f}, H(0xFFD6F0), {0, s * -25, 0});
@@ -182,6 +201,7 @@ PetLooks::Design Butterfly() {
     });
     Flap(d, "Wing", 42, 2.2f);
     d.moves.push_back({"Body", Motion::Bob, {0, 1, 0}, 0.035f, 2.2f, 0.25f});
+    Blinking(d, "Body", 0.05f, 0.05f, 0.26f, 0.035f, 0x1E1838, 0.55f);
     HaloMoves(d);
     return d;
 }
@@ -193,14 +213,23 @@ PetLooks::Design Owl() {
     d.parts.push_back({"Body", "", {0, -0.04f, 0}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         Ball(b, {0, 0, 0}, {0.33f, 0.36f, 0.31f}, H(0xCFDBF2));
         Ball(b, {0, -0.1f, 0.18f}, {0.22f, 0.22f, 0.15f}, H(0xF4F8FF));
-        for (int i = 0; i < 3; ++i)   // chevrons on the breast
-            Ball(b, {(i - 1) * 0.08f, -0.1f - (i % 2) * 0.05f, 0.32f - std::abs(i - 1) * 0.03f}, {0.03f, 0.018f, 0.02f}, H(0x8FB5E8));
-        for (float s : {-1.0f, 1.0f}) Ball(b, {s * 0.08f, -0.35f, 0.1f}, {0.05f, 0.03f, 0.06f}, H(0xFFD06A));
-        // A gold crescent on the back, the mark the race camera sees.
+        // Chevrons on the breast, laid on the belly's surface.
         for (int i = 0; i < 5; ++i) {
-            const float a = glm::radians(-70.0f + 35.0f * static_cast<float>(i));
-            Ball(b, {std::sin(a) * 0.12f, 0.05f + std::cos(a) * 0.12f, -0.3f + std::cos(a) * 0.02f}, 0.04f - std::abs(i - 2) * 0.008f,
-                 H(0xFFE27A));
+            const float x = (static_cast<float>(i % 3) - 1) * 0.075f + (i >= 3 ? 0.0375f : 0.0f), y = i >= 3 ? -0.2f : -0.12f;
+            const float u = x / 0.22f, v = (y + 0.1f) / 0.22f;
+            const float z = 0.18f + 0.15f * std::sqrt(std::max(0.0f, 1 - u * u - v * v));
+            Ball(b, {x, y, z}, {0.026f, 0.016f, 0.012f}, H(0x8FB5E8));
+        }
+        for (float s : {-1.0f, 1.0f}) Ball(b, {s * 0.08f, -0.35f, 0.1f}, {0.05f, 0.03f, 0.06f}, H(0xFFD06A));
+        // A moon-gold crescent on the back, the mark the race camera sees: beads along an arc,
+        // fat in the middle and thin at the horns.
+        for (int i = 0; i < 11; ++i) {
+            const float t = static_cast<float>(i) / 10.0f;
+            const float a = glm::radians(-80.0f + 160.0f * t);
+            const float y = 0.04f + std::cos(a) * 0.15f, x = std::sin(a) * 0.15f;
+            const float u = x / 0.33f, v = y / 0.36f;
+            const float z = -0.31f * std::sqrt(std::max(0.0f, 1 - u * u - v * v)) - 0.005f;
+            Ball(b, {x, y, z}, glm::vec3(0.018f + 0.022f * std::sin(t * glm::pi<float>())), H(0xFFE680));
         }
     }});
     d.parts.push_back({"Head", "Body", {0, 0.16f, 0.02f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
@@ -209,7 +238,6 @@ PetLooks::Design Owl() {
             Ball(b, {s * 0.11f, 0.04f, 0.28f}, {0.1f, 0.1f, 0.05f}, H(0x7FD2FF));   // glowing moon-blue irises
             Horn(b, {s * 0.16f, 0.2f, 0.06f}, {s * 0.27f, 0.36f, 0.0f}, 0.07f, H(0xA9B8DA));
         }
-        Eyes(b, 0.11f, 0.04f, 0.31f, 0.055f, 0x141A3A);
         Horn(b, {0, -0.02f, 0.29f}, {0, -0.09f, 0.36f}, 0.035f, H(0xFFB84A), 8);
     }});
     Pair(d, "Wing", "Body", {0.3f, 0.04f, -0.02f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b, float s) {
@@ -218,16 +246,17 @@ PetLooks::Design Owl() {
     });
     Flap(d, "Wing", 22, 1.6f);
     d.moves.push_back({"Head", Motion::Swing, {0, 0, 1}, 9, 0.35f});
+    Blinking(d, "Head", 0.11f, 0.04f, 0.31f, 0.055f, 0x141A3A, 0.3f);
     HaloMoves(d);
     return d;
 }
 
 PetLooks::Design Fox() {
     PetLooks::Design d;
-    d.designSize = 1.1f;
+    d.designSize = 1.15f;
     d.parts.push_back(Halo(0xFFAA4A, 1.9f));
     d.parts.push_back({"Body", "", {0, -0.06f, 0.02f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.16f, 0.15f, 0.26f}, H(0xFF8A2A));
+        Ball(b, {0, 0, 0}, {0.18f, 0.16f, 0.26f}, H(0xFF8A2A));
         Ball(b, {0, -0.03f, 0.17f}, {0.11f, 0.11f, 0.1f}, H(0xFFF1DC));
         for (float x : {-1.0f, 1.0f})
             for (float z : {-1.0f, 1.0f}) {
@@ -236,70 +265,94 @@ PetLooks::Design Fox() {
             }
     }});
     d.parts.push_back({"Head", "Body", {0, 0.18f, 0.24f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.19f, 0.16f, 0.16f}, H(0xFF8F30));
+        Ball(b, {0, 0, 0}, {0.21f, 0.17f, 0.17f}, H(0xFF8F30));
         for (float s : {-1.0f, 1.0f}) {
             Ball(b, {s * 0.1f, -0.06f, 0.07f}, {0.1f, 0.08f, 0.09f}, H(0xFFF1DC));
             Horn(b, {s * 0.1f, 0.1f, -0.01f}, {s * 0.17f, 0.36f, -0.04f}, 0.08f, H(0xFF8A2A));
             Horn(b, {s * 0.1f, 0.12f, 0.02f}, {s * 0.16f, 0.3f, 0.0f}, 0.045f, H(0xFFE0C0));
-            Ball(b, {s * 0.168f, 0.34f, -0.038f}, 0.025f, H(0x5A3020));
         }
         Ball(b, {0, -0.05f, 0.15f}, {0.075f, 0.06f, 0.1f}, H(0xFFF1DC));
         Ball(b, {0, -0.025f, 0.25f}, 0.03f, H(0x2A1A22));
-        Eyes(b, 0.075f, 0.03f, 0.13f, 0.042f);
     }});
     // The flame tail: a plume curling up behind, orange to a white-hot tip.
     d.parts.push_back({"Tail", "Body", {0, 0.02f, -0.22f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         Ball(b, {0, 0.05f, -0.1f}, {0.11f, 0.11f, 0.17f}, H(0xFF7A22), {-30, 0, 0});
-        Ball(b, {0, 0.18f, -0.22f}, {0.14f, 0.16f, 0.14f}, H(0xFFA030));
+        Ball(b, {0, 0.18f, -0.22f}, {0.14f, 0.16f, 0.14f}, H(0xFF9A30));
     }});
-    d.parts.push_back({"Flame", "Tail", {0, 0.26f, -0.25f}, {-15, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Horn(b, {0, 0, 0}, {0, 0.28f, 0.03f}, 0.13f, H(0xFFC23A), 14);
-        Ball(b, {0, 0.02f, 0}, {0.12f, 0.09f, 0.12f}, H(0xFFC23A));
-        Horn(b, {0, 0.02f, 0.02f}, {0, 0.2f, 0.05f}, 0.075f, H(0xFFF3A8), 12);
-        for (float s : {-1.0f, 1.0f}) Horn(b, {s * 0.07f, 0.02f, 0}, {s * 0.14f, 0.16f, -0.02f}, 0.05f, H(0xFFB030), 8);
+    // The flame: a white-hot heart inside a see-through lick of orange fire with two side
+    // tongues, so it glows from within seen from any side. F scales the whole flame.
+    constexpr float F = 1.2f;
+    d.parts.push_back({"Flame", "Tail", {0, 0.24f, -0.26f}, {-15, 0, 0}, Surface::Fire, [](MeshBuilder& b) {
+        Ball(b, glm::vec3(0, 0.04f, 0) * F, glm::vec3(0.085f, 0.08f, 0.085f) * F, H(0xFFE66A));
+        Horn(b, glm::vec3(0, 0.06f, 0) * F, glm::vec3(0, 0.32f, -0.02f) * F, 0.08f * F, H(0xFFF6C0), 12);
+        Ball(b, glm::vec3(0, 0.06f, 0) * F, 0.06f * F, H(0xFFF6C0));
     }});
-    Embers(d, "Tail", {0, 0.36f, -0.24f}, {0, 1, -0.2f}, 0.3f, 0xFFE27A, 3, 0.035f, 0.9f);
+    d.parts.push_back({"FlameLick", "Flame", {0, 0, 0}, {0, 0, 0}, Surface::Soft, [](MeshBuilder& b) {
+        const glm::vec4 fire = H(0xFF9A2A, 0.6f);
+        Ball(b, glm::vec3(0, 0.04f, 0) * F, glm::vec3(0.15f, 0.13f, 0.15f) * F, fire);
+        Horn(b, glm::vec3(0, 0.08f, 0) * F, glm::vec3(0, 0.4f, -0.03f) * F, 0.13f * F, fire, 14);
+        for (float s : {-1.0f, 1.0f})
+            Horn(b, glm::vec3(s * 0.08f, 0.04f, 0) * F, glm::vec3(s * 0.18f, 0.26f, -0.05f) * F, 0.065f * F, H(0xFF7A1E, 0.7f), 10);
+    }});
+    Embers(d, "Tail", {0, 0.42f, -0.26f}, {0, 1, -0.2f}, 0.3f, 0xFFE27A, 3, 0.035f, 0.9f);
     d.moves.push_back({"Tail", Motion::Swing, {0, 1, 0}, 16, 0.9f});
     d.moves.push_back({"Flame", Motion::Swing, {0, 0, 1}, 10, 1.8f, 0.3f});
     d.moves.push_back({"Flame", Motion::Pulse, {0.6f, 1, 0.6f}, 0.1f, 3.1f});
     d.moves.push_back({"Head", Motion::Swing, {1, 0, 0}, 5, 0.6f});
+    Blinking(d, "Head", 0.075f, 0.03f, 0.13f, 0.042f, 0x1E1838, 0.8f);
     HaloMoves(d);
     return d;
 }
 
 PetLooks::Design Jellyfish() {
     PetLooks::Design d;
-    d.designSize = 0.95f;
+    d.designSize = 0.85f;
     d.parts.push_back(Halo(0xE59BFF, 1.8f));
+    // A bright heart inside the see-through bell, with two frilly arms hanging from it.
     d.parts.push_back({"Core", "", {0, 0.16f, 0}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0.02f, 0}, {0.2f, 0.15f, 0.2f}, H(0xFFC8F4));
-        Eyes(b, 0.08f, 0.0f, 0.33f, 0.04f);
-        Blush(b, 0.15f, -0.04f, 0.3f, 0.035f);
-        for (int i = 0; i < 2; ++i) Rod(b, {(i - 0.5f) * 0.08f, -0.08f, 0}, {(i - 0.5f) * 0.12f, -0.3f, 0.02f}, 0.035f, H(0xFF9BE0));
-    }});
-    d.parts.push_back({"Bell", "", {0, 0.16f, 0}, {0, 0, 0}, Surface::Soft, [](MeshBuilder& b) {
-        Dome(b, {0, 0, 0}, {0.37f, 0.3f, 0.37f}, H(0xE07BFF, 0.62f));
-        b.Add(MeshBuilder::Cylinder(1, 1, 24), At({0, -0.03f, 0}) * glm::scale(glm::mat4(1.0f), {0.39f, 0.04f, 0.39f}), H(0xC060FF, 0.8f));
-        for (int i = 0; i < 6; ++i) {   // pale spots round the crown
-            const float a = glm::radians(60.0f * static_cast<float>(i) + 15);
-            Ball(b, {std::sin(a) * 0.2f, 0.22f, std::cos(a) * 0.2f}, 0.035f, H(0xFFE6FF, 0.9f));
+        Ball(b, {0, 0.04f, 0}, {0.2f, 0.15f, 0.2f}, H(0xFFC8F4));
+        for (float s : {-1.0f, 1.0f}) {
+            Rod(b, {s * 0.05f, -0.06f, 0}, {s * 0.07f, -0.2f, 0.03f}, 0.04f, H(0xFF9BE0));
+            Rod(b, {s * 0.07f, -0.2f, 0.03f}, {s * 0.05f, -0.32f, -0.01f}, 0.032f, H(0xFFB8EC));
         }
     }});
-    for (int i = 0; i < 6; ++i) {
-        const float a = glm::radians(60.0f * static_cast<float>(i) + 30);
+    d.parts.push_back({"Bell", "", {0, 0.16f, 0}, {0, 0, 0}, Surface::Soft, [](MeshBuilder& b) {
+        Dome(b, {0, 0, 0}, {0.35f, 0.37f, 0.35f}, H(0xE07BFF, 0.6f));
+        for (int i = 0; i < 6; ++i) {   // pale spots round the crown
+            const float a = glm::radians(60.0f * static_cast<float>(i) + 15);
+            Ball(b, {std::sin(a) * 0.19f, 0.29f, std::cos(a) * 0.19f}, 0.035f, H(0xFFE6FF, 0.9f));
+        }
+    }});
+    // The scalloped rim and the face sit on the bell, opaque, so they read through its glow.
+    d.parts.push_back({"Rim", "Bell", {0, -0.01f, 0}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
+        for (int i = 0; i < 14; ++i) {
+            const float a = glm::radians(360.0f / 14.0f * static_cast<float>(i));
+            Ball(b, {std::sin(a) * 0.35f, 0, std::cos(a) * 0.35f}, {0.055f, 0.04f, 0.055f}, H(i % 2 ? 0xD68CFF : 0xE6A0FF));
+        }
+        Blush(b, 0.18f, 0.07f, 0.29f, 0.035f);
+    }});
+    // Eight wavy ribbons round the rim, thinning and paling to their tips.
+    constexpr int TENTACLES = 8;
+    for (int i = 0; i < TENTACLES; ++i) {
+        const float a = glm::radians(360.0f / TENTACLES * static_cast<float>(i) + 22.5f);
         const std::string name = fmt::format("Tentacle{}", i);
-        d.parts.push_back({name, "", {std::sin(a) * 0.27f, 0.11f, std::cos(a) * 0.27f}, {0, glm::degrees(a), 0}, Surface::Glow,
+        d.parts.push_back({name, "", {std::sin(a) * 0.27f, 0.13f, std::cos(a) * 0.27f}, {0, glm::degrees(a), 0}, Surface::Glow,
                            [i](MeshBuilder& b) {
-                               const glm::vec4 c = H(i % 2 ? 0xF0A8FF : 0xFFB0E0);
-                               Rod(b, {0, 0, 0}, {0, -0.14f, 0.03f}, 0.03f, c);
-                               Rod(b, {0, -0.14f, 0.03f}, {0, -0.3f, -0.02f}, 0.024f, c);
-                               Rod(b, {0, -0.3f, -0.02f}, {0, -0.44f, 0.02f}, 0.018f, c);
-                               Ball(b, {0, -0.46f, 0.02f}, 0.03f, H(0xFFF0FF));
+                               const glm::vec4 root = H(i % 2 ? 0xE890FF : 0xFF8AD0), tip = H(0xFFE8FF);
+                               glm::vec3 from{0, 0, 0};
+                               for (int k = 1; k <= 6; ++k) {
+                                   const float t = static_cast<float>(k) / 6.0f;
+                                   const glm::vec3 to{0.025f * std::sin(t * 7.0f + static_cast<float>(i)), -0.4f * t,
+                                                      0.035f * std::sin(t * 9.0f + static_cast<float>(i) * 0.7f)};
+                                   Rod(b, from, to, 0.022f - 0.013f * t, glm::mix(root, tip, t));
+                                   from = to;
+                               }
                            }});
-        d.moves.push_back({name, Motion::Swing, {1, 0, 0}, 14, 0.8f, static_cast<float>(i) / 6.0f});
+        d.moves.push_back({name, Motion::Swing, {1, 0, 0}, 13, 0.8f, static_cast<float>(i) / TENTACLES});
     }
     d.moves.push_back({"Bell", Motion::Pulse, {1, -0.8f, 1}, 0.07f, 0.8f});
     d.moves.push_back({"Core", Motion::Pulse, {1, -0.6f, 1}, 0.05f, 0.8f});
+    Blinking(d, "Rim", 0.1f, 0.13f, 0.315f, 0.05f, 0x1E1838, 0.2f);
     HaloMoves(d, 0.8f);
     return d;
 }
@@ -309,13 +362,12 @@ PetLooks::Design Phoenix() {
     d.designSize = 1.25f;
     d.parts.push_back(Halo(0xFF8A3A, 2.0f));
     d.parts.push_back({"Body", "", {0, 0, 0.05f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.15f, 0.15f, 0.24f}, H(0xFF3D32), {-10, 0, 0});
-        Ball(b, {0, -0.05f, 0.09f}, {0.11f, 0.1f, 0.15f}, H(0xFFC23A));
+        Ball(b, {0, 0, 0}, {0.17f, 0.17f, 0.25f}, H(0xFF3D32), {-10, 0, 0});
+        Ball(b, {0, -0.05f, 0.1f}, {0.12f, 0.11f, 0.16f}, H(0xFFC23A));
     }});
     d.parts.push_back({"Head", "Body", {0, 0.15f, 0.22f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         Ball(b, {0, 0, 0}, 0.12f, H(0xFF5236));
         Horn(b, {0, -0.01f, 0.1f}, {0, -0.04f, 0.24f}, 0.045f, H(0xFFD24A), 8);
-        Eyes(b, 0.06f, 0.03f, 0.09f, 0.033f);
         for (int i = 0; i < 3; ++i) {   // the crest
             const float x = (i - 1) * 0.045f;
             const glm::vec3 tip{x * 1.6f, 0.3f - std::abs(i - 1) * 0.05f, -0.1f};
@@ -323,126 +375,137 @@ PetLooks::Design Phoenix() {
             Ball(b, tip, 0.035f, H(0xFFF08A));
         }
     }});
-    Pair(d, "Wing", "Body", {0.12f, 0.08f, 0.02f}, {0, 0, 10}, Surface::Glow, [](MeshBuilder& b, float s) {
+    // Wings of three feathers fanning out from a round shoulder, red at the leading edge to gold
+    // at the back, each tipped with a spark; the fan rises towards the back so it shows head-on.
+    Pair(d, "Wing", "Body", {0.12f, 0.08f, 0.02f}, {0, 0, 32}, Surface::Glow, [](MeshBuilder& b, float s) {
+        Ball(b, {s * 0.08f, 0.01f, 0}, {0.12f, 0.075f, 0.11f}, H(0xFF4A30));
         const uint32_t colours[] = {0xFF3D32, 0xFF7A22, 0xFFC23A};
         for (int i = 0; i < 3; ++i) {
-            const float yaw = s * (-18.0f + 22.0f * static_cast<float>(i));
+            const float sweep = -18.0f + 22.0f * static_cast<float>(i);   // degrees back from straight out
             const float len = 0.3f - 0.04f * static_cast<float>(i);
-            const glm::vec3 dir{s * std::cos(glm::radians(yaw * s)), 0, -std::sin(glm::radians(yaw * s))};
-            Ball(b, dir * len + glm::vec3(0, 0.01f * i, 0), {len, 0.03f, 0.075f}, H(colours[i]), {0, yaw, 0});
-            Ball(b, dir * len * 1.85f + glm::vec3(0, 0.01f * i, 0), 0.04f, H(0xFFE27A));
+            const glm::vec3 dir{s * std::cos(glm::radians(sweep)), 0.05f * static_cast<float>(i), -std::sin(glm::radians(sweep))};
+            Ball(b, dir * len, {len, 0.05f, 0.09f}, H(colours[i]), {0, s * sweep, s * 4.0f * static_cast<float>(i)});
+            Ball(b, dir * len * 1.85f, 0.042f, H(0xFFE27A));
         }
     });
     d.parts.push_back({"Tail", "Body", {0, 0.03f, -0.2f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         const uint32_t colours[] = {0xFFB02E, 0xFF5A2A, 0xFFB02E};
         for (int i = 0; i < 3; ++i) {
             const float yaw = (i - 1) * 22.0f;
-            const glm::vec3 dir{-std::sin(glm::radians(yaw)), 0.15f, -std::cos(glm::radians(yaw))};
-            const float len = i == 1 ? 0.36f : 0.3f;
-            Ball(b, dir * len, {0.06f, 0.03f, len}, H(colours[i]), {10, yaw, 0});
+            const glm::vec3 dir = glm::normalize(glm::vec3{-std::sin(glm::radians(yaw)), i == 1 ? 0.3f : 0.45f, -std::cos(glm::radians(yaw))});
+            const float len = i == 1 ? 0.34f : 0.28f;
+            Ball(b, dir * len, {0.065f, 0.035f, len}, H(colours[i]), {glm::degrees(std::asin(dir.y)), yaw, 0});
             Ball(b, dir * len * 2.0f, {0.07f, 0.04f, 0.07f}, H(0xFFE27A));
         }
     }});
     Embers(d, "Tail", {0, 0.05f, -0.45f}, {0, 0.5f, -1}, 0.3f, 0xFFD24A, 4, 0.03f, 1.1f);
-    Flap(d, "Wing", 38, 1.9f);
+    Flap(d, "Wing", 30, 1.9f);
     d.moves.push_back({"Tail", Motion::Swing, {1, 0, 0}, 9, 1.9f, 0.25f});
     d.moves.push_back({"Body", Motion::Bob, {0, 1, 0}, 0.04f, 1.9f, 0.5f});
+    Blinking(d, "Head", 0.06f, 0.03f, 0.09f, 0.033f, 0x1E1838, 0.65f);
     HaloMoves(d, 1.0f);
     return d;
 }
 
 PetLooks::Design Dragon() {
     PetLooks::Design d;
-    d.designSize = 1.15f;
-    d.parts.push_back(Halo(0x70FFC0, 1.9f));
-    // The body: a chain of segments curling back in an S, each bobbing a little after the one
-    // in front, so a wave runs down it.
-    constexpr int SEGMENTS = 6;
+    d.designSize = 1.0f;
+    d.parts.push_back(Halo(0x7FFFE0, 1.9f));
+    // The body coils once round behind the head, a chain of segments thinning to the tail; each
+    // bobs a little after the one before, so a wave runs down it.
+    constexpr int SEGMENTS = 9;
     for (int i = 0; i < SEGMENTS; ++i) {
         const float t = static_cast<float>(i) / (SEGMENTS - 1);
-        const float r = 0.13f - 0.075f * t;
-        const glm::vec3 at{0.12f * std::sin(t * 5.0f), 0.05f - 0.12f * t + 0.1f * std::sin(t * 3.1f), 0.12f - 0.62f * t};
+        const float r = 0.12f - 0.06f * t;
+        const float turn = glm::radians(300.0f) * t, radius = 0.25f - 0.08f * t;
+        const glm::vec3 at{radius * std::sin(turn), -0.02f - 0.1f * t + 0.05f * std::sin(turn * 2), -0.14f + radius * std::cos(turn)};
+        const float heading = glm::degrees(turn) + 90.0f;   // along the coil
         const std::string name = fmt::format("Segment{}", i);
-        d.parts.push_back({name, "", at, {0, 0, 0}, Surface::Glow, [r, i](MeshBuilder& b) {
-            Ball(b, {0, 0, 0}, {r, r, r * 1.25f}, H(0x2FCB7E));
-            Ball(b, {0, -r * 0.45f, 0.01f}, {r * 0.75f, r * 0.6f, r * 1.05f}, H(0xFFF0B8));
-            Horn(b, {0, r * 0.8f, 0}, {0, r * 1.5f, -r * 0.4f}, r * 0.4f, H(0xFFCB45), 6);   // a gold fin
+        d.parts.push_back({name, "", at, {0, heading, 0}, Surface::Glow, [r, i](MeshBuilder& b) {
+            Ball(b, {0, 0, 0}, {r * 1.25f, r, r * 1.05f}, H(0x22C9A0));
+            Ball(b, {0, -r * 0.45f, 0.0f}, {r * 1.05f, r * 0.6f, r * 0.85f}, H(0xFFF0B8));
+            Horn(b, {0, r * 0.8f, 0}, {0, r * 1.75f, 0}, r * 0.45f, H(0xFFCB45), 6);   // a gold fin
             if (i == SEGMENTS - 1) {   // the cloud tuft at the tail's end
                 for (int k = 0; k < 3; ++k)
-                    Ball(b, {(k - 1) * 0.05f, 0.02f + (k % 2) * 0.04f, -0.08f - (k % 2) * 0.03f}, 0.055f, H(0xB8FFE0));
+                    Ball(b, {-0.08f - (k % 2) * 0.03f, 0.02f + (k % 2) * 0.04f, (k - 1) * 0.05f}, 0.055f, H(0xB8FFE0));
             }
         }});
-        d.moves.push_back({name, Motion::Bob, {0, 1, 0}, 0.045f, 0.9f, -0.14f * static_cast<float>(i)});
+        d.moves.push_back({name, Motion::Bob, {0, 1, 0}, 0.035f, 0.9f, -0.11f * static_cast<float>(i)});
     }
-    d.parts.push_back({"Head", "", {0, 0.16f, 0.27f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.14f, 0.12f, 0.14f}, H(0x38D888));
-        Ball(b, {0, -0.03f, 0.13f}, {0.1f, 0.075f, 0.1f}, H(0x7FF0B5));
+    d.parts.push_back({"Head", "", {0, 0.13f, 0.2f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
+        Ball(b, {0, 0, 0}, {0.16f, 0.14f, 0.15f}, H(0x2AD6AC));
+        Ball(b, {0, -0.035f, 0.16f}, {0.09f, 0.07f, 0.13f}, H(0x86F2D6));   // a long muzzle
         for (float s : {-1.0f, 1.0f}) {
-            Ball(b, {s * 0.035f, 0.0f, 0.225f}, 0.015f, H(0x1E6B48));
-            Horn(b, {s * 0.06f, 0.09f, -0.03f}, {s * 0.11f, 0.27f, -0.14f}, 0.032f, H(0xFFF0B0), 8);
-            Ball(b, {s * 0.11f, 0.27f, -0.14f}, 0.022f, H(0xFFF0B0));
-            Rod(b, {s * 0.06f, -0.04f, 0.19f}, {s * 0.2f, -0.05f, 0.15f}, 0.01f, H(0xFFCB45));
-            Rod(b, {s * 0.2f, -0.05f, 0.15f}, {s * 0.27f, -0.1f, 0.08f}, 0.009f, H(0xFFCB45));
+            Ball(b, {s * 0.03f, 0.02f, 0.27f}, 0.011f, H(0x1E6B48));
+            Horn(b, {s * 0.07f, 0.1f, -0.03f}, {s * 0.13f, 0.3f, -0.14f}, 0.035f, H(0xFFF0B0), 8);
+            Ball(b, {s * 0.13f, 0.3f, -0.14f}, 0.024f, H(0xFFF0B0));
+            Horn(b, {s * 0.1f, 0.2f, -0.085f}, {s * 0.19f, 0.25f, -0.06f}, 0.02f, H(0xFFF0B0), 6);   // the antler's prong
+            Rod(b, {s * 0.07f, -0.05f, 0.2f}, {s * 0.21f, -0.06f, 0.16f}, 0.011f, H(0xFFCB45));
+            Rod(b, {s * 0.21f, -0.06f, 0.16f}, {s * 0.28f, -0.12f, 0.09f}, 0.01f, H(0xFFCB45));
         }
-        Eyes(b, 0.07f, 0.04f, 0.1f, 0.038f);
         for (int k = 0; k < 3; ++k)   // a mane tuft behind the head
-            Ball(b, {(k - 1) * 0.045f, 0.06f, -0.12f}, {0.035f, 0.06f, 0.05f}, H(0xFFCB45));
+            Ball(b, {(k - 1) * 0.05f, 0.07f, -0.13f}, {0.04f, 0.065f, 0.055f}, H(0xFFCB45));
     }});
     d.moves.push_back({"Head", Motion::Swing, {1, 0, 0}, 6, 0.9f, 0.1f});
+    Blinking(d, "Head", 0.075f, 0.045f, 0.11f, 0.042f, 0x1E1838, 0.45f);
     HaloMoves(d, 0.9f);
     return d;
 }
 
 PetLooks::Design Unicorn() {
     PetLooks::Design d;
-    d.designSize = 1.1f;
-    d.parts.push_back(Halo(0xFFD8FF, 1.9f));
+    d.designSize = 0.88f;
+    d.parts.push_back(Halo(0xFFB8F4, 1.9f));
     static const uint32_t RAINBOW[] = {0xFF6B8A, 0xFFAA47, 0xFFE45C, 0x7CEB7C, 0x6BC8FF, 0xB78BFF};
     d.parts.push_back({"Body", "", {0, -0.04f, -0.02f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Ball(b, {0, 0, 0}, {0.16f, 0.15f, 0.25f}, H(0xFFF7FF));
+        Ball(b, {0, 0, 0}, {0.19f, 0.17f, 0.25f}, H(0xFFF4FF));   // chubby: it must read from behind
     }});
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f}) {
             const std::string name = fmt::format("Leg{}{}", z > 0 ? "F" : "B", x < 0 ? "L" : "R");
-            d.parts.push_back({name, "Body", {x * 0.09f, -0.07f, z * 0.13f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-                Rod(b, {0, 0, 0}, {0, -0.13f, 0}, 0.045f, H(0xFFF7FF));
+            d.parts.push_back({name, "Body", {x * 0.1f, -0.08f, z * 0.13f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
+                Rod(b, {0, 0, 0}, {0, -0.13f, 0}, 0.045f, H(0xFFF4FF));
                 Ball(b, {0, -0.17f, 0}, {0.05f, 0.035f, 0.05f}, H(0xFFCF4A));
             }});
             d.moves.push_back({name, Motion::Swing, {1, 0, 0}, 16, 1.2f, (z > 0) == (x > 0) ? 0.0f : 0.5f});
         }
     d.parts.push_back({"Head", "Body", {0, 0.13f, 0.2f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
-        Rod(b, {0, -0.1f, -0.04f}, {0, 0.04f, 0.03f}, 0.085f, H(0xFFF7FF));
-        Ball(b, {0, 0.08f, 0.08f}, {0.1f, 0.1f, 0.14f}, H(0xFFF7FF), {15, 0, 0});
-        Ball(b, {0, 0.03f, 0.18f}, {0.075f, 0.065f, 0.07f}, H(0xFFE0EC));
+        Rod(b, {0, -0.1f, -0.04f}, {0, 0.04f, 0.03f}, 0.095f, H(0xFFF4FF));
+        Ball(b, {0, 0.08f, 0.08f}, {0.12f, 0.11f, 0.14f}, H(0xFFF4FF), {15, 0, 0});
+        Ball(b, {0, 0.035f, 0.18f}, {0.07f, 0.06f, 0.075f}, H(0xF6EAFF));   // a slim muzzle, not a snout
         for (float s : {-1.0f, 1.0f}) {
-            Ball(b, {s * 0.03f, 0.03f, 0.245f}, 0.012f, H(0xD07090));
-            Horn(b, {s * 0.06f, 0.16f, 0.03f}, {s * 0.08f, 0.24f, 0.0f}, 0.03f, H(0xFFF7FF), 8);
+            Ball(b, {s * 0.028f, 0.04f, 0.25f}, 0.009f, H(0xB08AC0));
+            Horn(b, {s * 0.055f, 0.15f, 0.04f}, {s * 0.07f, 0.27f, 0.0f}, 0.028f, H(0xFFF4FF), 8);
+            Ball(b, {s * 0.04f, 0.16f, 0.12f}, {0.035f, 0.03f, 0.035f}, H(s < 0 ? 0xFF6B8A : 0xB78BFF));   // the forelock
         }
-        Eyes(b, 0.065f, 0.1f, 0.15f, 0.036f);
-        Blush(b, 0.08f, 0.04f, 0.15f, 0.025f);
-        // The horn: gold, with a pale spiral band, ending in a bright point.
-        Horn(b, {0, 0.16f, 0.11f}, {0, 0.38f, 0.2f}, 0.04f, H(0xFFD54A), 12);
-        for (int k = 0; k < 3; ++k) {
-            const float t = 0.2f + 0.25f * static_cast<float>(k);
-            const glm::vec3 p = glm::mix(glm::vec3(0, 0.16f, 0.11f), glm::vec3(0, 0.38f, 0.2f), t);
-            b.Add(MeshBuilder::Cylinder(1, 1, 12), At(p) * AlignY({0, 0.22f, 0.09f}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.04f * (1.05f - t), 0.012f, 0.04f * (1.05f - t))),
-                  H(0xFFF6C8));
-        }
-        Ball(b, {0, 0.385f, 0.203f}, 0.022f, H(0xFFFFE8));
+        Blush(b, 0.085f, 0.045f, 0.15f, 0.022f);
         // The rainbow mane down the back of the neck.
         for (int k = 0; k < 6; ++k) {
             const float t = static_cast<float>(k) / 5.0f;
-            Ball(b, {0, 0.18f - 0.26f * t, 0.02f - 0.12f * t}, {0.05f, 0.055f, 0.05f}, H(RAINBOW[k]));
+            Ball(b, {0, 0.18f - 0.26f * t, 0.02f - 0.12f * t}, {0.06f, 0.06f, 0.055f}, H(RAINBOW[k]));
         }
+    }});
+    // The horn glows: flat bright gold with a pale spiral band and a white point.
+    d.parts.push_back({"Horn", "Head", {0, 0, 0}, {0, 0, 0}, Surface::Fire, [](MeshBuilder& b) {
+        Horn(b, {0, 0.16f, 0.11f}, {0, 0.38f, 0.2f}, 0.048f, H(0xFFD84A), 12);
+        for (int k = 0; k < 3; ++k) {
+            const float t = 0.2f + 0.25f * static_cast<float>(k);
+            const glm::vec3 p = glm::mix(glm::vec3(0, 0.16f, 0.11f), glm::vec3(0, 0.38f, 0.2f), t);
+            b.Add(MeshBuilder::Cylinder(1, 1, 12),
+                  At(p) * AlignY({0, 0.22f, 0.09f}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.04f * (1.05f - t), 0.012f, 0.04f * (1.05f - t))),
+                  H(0xFFF6C8));
+        }
+        Ball(b, {0, 0.385f, 0.203f}, 0.03f, H(0xFFFFE8));
     }});
     d.parts.push_back({"Tail", "Body", {0, 0.06f, -0.24f}, {0, 0, 0}, Surface::Glow, [](MeshBuilder& b) {
         for (int k = 0; k < 6; ++k) {
             const float t = static_cast<float>(k) / 5.0f;
-            Ball(b, {0, 0.04f - 0.2f * t * t, -0.05f - 0.14f * t}, {0.05f, 0.05f, 0.06f}, H(RAINBOW[k]));
+            Ball(b, {0, 0.04f - 0.2f * t * t, -0.05f - 0.14f * t}, {0.065f, 0.06f, 0.065f}, H(RAINBOW[k]));
         }
     }});
     d.moves.push_back({"Tail", Motion::Swing, {0, 1, 0}, 22, 1.0f});
     d.moves.push_back({"Head", Motion::Swing, {1, 0, 0}, 5, 0.6f, 0.2f});
+    Blinking(d, "Head", 0.068f, 0.1f, 0.15f, 0.042f, 0x1E1838, 0.9f);
     HaloMoves(d);
     return d;
 }

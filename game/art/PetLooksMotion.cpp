@@ -68,6 +68,14 @@ void PetMotion::Pose(float seconds) {
                 c.part->SetLocalRotation(c.baseRotation *
                                          glm::angleAxis(glm::radians(std::fmod(m.amplitude * seconds, 360.0f)), Unit(m.axis)));
                 break;
+            case PetLooks::Motion::Blink: {
+                // Shut and open again over the first BLINK of each cycle, open the rest of it.
+                constexpr float BLINK = 0.05f;
+                const float f = cycle - std::floor(cycle);
+                const float shut = f < BLINK ? m.amplitude * std::sin(f / BLINK * glm::pi<float>()) : 0.0f;
+                c.part->SetLocalScale(c.baseScale * (glm::vec3(1.0f) - m.axis * shut));
+                break;
+            }
             case PetLooks::Motion::Face:
                 break;   // LateUpdate, once the camera has moved
         }

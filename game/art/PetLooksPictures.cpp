@@ -1,7 +1,6 @@
 // The companions' portraits for the spirit list: each creature drawn front-on in bright cartoon
 // shapes with a soft coloured outline, floating on a round glow of its own colour that fades to
 // transparent corners, with a few sparkles. 256 px canvas, centre (128, 128).
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -32,22 +31,28 @@ struct Pen {
     float width = 4;
 
     void Fill(const Raster2DPath& path, const Raster2DPaint& paint, bool outlined = true) const {
-        if (outlined) ArtBrush::FillOutlined(r, path, paint, width, line);
-        else r.Fill(path, paint);
+        if (outlined) r.Fill(ArtBrush::Mitred(path, width), line);
+        r.Fill(path, paint);
+    }
+    // An ellipse's outline is the same ellipse grown by the line width under it: a single
+    // contour, far cheaper to fill than a stroked band (these are drawn at start-up).
+    void Ellipse(glm::vec2 c, glm::vec2 radii, const Raster2DPaint& paint, float degrees, bool outlined) const {
+        auto shape = [&](glm::vec2 rr) {
+            Raster2DPath p;
+            p.AddEllipse(c, rr);
+            if (degrees != 0) p.Rotate(c, degrees);
+            return p;
+        };
+        if (outlined) r.Fill(shape(radii + glm::vec2(width)), line);
+        r.Fill(shape(radii), paint);
     }
     // A rounded blob lit from the upper left: `light` in the highlight, `base` at the rim.
     void Oval(glm::vec2 c, glm::vec2 radii, uint32_t light, uint32_t base, float degrees = 0, bool outlined = true) const {
-        Raster2DPath p;
-        p.AddEllipse(c, radii);
-        if (degrees != 0) p.Rotate(c, degrees);
         const float reach = std::max(radii.x, radii.y) * 1.6f;
-        Fill(p, Raster2DPaint::Radial(c - radii * glm::vec2(0.35f, 0.45f), reach, C(light), C(base)), outlined);
+        Ellipse(c, radii, Raster2DPaint::Radial(c - radii * glm::vec2(0.35f, 0.45f), reach, C(light), C(base)), degrees, outlined);
     }
     void Flat(glm::vec2 c, glm::vec2 radii, glm::vec4 colour, float degrees = 0, bool outlined = false) const {
-        Raster2DPath p;
-        p.AddEllipse(c, radii);
-        if (degrees != 0) p.Rotate(c, degrees);
-        Fill(p, Raster2DPaint::Solid(colour), outlined);
+        Ellipse(c, radii, Raster2DPaint::Solid(colour), degrees, outlined);
     }
     void Poly(const std::vector<glm::vec2>& points, const Raster2DPaint& paint, bool outlined = true) const {
         Raster2DPath p;
@@ -119,6 +124,31 @@ std::vector<glm::vec2> Petal(glm::vec2 base, glm::vec2 tip, float width) {
     return points;
 }
 
+// Half way to white: the highlight of a bright colour.
+uint32_t Lighter(uint32_t rgb) {
+    uint32_t out = 0;
+    for (int shift : {16, 8, 0}) out |= ((((rgb >> shift) & 0xFF) + 0xFF) / 2) << shift;
+    return out;
+}
+
+// A crescent: the disc of `radius` at `c` with the disc of `bite` at c + offset taken out, as one
+// polygon (the outer rim where the bite is not, then the bite's edge back inside the disc). The
+// bite must lie up and to the right, so neither arc wraps past 0 degrees.
+std::vector<glm::vec2> Crescent(glm::vec2 c, float radius, glm::vec2 offset, float bite) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 72; ++i) {
+        const float a = glm::radians(5.0f * static_cast<float>(i));
+        const glm::vec2 p = c + glm::vec2(std::cos(a), std::sin(a)) * radius;
+        if (glm::distance(p, c + offset) > bite) points.push_back(p);
+    }
+    for (int i = 71; i >= 0; --i) {
+        const float a = glm::radians(5.0f * static_cast<float>(i));
+        const glm::vec2 p = c + offset + glm::vec2(std::cos(a), std::sin(a)) * bite;
+        if (glm::distance(p, c) < radius) points.push_back(p);
+    }
+    return points;
+}
+
 Raster2DPaint Along(glm::vec2 from, glm::vec2 to, uint32_t a, uint32_t b) { return Raster2DPaint::Linear(from, to, C(a), C(b)); }
 
 void Firefly(Raster2D& r) {
@@ -177,10 +207,8 @@ void Owl(Raster2D& r) {
     Face(pen, {MID, 112}, 34, 14, false, 0x141A3A);
     pen.Poly({{MID - 9, 128}, {MID + 9, 128}, {MID, 146}}, Raster2DPaint::Solid(C(0xFFB84A)));
     for (float s : {-1.0f, 1.0f}) pen.Flat({MID + s * 22, 222}, {12, 7}, C(0xFFD06A), 0, true);
-    // A little crescent moon above its head.
-    Raster2DPath moon;
-    moon.AddCircle({MID + 64, 40}, 16).AddCircle({MID + 71, 34}, 13, true);
-    pen.Fill(moon, Raster2DPaint::Solid(C(0xFFE27A)));
+    // A little crescent moon above its head, between the ear tufts.
+    pen.Poly(Crescent({MID + 2, 26}, 15, {6, -5}, 12), Raster2DPaint::Solid(C(0xFFE27A)));
 }
 
 void Fox(Raster2D& r) {
@@ -251,7 +279,9 @@ void Phoenix(Raster2D& r) {
 void Dragon(Raster2D& r) {
     Glow(r, 0xB0FFD8, 0x50E0A0);
     const Pen pen{r, C(0x176B45)};
-    // The body curling round below the head, in beads from the tail up.
+    // The body curling round below the head, in beads from the tail up, each with a cream belly
+    // and a gold fin; a cloud tuft at the tail's end.
+    for (int k = 0; k < 3; ++k) pen.Oval({MID - 86.0f + k * 12.0f, 196.0f - (k % 2) * 12.0f}, {15, 13}, 0xFFFFFF, 0xB8FFE0);
     for (int i = 9; i >= 0; --i) {
         const float t = static_cast<float>(i) / 9.0f;
         const float a = glm::radians(200.0f - 250.0f * t);
@@ -260,12 +290,22 @@ void Dragon(Raster2D& r) {
         pen.Poly({{p.x - rad * 0.4f, p.y - rad * 0.8f}, {p.x, p.y - rad * 1.5f}, {p.x + rad * 0.4f, p.y - rad * 0.8f}},
                  Raster2DPaint::Solid(C(0xFFCB45)));
         pen.Oval(p, glm::vec2(rad), 0x8AF5C0, 0x24B870);
+        pen.Flat(p + glm::vec2(0, rad * 0.45f), {rad * 0.7f, rad * 0.42f}, C(0xFFF0B8));
     }
-    pen.Oval({MID - 70, 190}, {16, 12}, 0xFFFFFF, 0xB8FFE0);
     for (float s : {-1.0f, 1.0f}) {
-        pen.Poly({{MID + s * 20, 60}, {MID + s * 44, 14}, {MID + s * 40, 64}}, Along({0, 14}, {0, 64}, 0xFFFBE0, 0xFFE8A0));
-        pen.Stroke({{MID + s * 30, 118}, {MID + s * 70, 112}, {MID + s * 92, 124}}, 3.5f, C(0xFFCB45), false);
+        // Antlers with a prong, and long whiskers drooping from the muzzle.
+        pen.Stroke({{MID + s * 24, 62}, {MID + s * 36, 36}, {MID + s * 44, 12}}, 9, C(0xFFF0B8));
+        pen.Stroke({{MID + s * 36, 36}, {MID + s * 56, 28}}, 7, C(0xFFF4C8));
+        std::vector<glm::vec2> whisker;
+        for (int k = 0; k <= 8; ++k) {
+            const float t = static_cast<float>(k) / 8.0f;
+            whisker.push_back({MID + s * (30 + 70 * t), 116 + 24 * t * t - 10 * std::sin(t * 3.1f)});
+        }
+        pen.Stroke(whisker, 3.5f, C(0xFFCB45), false);
     }
+    for (int k = 0; k < 3; ++k)   // a gold mane tuft between the antlers
+        pen.Poly({{MID - 20 + k * 13.0f, 60}, {MID - 14 + k * 13.0f, 40 - (k == 1 ? 8.0f : 0.0f)}, {MID - 7 + k * 13.0f, 60}},
+                 Raster2DPaint::Solid(C(0xFFCB45)));
     pen.Oval({MID, 92}, {50, 40}, 0x8AF5C0, 0x2FCB7E);
     pen.Oval({MID, 114}, {34, 20}, 0xD0FFE8, 0x7FF0B5);
     for (float s : {-1.0f, 1.0f}) pen.Flat({MID + s * 10, 112}, {3.5f, 3}, C(0x1E6B48));
@@ -278,7 +318,7 @@ void Unicorn(Raster2D& r) {
     static const uint32_t RAINBOW[] = {0xFF6B8A, 0xFFAA47, 0xFFE45C, 0x7CEB7C, 0x6BC8FF, 0xB78BFF};
     for (int k = 0; k < 6; ++k) {   // the mane falling down its right
         const float t = static_cast<float>(k) / 5.0f;
-        pen.Oval({MID + 56 + 16 * std::sin(t * 3.0f), 70 + t * 130}, {20, 22}, 0xFFFFFF, RAINBOW[k], 0, k == 0);
+        pen.Oval({MID + 56 + 16 * std::sin(t * 3.0f), 70 + t * 130}, {20, 22}, Lighter(RAINBOW[k]), RAINBOW[k], 0, k == 0);
     }
     pen.Oval({MID - 6, 200}, {48, 34}, 0xFFFFFF, 0xF2E2F8);
     for (float s : {-1.0f, 1.0f}) {
@@ -292,6 +332,8 @@ void Unicorn(Raster2D& r) {
     horn.AddPolygon({{MID - 13, 66}, {MID, 6}, {MID + 13, 66}});
     pen.Fill(horn, Along({MID, 6}, {MID, 66}, 0xFFFBD0, 0xFFC83A));
     for (int k = 0; k < 3; ++k) pen.Stroke({{MID - 9 + k * 2.5f, 56 - k * 15.0f}, {MID + 9 - k * 2.5f, 48 - k * 15.0f}}, 3, C(0xFFFFFF, 0.9f), false);
+    for (int k = 0; k < 3; ++k)   // the forelock, swept to one side
+        pen.Oval({MID - 26 + k * 16.0f, 70.0f + (k == 1 ? -4.0f : 0.0f)}, {13, 11}, Lighter(RAINBOW[k * 2]), RAINBOW[k * 2], -20, false);
     Sparkle(r, {MID, 8}, 14);
     Face(pen, {MID, 116}, 22, 9.5f);
 }

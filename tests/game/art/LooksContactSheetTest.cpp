@@ -111,11 +111,17 @@ TEST_F(LooksSheet, SpiritCompanionsBesideARacerAndTheirPortraits) {
     const auto& names = PetLooks::Names();
     for (size_t i = 0; i < names.size(); ++i) {
         const float x = (static_cast<float>(i) - 3.5f) * 1.16f;
-        // Race size: a 0.35 m creature by a 1 m racer, seen from behind (the camera looks along +z).
-        auto* racer = Figure("Horse", 0, {x - 0.22f, 1.75f, 0}, "Run");
+        // Race size: a 0.35 m creature by a 1 m racer, seen from behind and above as the race
+        // camera sees them (the pair tipped towards this camera, which looks along +z).
+        auto* pair = engine::GameObject::Create("RaceView");
+        pair->transform()->SetPosition({x, 1.75f, 0});
+        pair->transform()->SetEulerAngles({-28, 0, 0});
+        auto* racer = Figure("Horse", 0, {0, 0, 0}, "Run");
+        racer->transform()->SetParent(pair->transform(), false);
+        racer->transform()->SetLocalPosition({-0.22f, 0, 0});
         racer->transform()->SetLocalScale(glm::vec3(0.9f / AnimalMeshes::DefaultFit("Horse").height));
-        auto* small = PetLooks::Create(names[i]);
-        small->transform()->SetPosition({x + 0.3f, 2.45f, 0});
+        auto* small = PetLooks::Create(names[i], pair->transform());
+        small->transform()->SetLocalPosition({0.32f, 0.65f, 0});
         // Big, turned three-quarters towards the viewer.
         auto* big = PetLooks::Create(names[i]);
         big->transform()->SetPosition({x, 0.05f, 0});

@@ -1,6 +1,7 @@
 // The spirit animals' looks: every companion is a template and a portrait under the paths the
 // catalogue names, small enough to float beside a racer, with no physics, and its idle motion
-// moves its parts but never the root the hover owns.
+// moves its parts but never the root the hover owns, without making any geometry while nothing
+// draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,16 +13,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Raster2D.h"
 
 namespace {
 
-// World box of every renderer under `root` but the halo (the creature itself).
+// World box of every renderer under `root` but the glow around it (the halo, the circling motes).
 engine::Bounds CreatureBounds(engine::GameObject* root) {
     engine::Bounds box{glm::vec3(1e9f), glm::vec3(-1e9f)};
     for (engine::MeshRenderer* r : root->GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (r->gameObject()->Name() == "Halo") continue;
+        if (r->gameObject()->Name() == "Halo" || r->gameObject()->Name() == "Motes") continue;
         const engine::Bounds b = r->WorldBounds();
         box.min = glm::min(box.min, b.min);
         box.max = glm::max(box.max, b.max);
@@ -56,7 +58,9 @@ TEST(PetLooks, EveryLookIsATemplateAndAPortraitOfTheRightSize) {
         EXPECT_LE(across, 0.45f);
         EXPECT_LT(glm::length(box.Center()), 0.08f);
         // Facing +z: the head end lies ahead of the middle for every creature with a head.
-        if (engine::Transform* head = pet->transform()->FindDeep("Head")) EXPECT_GT(head->Position().z, -0.01f);
+        if (engine::Transform* head = pet->transform()->FindDeep("Head")) {
+            EXPECT_GT(head->Position().z, -0.01f);
+        }
 
         const auto sprite = engine::Resources::Load<engine::Sprite>("PetPreview/" + look);
         ASSERT_NE(sprite, nullptr);
@@ -87,9 +91,14 @@ TEST(PetLooks, MotionMovesThePartsButNeverTheRoot) {
             for (engine::Transform* t : pet->GetComponentsInChildren<engine::Transform>()) out.push_back(t->LocalMatrix());
             return out;
         };
+        // Nothing draws here, so nothing should make geometry: meshes still deferred stay so.
+        std::vector<std::pair<const engine::Mesh*, bool>> deferred;
+        for (engine::MeshFilter* f : pet->GetComponentsInChildren<engine::MeshFilter>())
+            deferred.emplace_back(f->mesh.get(), f->mesh->IsDeferred());
         engine.RunFor(0.05);
         const auto before = poses();
         engine.RunFor(0.4);
+        for (const auto& [mesh, was] : deferred) EXPECT_EQ(mesh->IsDeferred(), was) << mesh->name;
         EXPECT_EQ(pet->transform()->LocalPosition(), glm::vec3(0.4f, 0.9f, -0.2f));
         EXPECT_EQ(pet->transform()->LocalRotation(), glm::quat(1, 0, 0, 0));
         EXPECT_EQ(pet->transform()->LocalScale(), glm::vec3(1));
