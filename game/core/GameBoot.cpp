@@ -159,6 +159,10 @@ int RunPrefs(const std::string& dataDir, bool json, const std::vector<std::strin
         engine::PlayerPrefs::Close();
         if (!json) return 0;
     }
+    if (!fs::is_directory(dir)) {
+        std::fprintf(stderr, "wildlane prefs: no data directory %s\n", dir.c_str());
+        return 1;
+    }
     if (!fs::exists(dir + "/prefs.sqlite3")) {
         if (json) std::puts("{}");
         return 0;

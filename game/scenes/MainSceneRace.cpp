@@ -153,7 +153,8 @@ RaceManager* BuildRaceObjects() {
         if (entry.isPlayer) {
             racer->gameObject()->AddComponent<PlayerHelper>()->_controller = racer;
             engine::GameObject* slot = engine::GameObject::Create("PetSlot", racer->transform());
-            slot->transform()->SetLocalPosition({0.8f, 1.2f, -0.5f});
+            slot->transform()->SetLocalPosition({0.55f, 0.95f, 0.1f});   // at the racer's shoulder, clear of the next lane
+            slot->transform()->SetLocalScale(glm::vec3(1.3f));           // reads at race size from the follow camera
             race->_petSlot = slot->transform();
         } else {
             auto* bot = racer->gameObject()->AddComponent<BotInputController>();

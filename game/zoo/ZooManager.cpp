@@ -10,7 +10,6 @@
 #include "core/Utils.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -48,9 +47,8 @@ void ZooManager::Start() {
     if (UIManager* ui = UIManager::Instance()) ui->ShowSplash(false, {});
     if (SFXManager* sfx = SFXManager::Instance()) sfx->SetupMusicBg(_bgMusic);
     if (_btnBack) engine::Tweens::AnchorPosX(_btnBack.Get(), 0.0f, 0.5f).SetDelay(3.0f).SetEase(engine::Ease::OutSine);
-    const bool firstVisit = engine::PlayerPrefs::GetInt("IsShowTutZoo2", 0) != 1;
-    SetActive(_tutorial, firstVisit);
-    engine::PlayerPrefs::SetInt("IsShowTutZoo2", 1);
+    SetActive(_tutorial, !UserData::CheckUniqueKey(Configs::IS_SHOW_TUT_ZOO_2));
+    UserData::SetUniqueKey(Configs::IS_SHOW_TUT_ZOO_2);
     StartRoutine(ShowGiftBox());
 }
 

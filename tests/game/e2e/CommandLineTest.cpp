@@ -25,3 +25,12 @@ TEST(CommandLine, OutOfRangeNumbersAreRefusedNamingTheOption) {
         EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 2) << out;
     }
 }
+
+TEST(CommandLine, ReadingADataDirectoryThatIsNotThereIsAnError) {
+    for (const char* command : {"prefs", "events"}) {
+        int status = 0;
+        const std::string out = RunCommand(std::string(WILDLANE_BINARY) + " " + command + " --json --data-dir /nonexistent/wildlane 2>&1", status);
+        EXPECT_NE(status, 0) << command;
+        EXPECT_NE(out.find("no data directory /nonexistent/wildlane"), std::string::npos) << command << ": " << out;
+    }
+}
