@@ -39,9 +39,7 @@ Popup* FindPopup(UIManager* ui, const std::string& name) {
 
 bool IsOpen(const Popup* popup) { return popup && popup->gameObject()->activeInHierarchy() && popup->IsAllowClick; }
 
-void NeedArgs(const std::vector<std::string>& args, size_t n, const char* usage) {
-    if (args.size() != n) throw std::runtime_error(std::string("expected \"") + usage + "\"");
-}
+const std::vector<std::string> POPUPS = {"SettingView", "StartView", "EndView", "RateView", "ConnectionView", "PetView", "RewardView", "NewPetView"};
 
 }  // namespace
 
@@ -49,8 +47,7 @@ namespace ScriptHooks {
 
 void Register() {
     // The start button can be tapped: the start screen has ended and the button shows.
-    ScriptRunner::RegisterCondition("startable", [](const std::vector<std::string>& args) {
-        NeedArgs(args, 0, "startable");
+    ScriptRunner::RegisterCondition("startable", 0, {}, [](const std::vector<std::string>&) {
         UIManager* ui = UIManager::Instance();
         if (!ui || (ui->StartView && ui->StartView->gameObject()->activeInHierarchy())) return false;
         if (ui->SplashScreenRef() && ui->SplashScreenRef()->IsShowing()) return false;
@@ -58,25 +55,21 @@ void Register() {
         if (gm && gm->IsLoadingScene()) return false;
         return engine::UiControls::Find("BtnStart") != nullptr;
     });
-    ScriptRunner::RegisterCondition("racing", [](const std::vector<std::string>& args) {
-        NeedArgs(args, 0, "racing");
+    ScriptRunner::RegisterCondition("racing", 0, {}, [](const std::vector<std::string>&) {
         return RaceLink::IsRacing();
     });
     // The human racer has finished: the end screen is open.
-    ScriptRunner::RegisterCondition("finished", [](const std::vector<std::string>& args) {
-        NeedArgs(args, 0, "finished");
+    ScriptRunner::RegisterCondition("finished", 0, {}, [](const std::vector<std::string>&) {
         UIManager* ui = UIManager::Instance();
         return ui && IsOpen(ui->EndView.Get());
     });
-    ScriptRunner::RegisterCondition("popup", [](const std::vector<std::string>& args) {
-        NeedArgs(args, 1, "popup NAME");
+    ScriptRunner::RegisterCondition("popup", 1, ScriptArgs::OneOf(POPUPS, "popup NAME"), [](const std::vector<std::string>& args) {
         UIManager* ui = UIManager::Instance();
         if (!ui) return false;
         return IsOpen(FindPopup(ui, args[0]));
     });
     // The level N is loaded in the main scene.
-    ScriptRunner::RegisterCondition("level", [](const std::vector<std::string>& args) {
-        NeedArgs(args, 1, "level N");
+    ScriptRunner::RegisterCondition("level", 1, ScriptArgs::Integer("level N"), [](const std::vector<std::string>& args) {
         int n = 0;
         const auto [end, ec] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), n);
         if (ec != std::errc() || end != args[0].data() + args[0].size()) throw std::runtime_error("level: \"" + args[0] + "\" is not a number");
@@ -84,16 +77,12 @@ void Register() {
         return gm && !gm->IsLoadingScene() && gm->Level == n;
     });
     // A control of that name is on screen (active and visible; it may still be covered).
-    ScriptRunner::RegisterCondition("visible", [](const std::vector<std::string>& args) {
-        NeedArgs(args, 1, "visible NAME");
+    ScriptRunner::RegisterCondition("visible", 1, {}, [](const std::vector<std::string>& args) {
         return engine::UiControls::Find(args[0]) != nullptr;
     });
 
-    ScriptRunner::RegisterCommand("autopilot", [](const std::vector<std::string>& args, std::string& error) {
-        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
-            error = "expected \"autopilot on\" or \"autopilot off\"";
-            return false;
-        }
+    ScriptRunner::RegisterCommand("autopilot", ScriptArgs::OneOf({"on", "off"}, "autopilot on|off"), [](const std::vector<std::string>& args, std::string& error) {
+        (void)error;
         PlayerAutopilot::Enabled = args[0] == "on";
         return true;
     });

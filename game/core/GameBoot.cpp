@@ -44,7 +44,7 @@ void LoadSettingsFile(const std::string& path, GameSettings& s) {
 }
 
 void RegisterScriptCommands() {
-    ScriptRunner::RegisterCommand("tap", [](const std::vector<std::string>& args, std::string& error) {
+    ScriptRunner::RegisterCommand("tap", ScriptArgs::Count(1, "tap NAME"), [](const std::vector<std::string>& args, std::string& error) {
         const engine::TapResult r = engine::UiControls::Tap(args.at(0));
         if (!r) {
             error = r.error.empty() ? "cannot tap \"" + args.at(0) + "\"" : r.error;
@@ -78,11 +78,7 @@ int RunGame(const BootOptions& options) {
     display.Attach(engine, settings.fontPath);
     QuillmoorSDK::Services::Reset();
     RegisterScriptCommands();
-    ScriptRunner::RegisterCommand("screenshot", [&](const std::vector<std::string>& args, std::string& error) {
-        if (args.size() != 1) {
-            error = "expected \"screenshot FILE\" (one PNG path)";
-            return false;
-        }
+    ScriptRunner::RegisterCommand("screenshot", ScriptArgs::Count(1, "screenshot FILE"), [&](const std::vector<std::string>& args, std::string& error) {
         return display.Screenshot(engine, args[0], error);
     });
     // Loaded once every command is registered, so the script's commands are checked up front.

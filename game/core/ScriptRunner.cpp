@@ -1,5 +1,7 @@
 #include "core/ScriptRunner.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -15,39 +17,59 @@ std::vector<std::string> Split(const std::string& line) {
     return words;
 }
 
-bool ParseSeconds(const std::string& text, double& out) {
+bool ParseNumber(const std::string& text, double& out) {
     try {
         size_t used = 0;
         out = std::stod(text, &used);
-        return used == text.size() && out >= 0;
+        return used == text.size() && std::isfinite(out);
     } catch (...) {
         return false;
     }
 }
+
+// Every line ending becomes "\n": "\r\n" (Windows) and a lone "\r" (old Mac files) too.
+std::string NormalizeLineEndings(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 }  // namespace
 
-std::map<std::string, ScriptRunner::Condition>& ScriptRunner::Conditions() {
-    static std::map<std::string, Condition> c;
+bool ScriptRunner::ParseSeconds(const std::string& text, double& out) {
+    return ParseNumber(text, out) && out >= 0 && out <= MAX_SECONDS;
+}
+
+std::map<std::string, ScriptRunner::ConditionEntry>& ScriptRunner::Conditions() {
+    static std::map<std::string, ConditionEntry> c;
     return c;
 }
 
-std::map<std::string, ScriptRunner::Command>& ScriptRunner::Commands() {
-    static std::map<std::string, Command> c;
+std::map<std::string, ScriptRunner::CommandEntry>& ScriptRunner::Commands() {
+    static std::map<std::string, CommandEntry> c;
     return c;
 }
 
-std::map<std::string, ScriptRunner::Activity>& ScriptRunner::Activities() {
-    static std::map<std::string, Activity> a;
-    return a;
+void ScriptRunner::RegisterCondition(const std::string& name, size_t arity, ArgsCheck check, Condition condition) {
+    Conditions()[name] = ConditionEntry{arity, std::move(check), std::move(condition)};
 }
-
-void ScriptRunner::RegisterActivity(const std::string& name, Activity activity) { Activities()[name] = std::move(activity); }
-void ScriptRunner::RegisterCondition(const std::string& name, Condition condition) { Conditions()[name] = std::move(condition); }
-void ScriptRunner::RegisterCommand(const std::string& name, Command command) { Commands()[name] = std::move(command); }
+void ScriptRunner::RegisterCommand(const std::string& name, ArgsCheck check, Command command) {
+    Commands()[name] = CommandEntry{std::move(check), std::move(command), {}};
+}
+void ScriptRunner::RegisterActivity(const std::string& name, ArgsCheck check, Activity activity) {
+    Commands()[name] = CommandEntry{std::move(check), {}, std::move(activity)};
+}
 bool ScriptRunner::HasCondition(const std::string& name) { return Conditions().count(name) > 0; }
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read script " + path;
         return false;
@@ -57,9 +79,48 @@ bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
     return Load(ss.str(), error);
 }
 
+// "" when the line is good (filling in its parsed fields), else what is wrong with it.
+std::string ScriptRunner::CheckLine(Line& line) {
+    const std::string& c = line.command;
+    const std::string secondsRule = "a number of seconds from 0 to " + std::to_string(static_cast<int>(MAX_SECONDS));
+    if (c == "quit") return line.args.empty() ? "" : "expected \"quit\" alone";
+    if (c == "wait") {
+        if (line.args.size() != 1) return "expected \"wait SECONDS\"";
+        if (!ParseSeconds(line.args[0], line.seconds)) return "wait: \"" + line.args[0] + "\" is not " + secondsRule;
+        return {};
+    }
+    if (c == "wait-for") {
+        if (line.args.empty()) return "expected \"wait-for CONDITION [ARGS] [SECONDS]\"";
+        line.condition = line.args[0];
+        auto it = Conditions().find(line.condition);
+        if (it == Conditions().end()) {
+            std::string known;
+            for (auto& [name, _] : Conditions()) known += (known.empty() ? "" : ", ") + name;
+            return "unknown condition \"" + line.condition + "\" (expected " + known + ")";
+        }
+        std::vector<std::string> args(line.args.begin() + 1, line.args.end());
+        line.seconds = 30;
+        if (args.size() == it->second.arity + 1) {
+            if (!ParseSeconds(args.back(), line.seconds)) return "wait-for " + line.condition + ": limit \"" + args.back() + "\" is not " + secondsRule;
+            args.pop_back();
+        } else if (args.size() != it->second.arity) {
+            return "wait-for " + line.condition + ": expected " + std::to_string(it->second.arity) + " argument(s) and an optional limit in seconds";
+        }
+        if (it->second.check)
+            if (std::string why = it->second.check(args); !why.empty()) return "wait-for " + line.condition + ": " + why;
+        line.args = std::move(args);
+        return {};
+    }
+    if (c == "tap" && line.args.size() != 1) return "expected \"tap NAME\"";
+    auto it = Commands().find(c);
+    if (it == Commands().end()) return c == "tap" ? "tapping is not available in this build" : "unknown command \"" + c + "\"";
+    if (it->second.check) return it->second.check(line.args);
+    return {};
+}
+
 bool ScriptRunner::Load(const std::string& text, std::string& error) {
     _lines.clear();
-    std::istringstream in(text);
+    std::istringstream in(NormalizeLineEndings(text));
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -67,25 +128,9 @@ bool ScriptRunner::Load(const std::string& text, std::string& error) {
         auto words = Split(raw);
         if (words.empty() || words[0][0] == '#') continue;
         Line line{number, words[0], std::vector<std::string>(words.begin() + 1, words.end())};
-        double s = 0;
-        const std::string& c = line.command;
-        if (c == "wait") {
-            if (line.args.size() != 1 || !ParseSeconds(line.args[0], s)) {
-                error = "line " + std::to_string(number) + ": expected \"wait SECONDS\"";
-                return false;
-            }
-        } else if (c == "tap") {
-            if (line.args.size() != 1) {
-                error = "line " + std::to_string(number) + ": expected \"tap NAME\"";
-                return false;
-            }
-        } else if (c == "wait-for") {
-            if (line.args.empty()) {
-                error = "line " + std::to_string(number) + ": expected \"wait-for CONDITION [ARGS] [SECONDS]\"";
-                return false;
-            }
-        } else if (c != "quit" && !Commands().count(c) && !Activities().count(c)) {
-            error = "line " + std::to_string(number) + ": unknown command \"" + c + "\"";
+        if (std::string why = CheckLine(line); !why.empty()) {
+            error = "line " + std::to_string(number) + ": " + why;
+            _lines.clear();
             return false;
         }
         _lines.push_back(std::move(line));
@@ -113,53 +158,37 @@ bool ScriptRunner::Step() {
             return false;
         }
         if (c == "wait") {
-            double s = 0;
-            ParseSeconds(line.args[0], s);
-            if (_waitUntil < 0) _waitUntil = now + s;
+            if (_waitUntil < 0) _waitUntil = now + line.seconds;
             if (now + 1e-9 < _waitUntil) return true;
             _waitUntil = -1;
             ++_pc;
             continue;
         }
         if (c == "wait-for") {
-            auto it = Conditions().find(line.args[0]);
-            if (it == Conditions().end()) return Fail(line, "unknown condition \"" + line.args[0] + "\"");
-            std::vector<std::string> args(line.args.begin() + 1, line.args.end());
-            double limit = 30;
-            if (!args.empty() && ParseSeconds(args.back(), limit) && args.size() > (line.args[0] == "popup" || line.args[0] == "level" ? 1u : 0u))
-                args.pop_back();
-            else
-                limit = 30;
-            if (_waitUntil < 0) _waitUntil = now + limit;
+            const ConditionEntry& entry = Conditions().at(line.condition);   // checked at load
+            if (_waitUntil < 0) _waitUntil = now + line.seconds;
             bool holds = false;
             try {
-                holds = it->second(args);
+                holds = entry.condition(line.args);
             } catch (const std::exception& e) {
-                return Fail(line, "condition \"" + line.args[0] + "\" failed: " + e.what());
+                return Fail(line, "condition \"" + line.condition + "\" failed: " + e.what());
             }
             if (holds) {
                 _waitUntil = -1;
                 ++_pc;
                 continue;
             }
-            if (now >= _waitUntil) return Fail(line, "timed out waiting for \"" + line.args[0] + "\"");
+            if (now >= _waitUntil) return Fail(line, "timed out waiting for \"" + line.condition + "\"");
             return true;
         }
-        if (c == "tap") {
-            std::string error;
-            auto it = Commands().find("tap");
-            if (it == Commands().end()) return Fail(line, "tapping is not available in this build");
-            if (!it->second(line.args, error)) return Fail(line, error);
-            ++_pc;
-            return true;   // the tap goes through the next frames' input
-        }
-        if (auto activity = Activities().find(c); activity != Activities().end()) {
-            std::string error;
+        const CommandEntry& entry = Commands().at(c);   // checked at load
+        std::string error;
+        if (entry.activity) {
             const bool first = !_activityStarted;
             _activityStarted = true;
             Progress progress = Progress::Failed;
             try {
-                progress = activity->second(line.args, first, error);
+                progress = entry.activity(line.args, first, error);
             } catch (const std::exception& e) {
                 error = e.what();
             }
@@ -169,12 +198,49 @@ bool ScriptRunner::Step() {
             ++_pc;
             return true;
         }
-        auto it = Commands().find(c);
-        std::string error;
-        if (!it->second(line.args, error)) return Fail(line, error);
+        if (!entry.command(line.args, error)) return Fail(line, error);
         ++_pc;
-        return true;
+        return true;   // a command (a tap, a focus change) takes effect through the next frames
     }
     _finished = true;
     return false;
 }
+
+namespace ScriptArgs {
+
+ScriptRunner::ArgsCheck Count(size_t n, std::string usage) {
+    return [n, usage = std::move(usage)](const std::vector<std::string>& args) {
+        return args.size() == n ? std::string() : "expected \"" + usage + "\"";
+    };
+}
+
+ScriptRunner::ArgsCheck OneOf(std::vector<std::string> words, std::string usage) {
+    return [words = std::move(words), usage = std::move(usage)](const std::vector<std::string>& args) {
+        if (args.size() == 1)
+            for (const std::string& w : words)
+                if (args[0] == w) return std::string();
+        return "expected \"" + usage + "\"";
+    };
+}
+
+ScriptRunner::ArgsCheck Integer(std::string usage) {
+    return [usage = std::move(usage)](const std::vector<std::string>& args) {
+        int n = 0;
+        if (args.size() == 1) {
+            const auto [end, ec] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), n);
+            if (ec == std::errc() && end == args[0].data() + args[0].size()) return std::string();
+        }
+        return "expected \"" + usage + "\" (N a whole number)";
+    };
+}
+
+ScriptRunner::ArgsCheck Numbers(size_t n, std::string usage) {
+    return [n, usage = std::move(usage)](const std::vector<std::string>& args) {
+        double v = 0;
+        bool ok = args.size() == n;
+        for (size_t i = 0; ok && i < args.size(); ++i) ok = ParseNumber(args[i], v);
+        return ok ? std::string() : "expected \"" + usage + "\" (finite numbers)";
+    };
+}
+
+}  // namespace ScriptArgs

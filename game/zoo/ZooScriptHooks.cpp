@@ -52,6 +52,22 @@ float ParseFloat(const std::string& text, const char* usage) {
     throw std::runtime_error(fmt::format("\"{}\" is not a number (expected \"{}\")", text, usage));
 }
 
+std::vector<std::string> AnimalNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < Configs::ANIMAL_COUNT; ++i) names.emplace_back(Configs::Name(static_cast<Configs::ANIMAL_TYPE>(i)));
+    return names;
+}
+
+// The joystick line at load time: three finite numbers, a direction other than (0, 0), a hold
+// within the script's limit.
+std::string CheckJoystick(const std::vector<std::string>& args) {
+    if (std::string why = ScriptArgs::Numbers(3, "joystick X Y SECONDS")(args); !why.empty()) return why;
+    double seconds = 0;
+    if (!ScriptRunner::ParseSeconds(args[2], seconds)) return "joystick: SECONDS must be from 0 to " + std::to_string(static_cast<int>(ScriptRunner::MAX_SECONDS));
+    if (std::stod(args[0]) == 0 && std::stod(args[1]) == 0) return "joystick: expected a direction other than (0, 0)";
+    return {};
+}
+
 ZooItemInfo* FindEnclosure(Configs::ANIMAL_TYPE type) {
     for (ZooItemInfo* item : engine::Engine::Get().FindObjectsOfType<ZooItemInfo>())
         if (item->AnimalType == type) return item;
@@ -241,21 +257,18 @@ bool SceneIsUp(Configs::SCENE_INDEX index) {
 namespace ZooScriptHooks {
 
 void Register() {
-    ScriptRunner::RegisterCondition("scene", [](const std::vector<std::string>& args) {
-        if (args.size() != 1 || (args[0] != "main" && args[0] != "zoo"))
-            throw std::runtime_error("expected \"scene main\" or \"scene zoo\"");
+    ScriptRunner::RegisterCondition("scene", 1, ScriptArgs::OneOf({"main", "zoo"}, "scene main|zoo"), [](const std::vector<std::string>& args) {
         return SceneIsUp(args[0] == "main" ? Configs::SCENE_INDEX::MAIN : Configs::SCENE_INDEX::ZOO);
     });
-    ScriptRunner::RegisterCondition("enclosure", [](const std::vector<std::string>& args) {
-        if (args.size() != 1) throw std::runtime_error("expected \"enclosure ANIMAL\"");
+    ScriptRunner::RegisterCondition("enclosure", 1, ScriptArgs::OneOf(AnimalNames(), "enclosure ANIMAL"), [](const std::vector<std::string>& args) {
         const Configs::ANIMAL_TYPE type = ParseAnimal(args[0]);
         ZooManager* zoo = ZooManager::Instance();
         ZooItemInfo* item = zoo ? zoo->CurrentItem() : nullptr;
         if (!item || item->AnimalType != type || !zoo->_infoPanel) return false;
         return zoo->_infoPanel->gameObject()->activeInHierarchy() && zoo->_infoPanel->CurrentItem() == item;
     });
-    ScriptRunner::RegisterActivity("joystick", Joystick);
-    ScriptRunner::RegisterActivity("walk-to", WalkTo);
+    ScriptRunner::RegisterActivity("joystick", CheckJoystick, Joystick);
+    ScriptRunner::RegisterActivity("walk-to", ScriptArgs::OneOf(AnimalNames(), "walk-to ANIMAL"), WalkTo);
 }
 
 }  // namespace ZooScriptHooks
