@@ -9,6 +9,7 @@
 
 #include "art/AnimalMeshes.h"
 #include "art/AnimalMeshesParts.h"
+#include "art/ArtScatter.h"
 #include "art/LookRecipe.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -25,21 +26,7 @@ namespace {
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 glm::mat4 At(const glm::vec3& p, const glm::vec3& s) { return glm::scale(At(p), s); }
 
-// Deterministic scatter for the backdrop and the stone chips (never the game's random stream).
-class Scatter {
-public:
-    explicit Scatter(uint32_t seed) : _state(seed * 2654435761u + 12345u) {}
-    float Next() {
-        _state ^= _state << 13;
-        _state ^= _state >> 17;
-        _state ^= _state << 5;
-        return static_cast<float>(_state & 0xFFFFFF) / static_cast<float>(0x1000000);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-
-private:
-    uint32_t _state;
-};
+using Scatter = ArtScatter;   // the backdrop and the stone chips
 
 std::shared_ptr<engine::Material> CloudMaterial() {
     static const auto material = [] {
@@ -105,7 +92,7 @@ std::vector<SceneryLooks::DebrisPiece> SceneryLooks::BuildObstacle(const std::st
     for (int i = 0; i < 8; ++i) names.push_back(fmt::format("{}_Piece{}", style, i));
     // The stone's chips run one scatter stream through all eight pieces, so they are made together.
     const auto meshes = LookRecipe::Defer(names, [style, size, piece] {
-        Scatter rnd(static_cast<uint32_t>(size.x * 1000 + size.y * 100 + size.z * 10));
+        Scatter rnd = ArtScatter::Spread(static_cast<uint32_t>(size.x * 1000 + size.y * 100 + size.z * 10), 12345u);
         std::vector<engine::Mesh> made;
         for (int i = 0; i < 8; ++i) {
             MeshBuilder b;
@@ -240,7 +227,7 @@ std::vector<engine::Mesh> BackdropChunk(float z0, int index, uint32_t seed) {
     static const engine::Mesh& puff = hill;
     static const engine::Mesh pine = MeshBuilder::Flatten(MeshBuilder::Cone(1.0f, 1.0f, 7));
     static const engine::Mesh trunk = MeshBuilder::Cylinder(1.0f, 1.0f, 6);
-    Scatter rnd(seed * 7919u + static_cast<uint32_t>(index));
+    Scatter rnd = ArtScatter::Spread(seed * 7919u + static_cast<uint32_t>(index), 12345u);
     MeshBuilder land, sky;
     for (float side : {-1.0f, 1.0f}) {
         // Meadow on either side of the track, just outside it.

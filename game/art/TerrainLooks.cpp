@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "art/AnimalMeshesParts.h"
+#include "art/ArtScatter.h"
 #include "art/LookRecipe.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -25,21 +26,7 @@ namespace {
 constexpr float LANE_HALF_WIDTH = 2.25f;   // metres either side of x = 0 that the racers use
 constexpr float TOP_LAYER = 0.14f;         // metres of surface colour over the column
 
-// A small deterministic scatter (xorshift), seeded per segment.
-class Scatter {
-public:
-    explicit Scatter(uint32_t seed) : _state(seed ? seed : 0x9E3779B9u) {}
-    float Next() {   // 0..1
-        _state ^= _state << 13;
-        _state ^= _state >> 17;
-        _state ^= _state << 5;
-        return static_cast<float>(_state & 0xFFFFFF) / static_cast<float>(0x1000000);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-
-private:
-    uint32_t _state;
-};
+using Scatter = ArtScatter;   // seeded per segment
 
 uint32_t Seed(Kind kind, const glm::vec3& size) {
     auto bits = [](float f) { return static_cast<uint32_t>(std::lround(f * 1000.0f)); };

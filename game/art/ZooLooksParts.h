@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "art/ArtScatter.h"
 #include "art/LookRecipe.h"
 #include "engine/render/MeshBuilder.h"
 
@@ -20,23 +21,10 @@ class Material;
 
 namespace ZooParts {
 
-// Deterministic xorshift scatter, seeded per look; never the game's random stream.
-class Scatter {
+// Seeded per look (ArtScatter::Spread of the look's name hash).
+class Scatter : public ArtScatter {
 public:
-    explicit Scatter(uint32_t seed) : _state(seed * 2654435761u + 0x9E3779B9u) {
-        if (!_state) _state = 0x9E3779B9u;
-    }
-    float Next() {   // 0..1
-        _state ^= _state << 13;
-        _state ^= _state >> 17;
-        _state ^= _state << 5;
-        return static_cast<float>(_state & 0xFFFFFF) / static_cast<float>(0x1000000);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-    int Pick(int count) { return std::min(count - 1, static_cast<int>(Next() * static_cast<float>(count))); }
-
-private:
-    uint32_t _state;
+    explicit Scatter(uint32_t seed) : ArtScatter(ArtScatter::Spread(seed)) {}
 };
 
 // A stable seed from a look's name.

@@ -2,7 +2,6 @@
 // spirit animal after the end screen), opens the spirit list, takes the free spirit animal, starts
 // the race and loses focus; the store and the events are read back. A second run of the process
 // resumes the count-down from the time the focus loss saved.
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,23 +10,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string RunCommand(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return out;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    status = pclose(pipe);
-    return out;
-}
 
 struct GameRuns {
     fs::path dir;

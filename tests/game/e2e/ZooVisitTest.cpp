@@ -2,7 +2,6 @@
 // (race level 5, 1,000 coins): the zoo button, a walk to the horse, three feeds (the first
 // threshold is 300), back to the race; the store and the recorded events are read back, and the
 // horse of the next race runs 1.05 x its level-0 speed on that same store.
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "RunCommand.h"
+
 #include "../racer/RacerTestScene.h"
 #include "art/AnimalMeshes.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -18,20 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string RunCommand(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return out;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    status = pclose(pipe);
-    return out;
-}
 
 struct ZooVisit : ::testing::Test {
     fs::path dir;
