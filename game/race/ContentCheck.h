@@ -51,7 +51,8 @@ private:
     void CheckPets();
     // Levels live in ContentCheckLevels.cpp.
     void CheckLevels();
-    void CheckLevel(int number, const std::string& rel, const LevelSpec& level);
+    // True when the map keeps LevelSpec::Check (the game races it).
+    bool CheckLevel(int number, const std::string& rel, const LevelSpec& level);
 
     std::string _root;
     std::vector<std::string> _problems;

@@ -39,8 +39,8 @@ void ContentCheck::CheckLevels() {
         const LevelSpec::Summary summary = LevelSpec::Summarise(level);
         found.insert(summary.found.begin(), summary.found.end());
         water[n] = summary.waterLength;
-        CheckLevel(n, rel, level);
-        _levels[n] = std::move(level);
+        // Only the maps the game would race count for the rules over other files (the zoo's).
+        if (CheckLevel(n, rel, level)) _levels[n] = std::move(level);
     }
     if (_levels.size() == static_cast<size_t>(TOTAL_LEVEL)) {
         if (water[2] <= water[1]) Problem("levels/Level02.json", "segments", "level 2 must run over longer water than level 1");
@@ -49,8 +49,9 @@ void ContentCheck::CheckLevels() {
     }
 }
 
-void ContentCheck::CheckLevel(int number, const std::string& rel, const LevelSpec& level) {
-    Problems(rel, LevelSpec::Check(level, number));
+bool ContentCheck::CheckLevel(int number, const std::string& rel, const LevelSpec& level) {
+    const std::vector<std::string> mapProblems = LevelSpec::Check(level, number);
+    Problems(rel, mapProblems);
     // Unlocked by this level: a starting animal, or past the end of its unlock row.
     for (size_t i = 0; i < level.animals.size(); ++i) {
         const A a = level.animals[i];
@@ -64,7 +65,7 @@ void ContentCheck::CheckLevel(int number, const std::string& rel, const LevelSpe
     }
     // A job for each animal: the fastest of the three on some kind of the map, the first of an
     // obstacle's suitable animals among them, or the squirrel where there is a gap.
-    if (level.animals.size() != static_cast<size_t>(LevelSpec::RACE_ANIMALS) || _stats.empty()) return;
+    if (level.animals.size() != static_cast<size_t>(LevelSpec::RACE_ANIMALS) || _stats.empty()) return mapProblems.empty();
     std::set<A> used;
     for (const ObstacleSpec& o : level.obstacles)
         for (A a : o.suitable)
@@ -84,4 +85,5 @@ void ContentCheck::CheckLevel(int number, const std::string& rel, const LevelSpe
     if (LevelSpec::Summarise(level).gap) used.insert(A::SQUIRREL);
     for (A a : level.animals)
         if (!used.count(a)) Problem(rel, "_listAnimal", std::string(Configs::Name(a)) + " has no terrain, obstacle or gap in this level that needs it");
+    return mapProblems.empty();
 }
