@@ -1,6 +1,7 @@
 #include "content/ModelFile.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "content/ReadRules.h"
 #include "core/Configs.h"

@@ -1,5 +1,6 @@
 #include "content/ReadRules.h"
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -89,10 +90,6 @@ void KnownKeys(const engine::JsonReader& object, std::initializer_list<std::stri
         const std::string shown = Cut(key, QUOTE_LIMIT / 2, cut) + (cut ? "..." : "");
         object.Fail(shown, "unknown field (expected " + list + ")");
     }
-}
-
-void Required(const engine::JsonReader& object, std::string_view key) {
-    if (!object[key].Exists()) object[key].Fail("missing");
 }
 
 double Number(const engine::JsonReader& value, double lo, double hi) {

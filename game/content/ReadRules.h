@@ -28,8 +28,6 @@ std::string Quote(std::string_view text);   // as a JSON string
 // `object` must be an object whose keys are all in `keys`; the first other key fails at that key:
 // "unknown field (expected one of a, b, c)". Keys that start with "_comment" are notes and allowed.
 void KnownKeys(const engine::JsonReader& object, std::initializer_list<std::string_view> keys);
-// The member must be present (it may be null: "none").
-void Required(const engine::JsonReader& object, std::string_view key);
 
 // A finite number within [lo, hi]: "expected a number within 0.5..5, got 1e308".
 double Number(const engine::JsonReader& value, double lo, double hi);
