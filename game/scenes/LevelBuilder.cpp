@@ -186,9 +186,11 @@ void Register() {
                     problems.clear();   // Build below reports the structural error
                 }
                 if (!problems.empty()) {
-                    for (size_t i = 1; i < problems.size(); ++i) engine::Log::Error("{} ({}): {}", path, relative, problems[i]);
                     const size_t colon = problems[0].find(": ");
-                    throw engine::AssetError(path, relative, problems[0].substr(0, colon), problems[0].substr(colon + 2));
+                    std::string message = problems[0].substr(colon + 2);
+                    if (problems.size() > 1)
+                        message += " (and " + std::to_string(problems.size() - 1) + " more; `wildlane check-content` lists them)";
+                    throw engine::AssetError(path, relative, problems[0].substr(0, colon), message);
                 }
             }
             return Build(json, relative, parent);
