@@ -133,6 +133,8 @@ TEST_F(ReadersAgree, EveryMutationGetsTheSameVerdictFromTheGameAndTheCheck) {
         {"unlocks.json", [](json& d) { d["_unlockInfo"][2]["Animal"] = "HORSE"; }, "_unlockInfo[2].Animal"},
         {"botdata/ITA.json", [](json& d) { d["_listBot"][3]["Name"] = d["_listBot"][0]["Name"]; }, "_listBot[3].Name"},
         {"botdata/FRA.json", [](json& d) { d["_listBot"][2]["Nation"] = ""; }, "_listBot[2].Nation"},
+        {"botdata/JPN.json", [](json& d) { d["_flag"]["emblems"][0]["glow"] = true; }, "_flag.emblems[0].glow"},
+        {"botdata/USA.json", [](json& d) { d["_flag"]["colors"][0] = "#" + std::string(5000, '1'); }, "_flag.colors[0]"},
         {"remoteconfig/RemoteConfigData.json", [](json& d) { d["data"][0].erase("Max"); }, "data[0]"},
         {"remoteconfig/RemoteConfigData.json", [](json& d) { d["data"][1]["DefaultValue"] = "yes"; }, "data[1].DefaultValue"},
         {"racer.json", [](json& d) { d["racers"][1]["_reactionTimeRange"] = {2, 1}; }, "racers[1]._reactionTimeRange"},
