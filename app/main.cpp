@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "core/GameBoot.h"
+#include "engine/assets/Resources.h"
 
 namespace {
 // Seeds are unsigned: without this check "-1" would be wrapped into 18446744073709551615.
@@ -28,6 +29,13 @@ int main(int argc, char** argv) {
 
     BootOptions play;
     std::string settingsFile;
+    // Another asset folder for play, sim and check-content (the same as WILDLANE_ASSETS, which
+    // the flag overrides): a copy of assets/ being edited, or a mod's content.
+    std::string assetsDir;
+    auto addAssets = [&](CLI::App* cmd) {
+        cmd->add_option("--assets", assetsDir, "the asset folder to use (default: $WILDLANE_ASSETS, else the game's assets/)")
+            ->check(CLI::ExistingDirectory);
+    };
     auto addCommon = [&](CLI::App* cmd, BootOptions& o) {
         cmd->add_option("--data-dir", o.dataDir, "where saved data, logs and outboxes live (default ~/.local/share/wildlane)");
         cmd->add_option("--settings", o.settingsFile, "a JSON settings file (services, ads, font)");
@@ -35,6 +43,7 @@ int main(int argc, char** argv) {
 
     CLI::App* playCmd = app.add_subcommand("play", "run the game (a window, or --headless)");
     addCommon(playCmd, play);
+    addAssets(playCmd);
     playCmd->add_flag("--headless", play.headless, "no window; a fixed 1/60 s clock, as fast as the machine allows");
     playCmd->add_flag("--render", play.render, "headless: render every frame offscreen (needed for screenshots)");
     playCmd->add_option("--seed", play.seed, "random seed (same seed and script, same run)")->check(WHOLE_NUMBER);
@@ -46,6 +55,7 @@ int main(int argc, char** argv) {
 
     SimOptions sim;
     CLI::App* simCmd = app.add_subcommand("sim", "headless races with an autopilot player; prints results");
+    addAssets(simCmd);
     simCmd->add_option("--levels", sim.levels, "levels to race, e.g. 1-60 or 3,5,9")->default_val("1-60");
     simCmd->add_option("--seed", sim.seed, "random seed")->default_val(1)->check(WHOLE_NUMBER);
     simCmd->add_option("--seeds", sim.seeds, "race each level with seeds seed..seed+N-1")->default_val(1)->check(CLI::Range(1, 1000));
@@ -57,6 +67,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     bool json = false;
     CLI::App* checkCmd = app.add_subcommand("check-content", "validate every asset; exit 1 listing the problems");
+    addAssets(checkCmd);
     CLI::App* eventsCmd = app.add_subcommand("events", "the recorded analytics, attribution and game-analytics events");
     eventsCmd->add_option("--data-dir", dataDir, "data directory");
     eventsCmd->add_flag("--json", json, "print JSON");
@@ -70,6 +81,7 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
 
+    if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
     try {
         if (*simCmd) return RunSim(sim);
         if (*checkCmd) return RunCheckContent();

@@ -1,4 +1,11 @@
 #include "FuzzAssets.h"
 #include "zoo/ZooData.h"
 
-WILDLANE_FUZZ_TARGET(zoo) { return FuzzAsset<ZooData>(ZooData::PATH, data, size); }
+// The zoo registers its loader on first use, not at boot: register it here, or every input
+// would be refused for want of a loader and the reader never run.
+WILDLANE_FUZZ_TARGET(zoo) {
+    FuzzGame();
+    static const bool registered = (ZooData::RegisterLoader(), true);
+    (void)registered;
+    return FuzzAsset<ZooData>(ZooData::PATH, data, size);
+}

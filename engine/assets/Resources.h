@@ -16,7 +16,8 @@
 // the field, and the path then loads as nullptr until Clear() or SetRoot(); the game never
 // crashes on a bad asset.
 //
-// The assets root, resolved on first use: SetRoot(dir) if called; else the environment variable
+// The assets root, resolved on first use: SetRoot(dir) if called (the command line's
+// `--assets DIR` does, for play, sim and check-content); else the environment variable
 // WILDLANE_ASSETS if set and non-empty; else the first existing "assets" folder beside the
 // executable or up to three folders above it (<exe dir>/assets, <exe dir>/../assets,
 // <exe dir>/../../assets, <exe dir>/../../../assets), which finds the source tree's assets from

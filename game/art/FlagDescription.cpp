@@ -2,6 +2,12 @@
 #include "art/FlagDescription.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+#include "content/ReadRules.h"
+
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -13,7 +19,18 @@ namespace {
 using nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& source, const std::string& field, const json& value, const std::string& expected) {
-    throw std::runtime_error(fmt::format("{}: {}: {} ({})", source, field, value.dump(), expected));
+    throw std::runtime_error(fmt::format("{}: {}: {} ({})", source, field, ReadRules::QuoteValue(value), expected));
+}
+
+// A recipe object holds only the fields its part knows: a stray one is a typo, not a note.
+void OnlyKeys(const json& object, std::initializer_list<std::string_view> keys, const std::string& source, const std::string& path) {
+    for (const auto& item : object.items()) {
+        if (std::find(keys.begin(), keys.end(), item.key()) != keys.end()) continue;
+        std::string list;
+        for (std::string_view k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+        const std::string key = item.key().size() > 40 ? item.key().substr(0, 40) + "..." : item.key();
+        Fail(source, path.empty() ? key : path + "." + key, item.value(), "unknown field; expected " + list);
+    }
 }
 
 glm::vec4 Color(const json& j, const std::string& source, const std::string& field) {
@@ -83,6 +100,7 @@ std::optional<glm::vec4> FlagDescription::ParseColor(const std::string& text) {
 
 FlagDescription FlagDescription::FromJson(const json& j, const std::string& source) {
     if (!j.is_object()) Fail(source, "flag", j, "expected an object");
+    OnlyKeys(j, {"code", "aspect", "stripes", "colors", "weights", "canton", "emblems"}, source, "");
     FlagDescription d;
     if (auto it = j.find("code"); it != j.end() && it->is_string()) d.code = it->get<std::string>();
     d.aspect = Number(j, "aspect", d.aspect, source, "flag", 0.25f, 4);
@@ -112,6 +130,7 @@ FlagDescription FlagDescription::FromJson(const json& j, const std::string& sour
 
     if (auto it = j.find("canton"); it != j.end()) {
         if (!it->is_object()) Fail(source, "canton", *it, "expected an object");
+        OnlyKeys(*it, {"color", "width", "height", "stars"}, source, "canton");
         FlagCanton c;
         auto color = it->find("color");
         if (color == it->end()) Fail(source, "canton.color", json(), "expected a colour");
@@ -120,6 +139,7 @@ FlagDescription FlagDescription::FromJson(const json& j, const std::string& sour
         c.height = Number(*it, "height", c.height, source, "canton", 0, 1);
         if (auto stars = it->find("stars"); stars != it->end()) {
             if (!stars->is_object()) Fail(source, "canton.stars", *stars, "expected an object");
+            OnlyKeys(*stars, {"rows", "columns", "staggered", "size", "color"}, source, "canton.stars");
             c.starRows = Integer(*stars, "rows", 0, source, "canton.stars", 0, 32);
             c.starColumns = Integer(*stars, "columns", 0, source, "canton.stars", 0, 32);
             c.staggered = Bool(*stars, "staggered", false, source, "canton.stars");
@@ -135,6 +155,9 @@ FlagDescription FlagDescription::FromJson(const json& j, const std::string& sour
             const json& e = (*it)[i];
             const std::string path = fmt::format("emblems[{}]", i);
             if (!e.is_object()) Fail(source, path, e, "expected an object");
+            OnlyKeys(e, {"shape", "color", "x", "y", "size", "width", "w", "height", "h", "rotation", "inner", "offset", "ring", "spokes",
+                         "hoist", "thickness", "cut", "points", "repeat"},
+                     source, path);
             FlagEmblem m;
             auto shape = e.find("shape");
             m.shape = Shape(shape == e.end() ? json() : *shape, source, path + ".shape");

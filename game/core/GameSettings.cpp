@@ -4,7 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ReadRules.h"
 #include "engine/assets/JsonLimits.h"
+
+namespace {
+constexpr size_t MAX_TEXT = 4096;        // bytes of a path or URL
+constexpr double MAX_LATENCY = 60;       // seconds
+}  // namespace
 
 GameSettings& GameSettings::Current() {
     static GameSettings settings;
@@ -20,11 +26,14 @@ void GameSettings::ReadJson(const std::string& text, const std::string& source, 
         const std::string& key = item.key();
         const nlohmann::json& value = item.value();
         auto str = [&](std::string& field) {
-            if (!value.is_string()) throw std::runtime_error(path + ": " + key + ": expected a string");
+            if (!value.is_string()) throw std::runtime_error(path + ": " + key + ": expected a string, got " + ReadRules::QuoteValue(value));
             field = value.get<std::string>();
+            if (field.size() > MAX_TEXT || field.find('\0') != std::string::npos)
+                throw std::runtime_error(path + ": " + key + ": expected a path or URL of at most " + std::to_string(MAX_TEXT) +
+                                         " bytes without NUL, got " + ReadRules::QuoteValue(value));
         };
         auto flag = [&](bool& field) {
-            if (!value.is_boolean()) throw std::runtime_error(path + ": " + key + ": expected true or false");
+            if (!value.is_boolean()) throw std::runtime_error(path + ": " + key + ": expected true or false, got " + ReadRules::QuoteValue(value));
             field = value.get<bool>();
         };
         if (key == "dataDir") str(s.dataDir);
@@ -41,10 +50,13 @@ void GameSettings::ReadJson(const std::string& text, const std::string& source, 
         else if (key == "adsRewardedFill") flag(s.adsRewardedFill);
         else if (key == "adsRewardedGrant") flag(s.adsRewardedGrant);
         else if (key == "adsLatencySeconds") {
-            if (!value.is_number()) throw std::runtime_error(path + ": " + key + ": expected a number");
+            // Seconds the simulated network takes; a huge or negative one would hang or skip ads.
+            if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= MAX_LATENCY))
+                throw std::runtime_error(path + ": " + key + ": expected seconds within 0.." + std::to_string(static_cast<int>(MAX_LATENCY)) +
+                                         ", got " + ReadRules::QuoteValue(value));
             s.adsLatencySeconds = value.get<double>();
         } else {
-            throw std::runtime_error(path + ": unknown setting \"" + key + "\"");
+            throw std::runtime_error(path + ": unknown setting " + ReadRules::Quote(key));
         }
     }
 }

@@ -22,6 +22,7 @@ struct GameSettings {
 
     static GameSettings& Current();
     // Applies the settings of a JSON object (the settings file's text) over `s`; throws
-    // std::runtime_error naming `source` and the key for bad text, a wrong type or an unknown key.
+    // std::runtime_error naming `source` and the key for bad text, a wrong type, an unknown key,
+    // a text over 4096 bytes or a latency outside 0..60 s (values quoted at most 80 characters).
     static void ReadJson(const std::string& text, const std::string& source, GameSettings& s);
 };

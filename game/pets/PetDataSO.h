@@ -8,11 +8,16 @@
 
 #include "pets/PetData.h"
 
+namespace engine {
+class JsonReader;
+}
+
 class PetDataSO {
 public:
     static constexpr const char* PATH = "Data/Pets";
     static constexpr const char* FILE = "pets.json";
     static constexpr const char* LOOK_PREFIX = "Prefabs/PetLooks/";
+    static constexpr const char* PREVIEW_PREFIX = "PetPreview/";
     static constexpr int MAX_LEVEL = 60;   // LevelRequired lies in 1..MAX_LEVEL
 
     struct Row {
@@ -27,6 +32,10 @@ public:
     // the field and the value (indices must run 1..n in order, levels lie in 1..60, names and
     // looks are non-empty).
     static void RegisterLoader();
+    // The reader the loader and check-content share: "_data", rows of Index (1..n in order),
+    // Name (a display name), LevelRequired (1..60), model (a look name, each once) and preview
+    // ("PetPreview/<model>"). Unknown keys are refused; throws engine::AssetError naming the field.
+    static PetDataSO FromJson(const engine::JsonReader& reader);
     // The loaded catalogue, or an empty one (with the loader's error logged) when the file is bad.
     static std::shared_ptr<const PetDataSO> Get();
 

@@ -1,7 +1,9 @@
 // Loading a country's rival identities and picking one at random.
 #include "race/BotDataSO.h"
 
+#include "content/ReadRules.h"
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
@@ -23,19 +25,29 @@ std::shared_ptr<engine::Sprite> BotDataSO::DrawFlag(const std::string& code, con
     }
 }
 
+BotDataSO BotDataSO::FromJson(const std::string& code, const engine::JsonReader& reader) {
+    ReadRules::KnownKeys(reader, {"_flag", "_listBot"});
+    BotDataSO asset;
+    asset._flag = DrawFlag(code, reader);
+    const engine::JsonReader list = reader["_listBot"];
+    for (const engine::JsonReader& row : list.AsArray()) {
+        ReadRules::KnownKeys(row, {"Name", "Nation"});
+        PlayerInfo info;
+        info.Name = ReadRules::DisplayName(row, "Name");
+        info.Nation = ReadRules::Text(row, "Nation", ReadRules::MAX_NAME_CHARS);
+        for (const PlayerInfo& earlier : asset._listBot)
+            if (earlier.Name == info.Name) row["Name"].Fail(ReadRules::Quote(info.Name) + " is listed twice");
+        asset._listBot.push_back(std::move(info));
+    }
+    if (asset._listBot.size() < MIN_NAMES || asset._listBot.size() > MAX_NAMES)
+        list.Fail("has " + std::to_string(asset._listBot.size()) + " names, expected " + std::to_string(MIN_NAMES) + ".." +
+                  std::to_string(MAX_NAMES));
+    return asset;
+}
+
 void BotDataSO::RegisterLoader() {
     engine::Resources::RegisterLoader<BotDataSO>(PATH_PREFIX, "botdata/{}.json", [](const std::string& path, engine::JsonReader& reader) {
-        BotDataSO asset;
-        asset._flag = DrawFlag(path.substr(std::string(PATH_PREFIX).size()), reader);
-        for (const engine::JsonReader& row : reader.Array("_listBot")) {
-            PlayerInfo info;
-            info.Name = row.String("Name");
-            info.Nation = row.String("Nation");
-            if (info.Name.empty()) row.Fail("Name", "must not be empty");
-            asset._listBot.push_back(std::move(info));
-        }
-        if (asset._listBot.empty()) reader.Fail("_listBot", "needs at least one name");
-        return asset;
+        return FromJson(path.substr(std::string(PATH_PREFIX).size()), reader);
     });
 }
 

@@ -16,8 +16,16 @@ class BotDataSO {
 public:
     static constexpr const char* PATH_PREFIX = "BotData/";   // + a three-letter country code
 
+    static constexpr size_t MIN_NAMES = 12;   // per country: enough that races rarely repeat one
+    static constexpr size_t MAX_NAMES = 64;
+
     // Registers the loader of "BotData/<CODE>" (assets/botdata/<CODE>.json). Call once at boot.
     static void RegisterLoader();
+    // The reader the loader and check-content share: "_flag" (a flag recipe, drawn now) and
+    // "_listBot", MIN_NAMES..MAX_NAMES entries of {"Name", "Nation"}: names are display names
+    // (at most 24 characters, drawable by the game font), each once; nations are non-empty.
+    // Unknown keys are refused. Throws engine::AssetError naming the field.
+    static BotDataSO FromJson(const std::string& code, const engine::JsonReader& reader);
 
     // The sprite of the "_flag" recipe of a bot-data document (drawn by the game's flag art);
     // a bad recipe throws engine::AssetError at "_flag" with the recipe's own message.

@@ -1,15 +1,28 @@
 // `wildlane check-content`: validates every asset the game loads (level maps, animal models,
 // bot data, the unlock table, the racer template, the remote-configuration declarations, the zoo,
-// the spirit-animal catalogue)
-// against the rules the loaders and the race rely on. Every problem is one line
-// "<file>: <field>: <problem>"; the command prints them and exits 1, or prints a summary and
-// exits 0.
+// the spirit-animal catalogue). Each file is read by the very reader the game's loader uses
+// (content/LevelFile.h, content/ModelFile.h, BotDataSO, UnlockTable, RacerConfig,
+// QM_RemoteConfig, ZooData, PetDataSO), so the check refuses exactly what the game would; on
+// top of that come the rules across files, on the parsed structures (animals unlocked by the
+// level that offers them, each level animal having a job, specialists' leads, the 17 bot-data
+// countries, the remote values the code reads, the zoo's unlock levels, the companion looks).
+// Every problem is one line "<file>: <field>: <problem>"; the command prints them and exits 1,
+// or prints a summary and exits 0.
 #pragma once
-#include <set>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "content/LevelFile.h"
+#include "core/Configs.h"
+#include "racer/ModelDataSO.h"
+#include "ui/UnlockInfo.h"
+
+namespace engine {
+class JsonReader;
+}
 
 class ContentCheck {
 public:
@@ -20,29 +33,30 @@ public:
     std::vector<std::string> Run();
 
 private:
-    // A file below the root parsed, or null after recording why ("missing", "cannot read JSON").
-    nlohmann::json Load(const std::string& relative);
+    // Parses a file below the root (with the game's depth limit) and hands it to `read`, the
+    // game's reader; false after recording why ("missing", "cannot read JSON", the reader's error).
+    bool Read(const std::string& relative, const std::function<void(const engine::JsonReader&)>& read);
     void Problem(const std::string& relative, const std::string& field, const std::string& text);
+    // Problems given as "<field>: <text>" lines (LevelSpec::Check, ZooData::Check).
+    void Problems(const std::string& relative, const std::vector<std::string>& lines);
     std::string ShownPath(const std::string& relative) const;   // the file as printed
 
     void CheckModels();
-    bool CheckModel(const std::string& name, const char* animal, nlohmann::json& out);
-    void CheckClips(const std::string& rel, const std::string& field, const nlohmann::json& audio);
     void CheckBotData();
     void CheckUnlocks();
     void CheckRacer();
-    void CheckCurve(const std::string& rel, const std::string& field, const nlohmann::json& curve);
     void CheckRemoteConfig();
     void CheckZoo();   // after the levels: the enclosures open where the maps first offer each animal
     // The spirit-animal catalogue lives in ContentCheckPets.cpp.
     void CheckPets();
     // Levels live in ContentCheckLevels.cpp.
     void CheckLevels();
-    void CheckLevel(int number, const std::string& rel, const nlohmann::json& level, std::set<std::string>& found,
-                    double& waterLength);
+    // True when the map keeps LevelSpec::Check (the game races it).
+    bool CheckLevel(int number, const std::string& rel, const LevelSpec& level);
 
     std::string _root;
     std::vector<std::string> _problems;
-    nlohmann::json _stats;     // ANIMAL name -> model stats, when every model loaded
-    nlohmann::json _unlocks;   // the unlock table, when it loaded
+    std::map<Configs::ANIMAL_TYPE, ModelDataSO> _stats;   // when every model read
+    std::optional<UnlockTable> _unlocks;                  // when the unlock table read
+    std::map<int, LevelSpec> _levels;                     // the maps that read, by number
 };

@@ -3,6 +3,7 @@
 // "Prefabs/Models/<Model>" (the template of the same path builds the model object).
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -30,8 +31,9 @@ public:
     bool TriggerObstacle() const { return _triggerObstacle; }
     const AudioData& GetAudioData() const { return _audioData; }
 
-    // Reads the asset; a missing or mistyped field throws AssetError naming it.
-    static ModelDataSO FromJson(const engine::JsonReader& reader);
+    // Reads the asset of model `model` ("Horse") through ModelFile::Read (content/ModelFile.h has
+    // the rules); a missing, mistyped or out-of-range field throws AssetError naming it.
+    static ModelDataSO FromJson(const engine::JsonReader& reader, std::string_view model);
     // Serves Load<ModelDataSO>("Prefabs/Models/<Model>") from models/<Model>.json.
     static void RegisterLoader();
 

@@ -2,16 +2,31 @@
 // always has ramp curves.
 #include "racer/RacerConfig.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "content/ReadRules.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 
 namespace {
 
+// A speed ramp: Hermite keys on t in [0, 1], times rising from 0 to 1, values from 0 to 1 (a
+// ramp reaches its target only where it is 1).
 engine::AnimationCurve ReadCurve(const engine::JsonReader& c) {
+    ReadRules::KnownKeys(c, {"keys"});
+    const engine::JsonReader list = c["keys"];
     std::vector<engine::Keyframe> keys;
-    for (const engine::JsonReader& k : c.Array("keys"))
-        keys.push_back({k.Float("time"), k.Float("value"), k.FloatOr("inTangent", 0), k.FloatOr("outTangent", 0)});
-    if (keys.empty()) c.Fail("keys", "a curve needs at least one key");
+    for (const engine::JsonReader& k : list.AsArray()) {
+        ReadRules::KnownKeys(k, {"time", "value", "inTangent", "outTangent"});
+        keys.push_back({ReadRules::Float(k, "time", 0, 1), ReadRules::Float(k, "value", 0, 1), ReadRules::Float(k, "inTangent", -100, 100),
+                        ReadRules::Float(k, "outTangent", -100, 100)});
+        if (keys.size() > 1 && keys.back().time < keys[keys.size() - 2].time) k["time"].Fail("key times must rise");
+    }
+    if (keys.size() < 2 || keys.size() > 32) list.Fail("a ramp needs 2..32 keys, found " + std::to_string(keys.size()));
+    if (keys.front().time != 0 || keys.back().time != 1) list.Fail("key times must run from 0 to 1");
+    if (keys.front().value != 0 || keys.back().value != 1)
+        list.Fail("a speed ramp must go from 0 to 1 (it reaches the target only where it is 1)");
     return engine::AnimationCurve(std::move(keys));
 }
 
@@ -28,18 +43,35 @@ RacerConfig BuiltIn() {
 }  // namespace
 
 RacerConfig RacerConfig::FromJson(const engine::JsonReader& r) {
+    ReadRules::KnownKeys(r, {"ACCELERATION_CURVE", "DECELERATION_CURVE", "racers", "_terrainAudioData"});
     RacerConfig c;
     c.accelerationCurve = ReadCurve(r.Object("ACCELERATION_CURVE"));
     c.decelerationCurve = ReadCurve(r.Object("DECELERATION_CURVE"));
-    for (const engine::JsonReader& e : r.Array("racers")) {
+    const engine::JsonReader racers = r["racers"];
+    if (!racers.IsArray() || racers.Size() != 3) racers.Fail("expected three racers: the player, then two rivals");
+    std::vector<float> lanes;
+    for (const engine::JsonReader& e : racers.AsArray()) {
+        const bool player = c.racers.empty();
+        ReadRules::KnownKeys(e, player ? std::initializer_list<std::string_view>{"name", "_isPlayer", "_startPos"}
+                                       : std::initializer_list<std::string_view>{"name", "_isPlayer", "_startPos", "_reactionTimeRange"});
         RacerEntry entry;
-        entry.name = e.String("name");
+        entry.name = ReadRules::Text(e, "name", ReadRules::MAX_NAME_CHARS);
         entry.isPlayer = e.Bool("_isPlayer");
-        entry.startPos = {e.Float("_startPos", 0), e.Float("_startPos", 1), e.Float("_startPos", 2)};
-        if (e.Has("_reactionTimeRange"))
-            entry.reactionTimeRange = {e.Float("_reactionTimeRange", 0), e.Float("_reactionTimeRange", 1)};
+        if (entry.isPlayer != player) e["_isPlayer"].Fail("racer 0 is the player, racers 1 and 2 are rivals");
+        entry.startPos = ReadRules::Vec3(e, "_startPos", -10, 10);
+        lanes.push_back(entry.startPos.x);
+        if (!player) {
+            const engine::JsonReader range = e["_reactionTimeRange"];
+            if (!range.IsArray() || range.Size() != 2) range.Fail("expected [min, max] seconds");
+            entry.reactionTimeRange = {ReadRules::Number(range[0], 0.05, 10), ReadRules::Number(range[1], 0.05, 10)};
+            if (entry.reactionTimeRange.y < entry.reactionTimeRange.x)
+                range.Fail("expected [min, max] seconds with min <= max, got " + ReadRules::QuoteValue(range.Json()));
+        }
         c.racers.push_back(entry);
     }
+    std::sort(lanes.begin(), lanes.end());
+    if (std::abs(lanes[0] + 1.5f) > 1e-3f || std::abs(lanes[1]) > 1e-3f || std::abs(lanes[2] - 1.5f) > 1e-3f)
+        racers.Fail("start positions must use the lanes x = -1.5, 0, 1.5");
     c.terrainAudioData = AudioData::FromJson(r.Object("_terrainAudioData"));
     return c;
 }

@@ -26,6 +26,11 @@ struct RacerConfig {
     AudioData terrainAudioData;
 
     static constexpr const char* PATH = "Racer/Config";
+    static constexpr const char* FILE = "racer.json";
+    // The reader the loader and check-content share: both ramps (2..32 keys of time, value,
+    // inTangent, outTangent; times 0 -> 1 rising, values 0 -> 1), exactly three racers (the player
+    // first, then two rivals with [min, max] reaction seconds, 0.05 <= min <= max <= 10) on the
+    // lanes x = -1.5, 0, 1.5, and the default terrain clips. Unknown keys are refused.
     static RacerConfig FromJson(const engine::JsonReader& reader);
     static void RegisterLoader();
     // The loaded config, or the built-in curves and lanes when the file cannot be read.

@@ -7,11 +7,13 @@
 #include "art/SceneryLooks.h"
 #include "art/TerrainLooks.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include <glm/glm.hpp>
 
+#include "content/LevelFile.h"
 #include "core/Configs.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/JsonReader.h"
@@ -35,100 +37,6 @@
 #include "race/TerrainInfo.h"
 
 namespace {
-
-constexpr const char* KIND_LIST = "LAND, WATER, SNOW, SAND, WOOD, CLIMB, CLIFF, SLOPE";
-
-struct SegmentSpec {
-    Configs::SPEED_TYPE kind = Configs::SPEED_TYPE::LAND;
-    int length = 0;
-    glm::vec3 position{0.0f}, size{1.0f}, rotation{0.0f};
-    bool hasMark = false;
-    glm::vec3 mark{0.0f};
-    std::string audio;
-};
-
-struct ObstacleSpec {
-    glm::vec3 position{0.0f}, size{1.0f};
-    std::vector<Configs::ANIMAL_TYPE> suitable;
-    bool sfx = true;
-    std::string style = "crate";
-};
-
-struct LevelSpec {
-    std::string map;
-    std::vector<Configs::ANIMAL_TYPE> animals;
-    std::vector<SegmentSpec> segments;
-    std::vector<ObstacleSpec> obstacles;
-    bool hasFinish = false;
-    SegmentSpec finish;
-};
-
-glm::vec3 Vec3(const engine::JsonReader& r, std::string_view key) {
-    engine::JsonReader v = r[key];
-    if (!v.IsArray() || v.Size() != 3) v.Fail("expected [x, y, z]");
-    return {v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat()};
-}
-
-Configs::SPEED_TYPE Kind(const engine::JsonReader& r) {
-    const std::string name = r.String("_speedModifyer");
-    auto kind = Configs::ParseSpeedType(name);
-    if (!kind || *kind == Configs::SPEED_TYPE::NONE)
-        r["_speedModifyer"].Fail("unknown kind \"" + name + "\" (expected " + KIND_LIST + ")");
-    return *kind;
-}
-
-Configs::ANIMAL_TYPE Animal(const engine::JsonReader& v) {
-    const std::string name = v.AsString();
-    auto type = Configs::ParseAnimal(name);
-    if (!type) v.Fail("unknown animal \"" + name + "\"");
-    return *type;
-}
-
-SegmentSpec ReadSegment(const engine::JsonReader& r, bool isFinish) {
-    SegmentSpec s;
-    s.kind = Kind(r);
-    s.length = r.IntOr("_length", 0);
-    s.position = Vec3(r, "position");
-    s.size = Vec3(r, "size");
-    if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0) r["size"].Fail("every edge must be positive");
-    if (r.Has("rotation")) s.rotation = Vec3(r, "rotation");
-    if (r.Has("_teleportMark")) {
-        s.hasMark = true;
-        s.mark = Vec3(r, "_teleportMark");
-    } else if (s.kind == Configs::SPEED_TYPE::CLIMB && !isFinish) {
-        r["_teleportMark"].Fail("missing (a CLIMB segment needs its top mark)");
-    }
-    if (r.Has("_audio")) {
-        s.audio = r.String("_audio");
-        if (!engine::SoundSynth::Has(s.audio)) r["_audio"].Fail("unknown clip \"" + s.audio + "\"");
-    }
-    return s;
-}
-
-LevelSpec ReadLevel(const engine::JsonReader& r) {
-    LevelSpec level;
-    level.map = r.StringOr("map", "");
-    for (const engine::JsonReader& a : r.Array("_listAnimal")) level.animals.push_back(Animal(a));
-    if (level.animals.empty()) r["_listAnimal"].Fail("a level offers at least one animal");
-    for (const engine::JsonReader& s : r.Array("segments")) level.segments.push_back(ReadSegment(s, false));
-    if (level.segments.empty()) r["segments"].Fail("a level needs at least one segment");
-    if (r.Has("obstacles"))
-        for (const engine::JsonReader& o : r.Array("obstacles")) {
-            ObstacleSpec obstacle;
-            obstacle.position = Vec3(o, "position");
-            obstacle.size = Vec3(o, "size");
-            if (obstacle.size.x <= 0 || obstacle.size.y <= 0 || obstacle.size.z <= 0) o["size"].Fail("every edge must be positive");
-            for (const engine::JsonReader& a : o.Array("_listSuitableAnimal")) obstacle.suitable.push_back(Animal(a));
-            obstacle.sfx = o.BoolOr("_isEnableSFX", true);
-            obstacle.style = o.StringOr("style", "crate");
-            level.obstacles.push_back(obstacle);
-        }
-    if (r.Has("_finishLine")) {
-        level.hasFinish = true;
-        level.finish = ReadSegment(r.Object("_finishLine"), true);
-    }
-    return level;
-}
 
 TerrainInfo* BuildSegment(const SegmentSpec& s, const std::string& name, engine::Transform* root) {
     engine::GameObject* go = engine::GameObject::Create(name, root);
@@ -212,7 +120,7 @@ namespace LevelBuilder {
 engine::GameObject* Build(const engine::JsonReader& json, const std::string& source, engine::Transform* parent) {
     LevelSpec level;
     try {
-        level = ReadLevel(json);
+        level = LevelSpec::Read(json);
     } catch (const engine::AssetError& e) {
         if (!e.File().empty()) throw;
         throw engine::AssetError(e.Path(), source, e.Field(), e.Message());
@@ -267,6 +175,24 @@ void Register() {
         const std::string file = engine::Resources::Root() + "/" + relative;
         try {
             engine::JsonReader json = engine::JsonReader::Parse(ReadText(file));
+            // A map of the game keeps the map rules too (the same ones check-content applies):
+            // a map that breaks them would block or strand racers, so it is refused whole.
+            int number = 0;
+            if (std::sscanf(id.c_str(), "Level%d", &number) == 1) {
+                std::vector<std::string> problems;
+                try {
+                    problems = LevelSpec::Check(LevelSpec::Read(json), number);
+                } catch (const engine::AssetError&) {
+                    problems.clear();   // Build below reports the structural error
+                }
+                if (!problems.empty()) {
+                    const size_t colon = problems[0].find(": ");
+                    std::string message = problems[0].substr(colon + 2);
+                    if (problems.size() > 1)
+                        message += " (and " + std::to_string(problems.size() - 1) + " more; `wildlane check-content` lists them)";
+                    throw engine::AssetError(path, relative, problems[0].substr(0, colon), message);
+                }
+            }
             return Build(json, relative, parent);
         } catch (const engine::AssetError& e) {
             throw engine::AssetError(path, relative, e.Field(), e.Message());

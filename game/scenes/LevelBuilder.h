@@ -1,7 +1,8 @@
 // The level templates "Prefabs/Levels/LevelNN", built from assets/levels/LevelNN.json (or any
 // level file): a LevelData root with one TerrainInfo box per segment, the obstacles with their
-// pieces, and the finish trigger. A malformed file is rejected with a message naming the file,
-// the segment (or obstacle) index and the field.
+// pieces, and the finish trigger. The file is read by LevelSpec::Read (content/LevelFile.h); a
+// malformed file is rejected with a message naming the file, the segment (or obstacle) index
+// and the field. The maps of the game ("Prefabs/Levels/LevelNN") must keep LevelSpec::Check too.
 #pragma once
 #include <string>
 

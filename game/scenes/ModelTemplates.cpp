@@ -26,6 +26,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "content/ModelFile.h"
 #include "racer/ModelDataSO.h"
 #include "racer/ModelEagle.h"
 #include "racer/ModelFish.h"
@@ -36,40 +37,8 @@
 
 namespace {
 
-// The template part of a model file: which component, its editor flags and its look.
-struct ModelTemplateInfo {
-    std::string variant = "ModelBase";
-    bool ignoreCollision = false;
-    glm::vec3 sensorPos{0.0f};
-    glm::vec4 body{0.6f, 0.6f, 0.6f, 1};
-    glm::vec4 accent{0.3f, 0.3f, 0.3f, 1};
-    std::vector<std::string> features;
-};
-
-glm::vec4 ParseColour(const engine::JsonReader& r) {
-    const std::string s = r.AsString();
-    unsigned v = 0;
-    if (s.size() != 7 || s[0] != '#' || std::sscanf(s.c_str() + 1, "%6x", &v) != 1) r.Fail("expected \"#RRGGBB\", got \"" + s + "\"");
-    return {((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f, 1};
-}
-
-ModelTemplateInfo ReadTemplate(const engine::JsonReader& file) {
-    ModelTemplateInfo info;
-    engine::JsonReader t = file.Object("template");
-    info.variant = t.String("variant");
-    static const std::vector<std::string> variants = {"ModelBase", "ModelEagle", "ModelFish", "ModelHuman", "ModelSquirrel"};
-    if (std::find(variants.begin(), variants.end(), info.variant) == variants.end())
-        t["variant"].Fail("unknown variant \"" + info.variant + "\" (expected ModelBase, ModelEagle, ModelFish, ModelHuman, ModelSquirrel)");
-    info.ignoreCollision = t.Bool("_isIgnoreCollisionBehavior");
-    if (t.Has("_sensorPos")) info.sensorPos = {t.Float("_sensorPos", 0), t.Float("_sensorPos", 1), t.Float("_sensorPos", 2)};
-    if (t.Has("look")) {
-        engine::JsonReader look = t.Object("look");
-        info.body = ParseColour(look["body"]);
-        info.accent = ParseColour(look["accent"]);
-        if (look.Has("features"))
-            for (const engine::JsonReader& f : look.Array("features")) info.features.push_back(f.AsString());
-    }
-    return info;
+ModelTemplateInfo ReadTemplate(const std::string& path, const engine::JsonReader& file) {
+    return ModelFile::Read(file, ModelFile::ModelOf(path)).look;
 }
 
 ModelBase* AddVariant(engine::GameObject* go, const std::string& variant) {
@@ -94,7 +63,7 @@ void Register() {
     ModelDataSO::RegisterLoader();
     RacerConfig::RegisterLoader();
     engine::Resources::RegisterLoader<ModelTemplateInfo>("Prefabs/Models/", "models/{}.json",
-                                                         [](const std::string&, engine::JsonReader& r) { return ReadTemplate(r); });
+                                                         [](const std::string& p, engine::JsonReader& r) { return ReadTemplate(p, r); });
     engine::Resources::RegisterTemplatePrefix("Prefabs/Models/", BuildModel);
     engine::Resources::RegisterTemplate("Prefabs/Racer", [](engine::Transform* parent) -> engine::GameObject* {
         return BuildRacer("Racer", false, {0, 0.02f, 0}, parent)->gameObject();
@@ -105,7 +74,7 @@ engine::GameObject* BuildModel(const std::string& path, engine::Transform* paren
     if (!engine::Resources::Has<ModelDataSO>(path)) ModelDataSO::RegisterLoader();
     if (!engine::Resources::Has<ModelTemplateInfo>(path))
         engine::Resources::RegisterLoader<ModelTemplateInfo>("Prefabs/Models/", "models/{}.json",
-                                                             [](const std::string&, engine::JsonReader& r) { return ReadTemplate(r); });
+                                                             [](const std::string& p, engine::JsonReader& r) { return ReadTemplate(p, r); });
     auto stats = engine::Resources::Load<ModelDataSO>(path);
     auto info = engine::Resources::Load<ModelTemplateInfo>(path);
     if (!stats || !info) {

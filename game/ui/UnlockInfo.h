@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Configs.h"
 #include "engine/render/Sprite.h"
+
+namespace engine {
+class JsonReader;
+}
 
 struct UnlockInfo {
     std::shared_ptr<engine::Sprite> Outline;   // the next animal's silhouette
@@ -18,14 +23,22 @@ struct UnlockInfo {
 
 struct UnlockTable {
     static constexpr const char* PATH = "Data/Unlocks";
+    static constexpr const char* FILE = "unlocks.json";
+    static constexpr int MAX_LEVEL = 60;
     // Rows as read from the file; sprites are looked up by their paths when the table is used.
     struct Row {
         std::string Outline, Image, Name;
         int StartLevel = 0, EndLevel = 0;
+        Configs::ANIMAL_TYPE Animal = Configs::ANIMAL_TYPE::ELEPHANT;   // the animal the row frees
     };
     std::vector<Row> rows;
 
     static void RegisterLoader();
+    // The reader the loader and check-content share. Each row: Animal (an animal that is not a
+    // starting one, once), Name (a display name), Outline "AnimalOutline/<Model>", Image
+    // "AnimalPreview/<Model>_0", StartLevel..EndLevel within 1..60, the first from 1 and each
+    // following on from the one before. Unknown keys are refused; throws engine::AssetError.
+    static UnlockTable FromJson(const engine::JsonReader& reader);
     // The rows with their sprites (none when a sprite asset is missing).
     std::vector<UnlockInfo> Resolve() const;
 };

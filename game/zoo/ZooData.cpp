@@ -4,13 +4,16 @@
 
 #include <set>
 
+#include "content/ReadRules.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 ZooData ZooData::FromJson(const engine::JsonReader& r) {
+    ReadRules::KnownKeys(r, {"enclosures"});
     ZooData data;
     for (const engine::JsonReader& e : r.Array("enclosures")) {
+        ReadRules::KnownKeys(e, {"AnimalType", "Name", "_investedThreshold", "_unlockedLevel"});
         ZooEnclosureData d;
         const std::string animal = e.String("AnimalType");
         const auto type = Configs::ParseAnimal(animal);
@@ -18,17 +21,18 @@ ZooData ZooData::FromJson(const engine::JsonReader& r) {
             e["AnimalType"].Fail(fmt::format("unknown animal \"{}\" (expected MONKEY, HORSE, FISH, ELEPHANT, CHEETAH, EAGLE, RABBIT, "
                                              "SQUIRREL, WOLF, CAMEL)", animal));
         d.AnimalType = *type;
-        d.Name = e.String("Name");
-        if (d.Name.empty()) e["Name"].Fail("expected a display name, got \"\"");
+        d.Name = ReadRules::DisplayName(e, "Name");
         const engine::JsonReader thresholds = e["_investedThreshold"];
         for (const engine::JsonReader& t : thresholds.AsArray()) {
             const int value = t.AsInt();
-            if (value <= 0) t.Fail(fmt::format("expected a positive number of coins, got {}", value));
+            if (value <= 0 || value > MAX_THRESHOLD) t.Fail(fmt::format("expected a positive number of coins up to {}, got {}", MAX_THRESHOLD, value));
             d._investedThreshold.push_back(value);
         }
         if (d._investedThreshold.empty()) thresholds.Fail("expected at least one threshold (the top level is their count)");
+        if (d._investedThreshold.size() > MAX_LEVELS) thresholds.Fail(fmt::format("more than {} levels", MAX_LEVELS));
         d._unlockedLevel = e.Int("_unlockedLevel");
-        if (d._unlockedLevel < 1) e["_unlockedLevel"].Fail(fmt::format("expected a race level of 1 or more, got {}", d._unlockedLevel));
+        if (d._unlockedLevel < 1 || d._unlockedLevel > 60)
+            e["_unlockedLevel"].Fail(fmt::format("expected a race level within 1..60, got {}", d._unlockedLevel));
         data.enclosures.push_back(std::move(d));
     }
     return data;

@@ -24,6 +24,8 @@ struct ZooEnclosureData {
 struct ZooData {
     static constexpr const char* PATH = "Zoo/Enclosures";
     static constexpr const char* FILE = "zoo.json";
+    static constexpr int MAX_THRESHOLD = 1000000;   // coins; a race pays a few hundred
+    static constexpr size_t MAX_LEVELS = 2;         // the race's bonus table knows levels 0..2
 
     std::vector<ZooEnclosureData> enclosures;
 

@@ -61,8 +61,8 @@ TEST_F(PetsFile, ABadRowIsRefusedWholeNamingTheFieldAndValue) {
     struct Row { std::function<void(json&)> change; const char* field; const char* text; };
     const Row rows[] = {
         {[](json& d) { d["_data"].erase(2); }, "_data[2].Index", "Index 4 out of order (expected 3"},
-        {[](json& d) { d["_data"][1]["LevelRequired"] = 61; }, "_data[1].LevelRequired", "LevelRequired 61 outside 1..60"},
-        {[](json& d) { d["_data"][0]["LevelRequired"] = "two"; }, "_data[0].LevelRequired", "expected an integer"},
+        {[](json& d) { d["_data"][1]["LevelRequired"] = 61; }, "_data[1].LevelRequired", "expected a whole number within 1..60, got 61"},
+        {[](json& d) { d["_data"][0]["LevelRequired"] = "two"; }, "_data[0].LevelRequired", "expected a whole number within 1..60, got \"two\""},
         {[](json& d) { d["_data"][5].erase("model"); }, "_data[5].model", "missing"},
     };
     for (const Row& r : rows) {
@@ -84,12 +84,12 @@ TEST_F(PetsFile, ABadRowIsRefusedWholeNamingTheFieldAndValue) {
 TEST_F(PetsFile, CheckContentReportsEachFaultOfTheCatalogue) {
     struct Row { std::function<void(json&)> change; const char* expected; };
     const Row rows[] = {
-        {[](json& d) { d["_data"][3]["Index"] = 7; }, "pets.json: _data[3].Index: expected 4 (indices run 1..n without gaps), found 7"},
-        {[](json& d) { d["_data"][2]["LevelRequired"] = 0; }, "pets.json: _data[2].LevelRequired: expected a level within 1..60, found 0"},
+        {[](json& d) { d["_data"][3]["Index"] = 7; }, "pets.json: _data[3].Index: Index 7 out of order (expected 4: indices run 1..n without gaps)"},
+        {[](json& d) { d["_data"][2]["LevelRequired"] = 0; }, "pets.json: _data[2].LevelRequired: expected a whole number within 1..60, got 0"},
         {[](json& d) { d["_data"][1]["model"] = "Kraken", d["_data"][1]["preview"] = "PetPreview/Kraken"; }, "pets.json: _data[1].model: expected a companion look (Firefly, Butterfly"},
         {[](json& d) { d["_data"][6]["model"] = "Fox", d["_data"][6]["preview"] = "PetPreview/Fox"; }, "pets.json: _data[6].model: \"Fox\" is already the look of an earlier spirit animal"},
-        {[](json& d) { d["_data"][0]["preview"] = "PetPreview/Owl"; }, "pets.json: _data[0].preview: expected \"PetPreview/Firefly\", found \"PetPreview/Owl\""},
-        {[](json& d) { d["_data"][4]["Name"] = ""; }, "pets.json: _data[4].Name: expected a non-empty string"},
+        {[](json& d) { d["_data"][0]["preview"] = "PetPreview/Owl"; }, "pets.json: _data[0].preview: expected \"PetPreview/Firefly\", got \"PetPreview/Owl\""},
+        {[](json& d) { d["_data"][4]["Name"] = ""; }, "pets.json: _data[4].Name: expected a text, got \"\""},
     };
     for (const Row& r : rows) {
         SetUp();
