@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
     playCmd->add_option("--max-seconds", play.maxSeconds, "stop after this many seconds of the run's clock (exit 0)");
     playCmd->add_option("--script", play.script, "headless script: wait, tap, wait-for, autopilot, screenshot, quit");
     playCmd->add_option("--bench-frames", play.benchFrames, "with --render: race this many frames and print frame-time percentiles");
+    playCmd->add_option("--render-scale", play.renderScale, "the 3D view's scale: auto, or 0.25..1 (default: auto in a window, 1 offscreen)")
+        ->check([](const std::string& value) -> std::string {
+            std::string error;
+            return ParseRenderScale(value, nullptr, error) ? std::string() : error;
+        });
     playCmd->add_option("--width", play.width, "window or offscreen width in pixels")->check(CLI::Range(16, 8192));
     playCmd->add_option("--height", play.height, "window or offscreen height in pixels")->check(CLI::Range(16, 8192));
 

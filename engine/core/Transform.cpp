@@ -42,9 +42,16 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), LocalPosition());
-    m *= glm::mat4_cast(_localRotation);
-    return glm::scale(m, _localScale);
+    // translate(p) * rotate(q) * scale(s) written out: the rotation's columns times the scale,
+    // the position as the last column. Bit for bit what the three products give (the identity's
+    // zeros and ones add nothing), at a fraction of the multiplies.
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    glm::mat4 m;
+    m[0] = glm::vec4(r[0] * _localScale.x, 0.0f);
+    m[1] = glm::vec4(r[1] * _localScale.y, 0.0f);
+    m[2] = glm::vec4(r[2] * _localScale.z, 0.0f);
+    m[3] = glm::vec4(LocalPosition(), 1.0f);
+    return m;
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {

@@ -506,8 +506,16 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
         }
     }
     // Most colliders (the track) never move: their transforms' stamps say so without the matrix.
-    if (uint64_t newest = 0; c->transform()->ChainStamp(newest) && newest <= c->_matrixStamp) return;
-    const glm::mat4 m = c->transform()->LocalToWorldMatrix();
+    Transform* const ct = c->transform();
+    if (uint64_t newest = 0; ct->ChainStamp(newest) && newest <= c->_matrixStamp) return;
+    if (c->_mode == Mode::Member && c->_memberOf && !ct->Parent() && c->gameObject() == c->_memberOf->gameObject()) {
+        // A racer's own collider: it rides with its body, which moves every step, and only a new
+        // scale concerns it. A root's world scale is its local scale: no matrix needed.
+        c->_matrixStamp = Transform::CurrentPoseStamp();
+        if (!NearlyEqual(glm::abs(ct->LocalScale()), c->_builtScale)) MarkColliderResized(c);
+        return;
+    }
+    const glm::mat4 m = ct->LocalToWorldMatrix();
     c->_matrixStamp = Transform::CurrentPoseStamp();
     if (m == c->_lastMatrix) return;
     c->_lastMatrix = m;

@@ -54,8 +54,17 @@ struct PhysicsWorld::Bullet {
         PhysicsWorld* owner;
     };
 
+    // A race keeps a few dozen manifolds and pair algorithms alive; Bullet's default pools hold
+    // 4096 of each (3.6 MB made up front). Past a pool's end Bullet allocates from the heap.
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     explicit Bullet(PhysicsWorld* owner)
-        : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config), filter(owner) {
+        : config(Pools()), dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config), filter(owner) {
         boxCapsule.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);

@@ -35,6 +35,39 @@ GpuCache::~GpuCache() {
     for (auto& [key, entry] : _textures) glDeleteTextures(1, &entry.name);
     glDeleteTextures(1, &_white);
     glDeleteVertexArrays(1, &_emptyVao);
+    ReleaseSceneTarget();
+}
+
+void GpuCache::ReleaseSceneTarget() {
+    if (_sceneFbo) glDeleteFramebuffers(1, &_sceneFbo);
+    if (_sceneColor) glDeleteRenderbuffers(1, &_sceneColor);
+    if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
+    _sceneFbo = _sceneColor = _sceneDepth = 0;
+    _sceneWidth = _sceneHeight = 0;
+}
+
+unsigned GpuCache::SceneTarget(int width, int height) {
+    if (_sceneFbo && width == _sceneWidth && height == _sceneHeight) return _sceneFbo;
+    ReleaseSceneTarget();
+    glGenRenderbuffers(1, &_sceneColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &_sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &_sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        ReleaseSceneTarget();
+        throw std::runtime_error(fmt::format("scene target {}x{}: framebuffer incomplete (status 0x{:x})", width, height, status));
+    }
+    _sceneWidth = width;
+    _sceneHeight = height;
+    return _sceneFbo;
 }
 
 const GpuCache::MeshBuffers& GpuCache::UploadMesh(const std::shared_ptr<engine::Mesh>& mesh) {

@@ -32,6 +32,9 @@ public:
     unsigned WhiteTexture() const { return _white; }
     // An empty vertex array for draws that make their vertices in the shader (the sky).
     unsigned EmptyVertexArray() const { return _emptyVao; }
+    // A framebuffer of `size` pixels (colour and depth) for a 3D view drawn below full size; made
+    // or re-made when the size changes, kept otherwise. Returns its GL name.
+    unsigned SceneTarget(int width, int height);
     // Releases GPU objects of meshes and textures that no longer exist.
     void Sweep();
 
@@ -58,6 +61,9 @@ private:
     std::unordered_map<const engine::Texture*, TextureEntry> _textures;
     unsigned _white = 0;
     unsigned _emptyVao = 0;
+    unsigned _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;
+    int _sceneWidth = 0, _sceneHeight = 0;
+    void ReleaseSceneTarget();
     long _uploads = 0;
 };
 

@@ -66,6 +66,8 @@ void GraphicsContext::Resize(int width, int height) {
 void GraphicsContext::MakeCurrent() { _backend->MakeCurrent(); }
 void GraphicsContext::Present() { _backend->Present(); }
 
+unsigned GraphicsContext::TargetFramebuffer() const { return _backend->TargetFramebuffer(); }
+
 void GraphicsContext::BindTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, _backend->TargetFramebuffer());
     const glm::ivec2 size = DrawableSize();

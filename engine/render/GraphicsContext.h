@@ -48,6 +48,7 @@ public:
     void MakeCurrent();
     // Binds the framebuffer frames are drawn into and sets the viewport to the whole of it.
     void BindTarget();
+    unsigned TargetFramebuffer() const;   // GL name of that framebuffer (0 = a window's)
     // Ends the frame: swaps a window's buffers; waits for an offscreen frame to finish.
     void Present();
 

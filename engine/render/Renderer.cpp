@@ -119,7 +119,26 @@ void Renderer::OnRender() {
     _drawCalls = 0;
     _culled = 0;
     if (Camera* camera = MainCamera()) {
-        DrawScene(*context, *camera);
+        const glm::ivec2 full = context->DrawableSize();
+        const float scale = _scale.Scale();
+        const glm::ivec2 size = scale >= 1.0f ? full : glm::max(glm::ivec2(glm::vec2(full) * scale + 0.5f), glm::ivec2(1));
+        _sceneSize = size;
+        if (size == full) {
+            DrawScene(*context, *camera, full);
+        } else {
+            try {
+                glBindFramebuffer(GL_FRAMEBUFFER, context->Gpu().SceneTarget(size.x, size.y));
+                glViewport(0, 0, size.x, size.y);
+                DrawScene(*context, *camera, full);   // the aspect is the screen's
+                // Stretched over the whole target; the UI pass then draws on it at full size.
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context->TargetFramebuffer());
+                glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, full.x, full.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            } catch (const std::exception& e) {
+                ReportOnce(e.what());
+                _scale.SetFixed(1.0f);   // no smaller target on this driver: full size from now on
+            }
+            context->BindTarget();
+        }
     } else {
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
@@ -129,8 +148,7 @@ void Renderer::OnRender() {
     _renderedThisFrame = true;
 }
 
-void Renderer::DrawScene(GraphicsContext& context, Camera& camera) {
-    const glm::ivec2 size = context.DrawableSize();
+void Renderer::DrawScene(GraphicsContext& context, Camera& camera, glm::ivec2 size) {
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
     const glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
     const glm::vec3 cameraPos = camera.transform()->Position();
@@ -326,8 +344,11 @@ void Renderer::OnEndOfFrame() {
     }
     _screenshots.clear();
     context->Present();
-    const auto elapsed = std::chrono::steady_clock::now() - _frameStart;
-    _timings.Record(std::chrono::duration<double, std::milli>(elapsed).count());
+    const auto now = std::chrono::steady_clock::now();
+    _timings.Record(std::chrono::duration<double, std::milli>(now - _frameStart).count());
+    if (_lastPresented != std::chrono::steady_clock::time_point{})
+        _scale.Record(std::chrono::duration<double, std::milli>(now - _lastPresented).count());
+    _lastPresented = now;
     if (++_framesRendered % SWEEP_INTERVAL_FRAMES == 0) context->Gpu().Sweep();
 }
 

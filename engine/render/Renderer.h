@@ -8,6 +8,10 @@
 // (or a soft blob). Screenshots requested during a frame are written at its end, before the frame is presented.
 // Meshes below the target of an enabled UiModelView are left out of the scene pass: the canvas
 // pass draws them inside that view's rectangle (DrawObjects).
+// The 3D view is drawn at Scaling().Scale() of the drawable's size (into a smaller target that is
+// then stretched over the screen) while the UI pass draws at full size; the scale is fixed at 1
+// unless someone makes it adaptive, in which case each drawn frame's whole time (from one
+// presented frame to the next) feeds it.
 // Without a GraphicsContext (headless runs) the renderer keeps its lists but never touches GL.
 // Faces are front-facing when their triangles wind counter-clockwise by the right-hand rule about
 // the outward normal; the left-handed view shows them clockwise on screen, hence glFrontFace(GL_CW).
@@ -22,6 +26,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/FrameTimings.h"
 #include "engine/render/ParticleBatcher.h"
+#include "engine/render/RenderScale.h"
 
 namespace engine {
 
@@ -72,6 +77,10 @@ public:
     int DrawCalls() const { return _drawCalls; }      // meshes drawn in the last rendered frame
     int Culled() const { return _culled; }            // meshes outside the view in that frame
     long FramesRendered() const { return _framesRendered; }
+    RenderScale& Scaling() { return _scale; }
+    const RenderScale& Scaling() const { return _scale; }
+    // The 3D view's size in pixels in the last rendered frame.
+    glm::ivec2 SceneSize() const { return _sceneSize; }
 
 private:
     struct DrawItem {
@@ -87,7 +96,7 @@ private:
         glm::vec2 range{0.0f};   // start, end in metres; 0, 0 = none
     };
     void CollectItems(const glm::mat4& viewProj, const Camera& camera, std::vector<DrawItem>& items);
-    void DrawScene(GraphicsContext& context, Camera& camera);
+    void DrawScene(GraphicsContext& context, Camera& camera, glm::ivec2 screen);   // screen: pixels giving the aspect
     static void SortItems(std::vector<DrawItem>& items, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
     void DrawItems(GraphicsContext& context, const std::vector<DrawItem>& items, const glm::mat4& viewProj,
                    const glm::vec3& cameraPos, const Fog& fog);
@@ -109,6 +118,9 @@ private:
     ParticleBatcher _particles;
     FrameTimings _timings;
     std::chrono::steady_clock::time_point _frameStart;
+    std::chrono::steady_clock::time_point _lastPresented{};
+    RenderScale _scale;
+    glm::ivec2 _sceneSize{0};
     bool _renderedThisFrame = false;
     int _drawCalls = 0;
     int _culled = 0;

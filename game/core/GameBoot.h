@@ -15,6 +15,9 @@ struct BootOptions {
     std::string script;
     int benchFrames = 0;
     int width = 0, height = 0;
+    // The 3D view's render scale: "auto" (lowered and raised with the frame time), a fixed
+    // number in 0.25..1, or empty for the default (auto in a window, 1 offscreen).
+    std::string renderScale;
 };
 
 struct SimOptions {
@@ -26,6 +29,10 @@ struct SimOptions {
     bool json = false;
     bool animalsTable = false;
 };
+
+// Reads a --render-scale value: "auto" sets *scale to 0 (adaptive), a number in 0.25..1 sets it
+// to that number. False with `error` naming the value otherwise. `scale` may be nullptr.
+bool ParseRenderScale(const std::string& text, float* scale, std::string& error);
 
 int RunGame(const BootOptions& options);
 int RunSim(const SimOptions& options);

@@ -80,7 +80,31 @@ constexpr Shortcut SHORTCUTS[] = {
 
 }  // namespace
 
+bool ParseRenderScale(const std::string& text, float* scale, std::string& error) {
+    float value = 0;
+    if (text != "auto") {
+        size_t used = 0;
+        try {
+            value = std::stof(text, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != text.size() || !(value >= 0.25f && value <= 1.0f)) {
+            error = fmt::format("render scale '{}' must be auto or a number from 0.25 to 1", text);
+            return false;
+        }
+    }
+    if (scale) *scale = value;
+    return true;
+}
+
 GameDisplay::GameDisplay(const BootOptions& options) {
+    // A window adapts its 3D view to the frame time as a phone does; offscreen runs (screenshots,
+    // end-to-end tests, benchmarks) draw at full size unless told otherwise, so they stay
+    // comparable from run to run.
+    std::string error;
+    if (options.renderScale.empty()) _renderScale = options.headless ? 1.0f : 0.0f;
+    else if (!ParseRenderScale(options.renderScale, &_renderScale, error)) throw std::invalid_argument(error);
     if (!options.headless) {
         engine::WindowOptions window;
         if (options.width > 0) window.width = options.width;
@@ -118,6 +142,9 @@ void GameDisplay::Attach(engine::Engine& engine, const std::string& fontPath) {
     engine::Log::Info("rendering with {} at {}x{}{}", _context->RendererName(), _context->DrawableSize().x,
                       _context->DrawableSize().y, Windowed() ? " (window)" : " (offscreen)");
     if (Windowed()) engine.GetSubsystem<engine::AudioDevice>().OpenMixer();
+    auto& scaling = engine.GetSubsystem<engine::Renderer>().Scaling();
+    if (_renderScale > 0) scaling.SetFixed(_renderScale);
+    else scaling.SetAdaptive(engine::RenderScale::Settings{});
 }
 
 void GameDisplay::AfterFrame(engine::Engine& engine) {
@@ -204,6 +231,7 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames) {
     const float raceTimeFrom = race->RaceTime();
     auto& renderer = engine.GetSubsystem<engine::Renderer>();
     renderer.Timings().Clear();
+    renderer.Scaling().ResetStats();
     engine::FrameTimings whole;
     int measured = 0;
     const double cpuFrom = CpuMs();
@@ -238,6 +266,13 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames) {
     std::printf("render pass  %s\n", renderer.Timings().Summary().c_str());
     std::printf("draw calls   scene %d (%d culled), UI %d; CPU %.1f ms a frame over all threads\n", renderer.DrawCalls(),
                 renderer.Culled(), engine.GetSubsystem<engine::UiRenderer>().DrawCalls(), cpuPerFrame);
+    const engine::RenderScale& scale = renderer.Scaling();
+    const glm::ivec2 scene = renderer.SceneSize();
+    if (scale.Adaptive())
+        std::printf("render scale auto: mean %.2f over the measured frames (%.2f-%.2f, %d changes), %.2f at the end (3D view %dx%d)\n",
+                    scale.StatMeanScale(), scale.StatMinScale(), scale.StatMaxScale(), scale.StatChanges(), scale.Scale(), scene.x, scene.y);
+    else
+        std::printf("render scale %.2f (3D view %dx%d, UI %dx%d)\n", scale.Scale(), scene.x, scene.y, size.x, size.y);
     std::printf("first frame drawn %.0f ms after process start; peak memory %.1f MB\n", _firstFrameMs, PeakMemoryMb());
     return 0;
 }

@@ -55,6 +55,7 @@ public:
 
 private:
     std::unique_ptr<engine::GraphicsContext> _context;
+    float _renderScale = 1.0f;   // 0: adaptive
     double _firstFrameMs = 0;
     long _framesSeen = 0;
 };

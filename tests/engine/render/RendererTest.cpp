@@ -168,6 +168,35 @@ TEST_F(RendererTest, ScreenshotIsWrittenAtTheEndOfTheFrame) {
     EXPECT_EQ(engine->GetSubsystem<Renderer>().Timings().Count(), 1u);
 }
 
+TEST_F(RendererTest, AScaledViewIsDrawnSmallerAndStretchedOverTheWholeFrame) {
+    MakeCamera();
+    // Left half of the view red: a vertical edge through the middle column of the frame.
+    MakeMesh("Wall", MeshBuilder::Box({4, 8, 0.1f}), MakeMaterial("Unlit", RED), {-2, 0, 0});
+    auto& renderer = engine->GetSubsystem<Renderer>();
+    // Pixels along one row that are neither the red box nor the black background.
+    const auto blended = [&](const std::vector<uint8_t>& px) {
+        int n = 0;
+        for (int x = 0; x < width; ++x)
+            if (const int r = At(px, x, height / 2).r; r > 0 && r < 255) ++n;
+        return n;
+    };
+    const auto full = RenderFrame();
+    EXPECT_EQ(renderer.SceneSize(), glm::ivec2(width, height));
+    EXPECT_EQ(blended(full), 0);
+
+    renderer.Scaling().SetFixed(0.25f);
+    const auto quarter = RenderFrame();
+    EXPECT_EQ(renderer.SceneSize(), glm::ivec2(width / 4, height / 4));
+    // Same picture, stretched: the far columns match the full-size frame, the edge is soft.
+    EXPECT_EQ(At(quarter, 2, height / 2), At(full, 2, height / 2));
+    EXPECT_EQ(At(quarter, width - 3, height / 2), At(full, width - 3, height / 2));
+    EXPECT_EQ(At(quarter, width / 2 - 8, 2), glm::ivec4(255, 0, 0, 255));
+    EXPECT_GT(blended(quarter), 1);
+
+    renderer.Scaling().SetFixed(1.0f);
+    EXPECT_EQ(blended(RenderFrame()), 0);
+}
+
 // Effect shaders drawn on a quad that exactly fills an 96x96 view (fov 90 at 1 m): screen
 // fractions equal the quad's uvs. White quad over black: alpha shows as brightness.
 class EffectShaderTest : public OffscreenTest {

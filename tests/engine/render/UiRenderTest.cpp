@@ -6,6 +6,8 @@
 
 #include "RenderTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/UiRenderer.h"
@@ -108,6 +110,28 @@ TEST_F(UiRenderTest, ImagesDrawWhereTheirRectsAreInSiblingOrder) {
     EXPECT_EQ(At(px, {300, 300}), glm::ivec4(0, 0, 0, 255));
     EXPECT_GT(ui->DrawCalls(), 0);
     EXPECT_LE(ui->DrawCalls(), 1) << "plain rectangles share one draw call";
+}
+
+TEST_F(UiRenderTest, TheUiStaysSharpOverAScaledView) {
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -5});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->skyGradient = false;
+    camera->fog = false;
+    camera->clearColor = {0, 0, 1, 1};
+    engine->GetSubsystem<engine::Renderer>().Scaling().SetFixed(0.25f);
+    // 400 canvas units = 100 pixels wide, its edges on whole pixels: no pixel is half covered.
+    Box("Panel", {1, 0, 0, 1}, {400, 400});
+    const auto px = Render();
+    EXPECT_EQ(engine->GetSubsystem<engine::Renderer>().SceneSize(), glm::ivec2(68, 120));   // rounded to whole pixels
+    EXPECT_EQ(At(px, {0, 0}), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(At(px, {300, 300}), glm::ivec4(0, 0, 255, 255)) << "the scaled view covers the frame";
+    for (int x = 0; x < W; ++x) {
+        const size_t i = (static_cast<size_t>(H / 2) * W + x) * 4;
+        const glm::ivec4 c{px[i], px[i + 1], px[i + 2], px[i + 3]};
+        EXPECT_TRUE(c == glm::ivec4(255, 0, 0, 255) || c == glm::ivec4(0, 0, 255, 255)) << "column " << x;
+    }
 }
 
 TEST_F(UiRenderTest, CanvasGroupsFadeInactiveHidesMaskClips) {
