@@ -86,8 +86,16 @@ function(wildlane_web_app target)
     "SHELL:--preload-file ${font}@/fonts/wildlane-cjk.ttf"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/web/settings.json@/web/settings.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${font}")
+  set(page_files)
   foreach(file index.html icon.svg)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/${file}" "${WILDLANE_WEB_OUT}/${file}")
+    add_custom_command(OUTPUT "${WILDLANE_WEB_OUT}/${file}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/${file}" "${WILDLANE_WEB_OUT}/${file}"
+      DEPENDS "${CMAKE_SOURCE_DIR}/web/${file}" VERBATIM)
+    list(APPEND page_files "${WILDLANE_WEB_OUT}/${file}")
   endforeach()
+  add_custom_target(wildlane_web_page ALL DEPENDS ${page_files})
+  # The bundle is packed at the link: a changed asset or settings file must relink.
+  file(GLOB_RECURSE bundle_inputs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${bundle_inputs} "${CMAKE_SOURCE_DIR}/web/settings.json"
+               "${CMAKE_SOURCE_DIR}/web/library-funcs.json")
 endfunction()

@@ -29,7 +29,7 @@ function fail(message) {
 // The loopback server of scripts/web serve, on a free port.
 function serve(dir) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(path.dirname(new URL(import.meta.url).pathname), 'serve.py'), dir, '0'],
+    const server = spawn('python3', [path.join(path.dirname(new URL(import.meta.url).pathname), 'serve.py'), dir, '0', '--test-services'],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.once('data', (chunk) => resolve({ server, url: chunk.toString().trim() }));
     server.once('exit', (code) => reject(new Error('the server ended (' + code + ')')));
@@ -53,8 +53,11 @@ function watchConsole(page, log) {
   });
 }
 
+// The game's remote configuration and analytics upload point at the test server's stand-ins.
 function pageUrl(base, script) {
-  return `${base}index.html?width=${width}&height=${height}&script=${encodeURIComponent(script.join(';'))}`;
+  const services = `remoteConfigUrl=${encodeURIComponent(base + 'test/remote-config')}` +
+                   `&analyticsUploadUrl=${encodeURIComponent(base + 'test/upload')}`;
+  return `${base}index.html?width=${width}&height=${height}&${services}&script=${encodeURIComponent(script.join(';'))}`;
 }
 
 // How varied a PNG screenshot is: distinct colours among sampled pixels and the spread of
@@ -133,7 +136,9 @@ async function run() {
 
     await page.goto(pageUrl(url, LEVEL_ONE), { waitUntil: 'load' });
     await waitFor(/wildlane: first frame/, 60);
-    figures.firstFrameMs = Math.round(await page.evaluate(() => window.wildlane.firstFrameMs));
+    Object.assign(figures, await page.evaluate(() => ({
+      downloadedMs: Math.round(window.wildlane.preRunMs), mainMs: Math.round(window.wildlane.mainMs),
+      firstFrameMs: Math.round(window.wildlane.firstFrameMs) })));
     await waitFor(/script: start-screen/, 90);
     await waitFor(/script: racing/, 60);
 
@@ -156,6 +161,14 @@ async function run() {
     if (exit !== 0) fail(`level 1 ended with exit code ${exit}`);
     // The store's last commit reaches IndexedDB asynchronously: wait for the flush after the exit.
     await page.waitForFunction(() => window.wildlane.savedAfterExit, { timeout: 20000 });
+
+    // The services went over the browser's fetch: the remote value arrived, events were posted.
+    if (!log.some((t) => /Remote Config fetch success! variable: rate_interval, value: 7\b/.test(t)))
+      fail('the remote configuration from the page parameter was not applied (rate_interval 7)');
+    const uploads = await (await fetch(url + 'test/uploads')).json();
+    const names = uploads.flatMap((b) => (b.events || []).map((e) => e.name));
+    if (!names.includes('start_level_1')) fail(`no uploaded analytics batch holds start_level_1 (got ${names.length} events)`);
+    figures.uploadedEvents = names.length;
 
     log.length = 0;
     await page.goto(pageUrl(url, AFTER_RELOAD), { waitUntil: 'load' });
