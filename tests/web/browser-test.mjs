@@ -1,8 +1,10 @@
 // Plays the web build in Debian's headless Chromium (software WebGL 2): the page loads and shows
-// the start screen, a script taps start and lets the autopilot race level 1 to the end, a
-// screenshot of the race must be a picture (not flat, many colours), and after a reload the saved
-// level must be 2 (IndexedDB). Prints the figures of the run (download sizes gzipped, time to the
-// first frame, frames per second during the race); they are reported, not checked.
+// the start screen, a finger (touch events) taps start on the letterboxed canvas, the autopilot
+// races level 1 to the end, a screenshot of the race must be a picture (not flat, many colours),
+// the remote configuration and the analytics upload must have gone over the browser's fetch, and
+// after a reload the saved level must be 2 (IndexedDB). Prints the figures of the run (download
+// sizes gzipped, time to the first frame, frames per second during the race); they are reported,
+// not checked.
 //
 // usage: node browser-test.mjs BUILD_DIR [--screenshot FILE] [--width 540]
 import { spawn } from 'node:child_process';
@@ -16,8 +18,14 @@ const args = process.argv.slice(2);
 const buildDir = path.resolve(args[0] || 'build/web');
 const option = (name, fallback) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : fallback; };
 const screenshotFile = option('--screenshot', null);
-const width = Number(option('--width', 540));
+const width = Number(option('--width', 540));   // the game's drawing buffer
 const height = Math.round(width * 16 / 9);
+// The browser's window is wider than the game's 9:16: the page letterboxes the canvas, and the
+// finger's tap must still land on the start button.
+const viewport = { width: Math.round(height * 3 / 4), height, hasTouch: true, isMobile: true };
+const canvasBox = { x: (viewport.width - width) / 2, y: 0, width, height };
+// The start button's centre on the start screen, as a fraction of the canvas (docs/start.png).
+const START_BUTTON = { x: 0.5, y: 0.86 };
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
 function fail(message) {
@@ -99,10 +107,9 @@ function gzipSizes(dir) {
 const LEVEL_ONE = [
   'wait-for level 1 60',           // a fresh profile starts at level 1
   'wait-for startable 60',
-  'log start-screen',
-  'tap BtnStart',
+  'log start-screen',              // the test taps the start button with a finger now
+  'wait-for racing 30',
   'autopilot on',
-  'wait-for racing 20',
   'log racing',
   'wait-for finished 300',
   'wait-for visible BtnNoThanks 30',
@@ -125,13 +132,13 @@ async function run() {
     headless: true,
     userDataDir: profile,   // a fresh profile: IndexedDB starts empty
     args: ['--no-sandbox', '--use-angle=swiftshader', '--use-gl=angle', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=no-user-gesture-required', `--window-size=${width},${height}`],
+           '--autoplay-policy=no-user-gesture-required', `--window-size=${viewport.width},${viewport.height}`],
   });
   const log = [];
   const figures = {};
   try {
     const page = await browser.newPage();
-    await page.setViewport({ width, height });
+    await page.setViewport(viewport);
     const waitFor = watchConsole(page, log);
 
     await page.goto(pageUrl(url, LEVEL_ONE), { waitUntil: 'load' });
@@ -140,6 +147,8 @@ async function run() {
       downloadedMs: Math.round(window.wildlane.preRunMs), mainMs: Math.round(window.wildlane.mainMs),
       firstFrameMs: Math.round(window.wildlane.firstFrameMs) })));
     await waitFor(/script: start-screen/, 90);
+    await new Promise((r) => setTimeout(r, 1000));   // the start screen settles
+    await page.touchscreen.tap(canvasBox.x + START_BUTTON.x * width, canvasBox.y + START_BUTTON.y * height);
     await waitFor(/script: racing/, 60);
 
     // Frames per second of the race under way, as the page showed them.
@@ -149,7 +158,7 @@ async function run() {
     const frames1 = await page.evaluate(() => window.wildlane.frames);
     figures.raceFps = Math.round(10 * (frames1 - frames0) / ((Date.now() - t0) / 1000)) / 10;
 
-    const png = await page.screenshot({ type: 'png' });
+    const png = await page.screenshot({ type: 'png', clip: canvasBox });
     if (screenshotFile) fs.writeFileSync(screenshotFile, png);
     const stats = await pictureStats(page, png);
     figures.screenshot = stats;
