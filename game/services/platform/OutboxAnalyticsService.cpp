@@ -18,6 +18,7 @@
 #include "engine/assets/JsonLimits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentStorage.h"
 #include "engine/core/MainThread.h"
 #include "services/platform/HttpUrl.h"
 
@@ -194,6 +195,7 @@ void OutboxAnalyticsService::Send(AnalyticsChannel channel, const std::string& n
         sqlite3_bind_double(s.stmt, 5, event.wallTime);
         if (sqlite3_step(s.stmt) != SQLITE_DONE) throw DbError(_options.path, "cannot record \"" + name + "\"", _db);
         if (++_unsentEstimate > _options.maxUnsent) TrimUnsent();
+        engine::FlushPersistentStorage();   // the browser's IndexedDB; nothing on a desktop
     } catch (const std::exception& e) {
         engine::Log::Error("{}", e.what());   // the event stays in this run's memory record only
         return;
@@ -328,6 +330,7 @@ bool OutboxAnalyticsService::MarkSent(sqlite3* db, const std::vector<long long>&
         }
         Exec(db, _options.path, "COMMIT;");
         TrimSent(db);
+        engine::FlushPersistentStorage();
     } catch (const std::exception& e) {
         sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
         LogOnMainThread(engine::LogLevel::Error, e.what());   // the batch may be posted again: ids let the server drop repeats
