@@ -76,7 +76,7 @@ function(wildlane_web_app target)
   add_dependencies(${target} wildlane_web_font)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${WILDLANE_WEB_OUT}" SUFFIX ".js")
   target_link_options(${target} PRIVATE
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','UTF8ToString','addRunDependency','removeRunDependency']"
     # SDL's web audio needs $autoResumeAudioContext and $dynCall (its port would add them); read
@@ -87,7 +87,7 @@ function(wildlane_web_app target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/web/settings.json@/web/settings.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${font}")
   set(page_files)
-  foreach(file index.html icon.svg)
+  foreach(file index.html icon.png)
     add_custom_command(OUTPUT "${WILDLANE_WEB_OUT}/${file}"
       COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/${file}" "${WILDLANE_WEB_OUT}/${file}"
       DEPENDS "${CMAKE_SOURCE_DIR}/web/${file}" VERBATIM)
