@@ -59,6 +59,8 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # libc++ 13 keeps coroutines in <experimental/coroutine>; engine/core/Coroutine.h bridges it.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# A few files silence a GCC-only warning by name; clang would warn about the name itself.
+add_compile_options(-Wno-unknown-warning-option)
 
 # The page's files: wildlane.js and wildlane.wasm, the bundle wildlane.data (the assets and the
 # cut-down font, preloaded before main), and our own index.html and icon, all in WILDLANE_WEB_OUT.
