@@ -2,6 +2,8 @@
 // the cache), so Get and Generate give identical samples.
 #include "engine/audio/SoundSynth.h"
 
+#include "engine/core/Parallel.h"
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -95,7 +97,7 @@ void SoundSynth::GenerateAll() {
     std::stable_sort(missing.begin(), missing.end(), [](const std::string& a, const std::string& b) {
         return (a.rfind("music_", 0) == 0) > (b.rfind("music_", 0) == 0);
     });
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const unsigned workers = WorkerThreads(8);
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < missing.size(); i = next++) Get(missing[i]);

@@ -12,8 +12,17 @@
 
 namespace engine {
 
+unsigned WorkerThreads(unsigned maxThreads) {
+#ifdef __EMSCRIPTEN__
+    (void)maxThreads;
+    return 1;   // built without -pthread: std::thread cannot start one
+#else
+    return std::clamp(std::thread::hardware_concurrency(), 1u, std::max(1u, maxThreads));
+#endif
+}
+
 void RunParallel(size_t count, const std::function<void(size_t index)>& job, unsigned maxThreads) {
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, std::max(1u, maxThreads));
+    const unsigned threads = WorkerThreads(maxThreads);
     std::atomic<size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureMutex;

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// How many threads start-up work may use, at most `maxThreads`: the machine's cores, or 1 where
+// threads cannot be started (the web build has no threads: its jobs run one after another).
+unsigned WorkerThreads(unsigned maxThreads);
+
 void RunParallel(size_t count, const std::function<void(size_t index)>& job, unsigned maxThreads = 8);
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 // Start one with Component::StartRoutine, which runs it at once up to its first wait and returns a
 // handle for StopRoutine. Routines stop when their component is deactivated or destroyed.
 #pragma once
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -213,6 +213,10 @@ SdlPlatform::TimePoint SdlPlatform::NextFrameDeadline(TimePoint previous, TimePo
 }
 
 void SdlPlatform::EndFrame(int targetFrameRate) {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces the page; sleeping here would only stall it.
+    targetFrameRate = 0;
+#endif
     if (targetFrameRate <= 0) return;
     const auto period = std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
     const TimePoint now = std::chrono::steady_clock::now();

@@ -104,8 +104,8 @@ void GpuCache::Upload(const engine::Mesh& mesh, MeshBuffers& b) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
-    auto attrib = [stride](unsigned location, int components, int offsetFloats) {
+    constexpr GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
+    auto attrib = [](unsigned location, int components, int offsetFloats) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(static_cast<uintptr_t>(offsetFloats) * sizeof(float)));

@@ -30,7 +30,12 @@ std::unique_ptr<GraphicsContext> GraphicsContext::CreateOffscreen(int width, int
     if (g_current) throw std::logic_error("a GraphicsContext already exists: destroy it before creating another");
     if (width <= 0 || height <= 0)
         throw std::invalid_argument(fmt::format("offscreen context: size {}x{} must be positive", width, height));
+#ifdef __EMSCRIPTEN__
+    // No EGL in a browser (GraphicsContextOffscreen.cpp is not built there): the canvas is the target.
+    throw std::runtime_error("offscreen context: not available in the browser build (the page's canvas is the only target)");
+#else
     return Adopt(CreateOffscreenBackend(width, height));
+#endif
 }
 
 std::unique_ptr<GraphicsContext> GraphicsContext::Adopt(std::unique_ptr<Backend> backend) {

@@ -30,8 +30,12 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+#ifndef __EMSCRIPTEN__
+        // In a browser the page sizes the canvas (device pixels, letterboxed): SDL must not
+        // follow the browser window or scale by the pixel ratio on its own.
         if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
         _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, flags);
         if (!_window) {
@@ -47,7 +51,9 @@ public:
             throw std::runtime_error(fmt::format("window: cannot create a GL ES 3.0 context: {}", error));
         }
         SDL_GL_MakeCurrent(_window, _context);
-        SDL_GL_SetSwapInterval(0);
+#ifndef __EMSCRIPTEN__
+        SDL_GL_SetSwapInterval(0);   // the browser paces its page by the display instead
+#endif
     }
     ~WindowBackend() override { Release(); }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentStorage.h"
 #include "engine/storage/PrefsStore.h"
 
 namespace engine {
@@ -133,6 +134,7 @@ bool PlayerPrefs::Backup() {
         g_store->BackupTo(g_store->File() + BACKUP_SUFFIX);
         g_lastBackup = std::chrono::steady_clock::now();
         g_hasBackedUp = true;
+        FlushPersistentStorage();
         return true;
     } catch (const std::exception& e) {
         Log::Warning("{}", e.what());
@@ -160,7 +162,11 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return i ? *i : defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Store().Write(key, value); }
+// Every committed write and backup is flushed where files need it (the browser's IndexedDB).
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store().Write(key, value);
+    if (!g_store->File().empty()) FlushPersistentStorage();
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     const Value* v = Store().Find(key);
@@ -168,7 +174,10 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return s ? *s : defaultValue;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().Write(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Store().Write(key, value);
+    if (!g_store->File().empty()) FlushPersistentStorage();
+}
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().Find(key) != nullptr; }
 

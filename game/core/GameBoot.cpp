@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <variant>
@@ -17,6 +19,8 @@
 #include "core/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiControls.h"
 #include "pets/PetScriptHooks.h"
@@ -52,10 +56,45 @@ void RegisterScriptCommands() {
         }
         return true;
     });
+    // A line in the log (and so on a browser page's console), for whoever watches the run.
+    ScriptRunner::RegisterCommand("log", {}, [](const std::vector<std::string>& args, std::string&) {   // any words
+        std::string text;
+        for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;
+        engine::Log::Info("script: {}", text);
+        return true;
+    });
     ScriptHooks::Register();
     ZooScriptHooks::Register();
     PetScriptHooks::Register();
 }
+
+}  // namespace
+
+namespace {
+
+// One play run: the screen, the engine and the script. It lives on the heap because in a
+// browser the frames run after RunGame has returned. The screen exists before the engine's
+// first frame and outlives the engine, and the script runner ends before it (declaration order).
+struct PlayRun {
+    explicit PlayRun(const BootOptions& o) : options(o), display(o) {}
+    BootOptions options;
+    GameDisplay display;
+    std::unique_ptr<engine::Engine> engine;
+    ScriptRunner runner;
+
+    // One frame; the exit code once the run is over.
+    std::optional<int> Step() {
+        engine->Frame();
+        display.AfterFrame(*engine);
+        std::optional<int> exitCode;
+        if (!options.script.empty() && !runner.Step()) exitCode = runner.Failed() ? 1 : 0;
+        else if (engine->quitRequested) exitCode = 0;
+        else if (options.maxSeconds > 0 && engine::Time::RealtimeSinceStartup() >= options.maxSeconds) exitCode = 0;
+        if (exitCode)
+            engine::Log::Info("Wildlane stopping after {:.2f} s ({} frames)", engine::Time::RealtimeSinceStartup(), engine::Time::FrameCount());
+        return exitCode;
+    }
+};
 
 }  // namespace
 
@@ -66,26 +105,28 @@ int RunGame(const BootOptions& options) {
     if (settings.dataDir.empty()) settings.dataDir = DefaultDataDir();
     fs::create_directories(settings.dataDir);
     engine::Log::SetFile(settings.dataDir + "/wildlane.log");
+    if (options.benchFrames > 0 && engine::FrameLoopReturnsAtOnce())
+        throw std::runtime_error("--bench-frames runs its own blocking loop: not available in the browser build");
 
-    // The screen exists before the engine's first frame and outlives the engine (declared first).
-    GameDisplay display(options);
+    auto run = std::make_shared<PlayRun>(options);
+    GameDisplay& display = run->display;
     engine::EngineConfig config;
     config.headless = options.headless;   // the fixed 1/60 s clock headless, the system clock in a window
     config.dataDir = settings.dataDir;
     config.seed = options.seed;
     config.platform = display.MakePlatform(settings.dataDir);
-    engine::Engine engine(std::move(config));
+    run->engine = std::make_unique<engine::Engine>(std::move(config));
+    engine::Engine& engine = *run->engine;
     display.Attach(engine, settings.fontPath);
     QuillmoorSDK::Services::Reset();
     RegisterScriptCommands();
-    ScriptRunner::RegisterCommand("screenshot", ScriptArgs::Count(1, "screenshot FILE"), [&](const std::vector<std::string>& args, std::string& error) {
+    ScriptRunner::RegisterCommand("screenshot", ScriptArgs::Count(1, "screenshot FILE"), [&display, &engine](const std::vector<std::string>& args, std::string& error) {
         return display.Screenshot(engine, args[0], error);
     });
     // Loaded once every command is registered, so the script's commands are checked up front.
-    ScriptRunner runner;
     if (!options.script.empty()) {
         std::string error;
-        if (!runner.LoadFile(options.script, error)) {
+        if (!run->runner.LoadFile(options.script, error)) {
             engine::Log::Error("{}", error);
             return 2;
         }
@@ -95,21 +136,7 @@ int RunGame(const BootOptions& options) {
     engine::Log::Info("Wildlane starting (data in {}, seed {})", settings.dataDir, options.seed);
     engine.Scenes().LoadScene(0);
     if (options.benchFrames > 0) return display.RunBench(engine, options.benchFrames);
-
-    const bool scripted = !options.script.empty();
-    int exitCode = 0;
-    for (;;) {
-        engine.Frame();
-        display.AfterFrame(engine);
-        if (scripted && !runner.Step()) {
-            exitCode = runner.Failed() ? 1 : 0;
-            break;
-        }
-        if (engine.quitRequested) break;
-        if (options.maxSeconds > 0 && engine::Time::RealtimeSinceStartup() >= options.maxSeconds) break;
-    }
-    engine::Log::Info("Wildlane stopping after {:.2f} s ({} frames)", engine::Time::RealtimeSinceStartup(), engine::Time::FrameCount());
-    return exitCode;
+    return engine::RunFrameLoop([run] { return run->Step(); });
 }
 
 namespace {

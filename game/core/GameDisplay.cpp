@@ -20,6 +20,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/FrameTimings.h"
 #include "engine/render/GraphicsContext.h"
@@ -153,6 +154,7 @@ void GameDisplay::AfterFrame(engine::Engine& engine) {
         if (auto* renderer = engine.FindSubsystem<engine::Renderer>(); renderer && renderer->FramesRendered() > 0) {
             _firstFrameMs = MsSinceProcessStart();
             engine::Log::Info("first frame drawn {:.0f} ms after process start", _firstFrameMs);
+            engine::FirstFrameShown();
         }
     }
     for (const engine::KeyEvent& key : engine.GetInput().KeyEvents()) {

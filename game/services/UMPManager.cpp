@@ -4,10 +4,10 @@
 #include <cctype>
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "services/Md5.h"
 #include "services/platform/Services.h"
 
 using namespace QuillmoorSDK;
@@ -18,11 +18,8 @@ void UMPManager::Awake() {
 }
 
 std::string UMPManager::Utility::Md5Sum(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr);
     std::string out;
-    for (unsigned int i = 0; i < len; ++i) out += fmt::format("{:02x}", digest[i]);   // each byte two digits
+    for (uint8_t byte : Md5(text)) out += fmt::format("{:02x}", byte);   // each byte two digits
     return out;
 }
 

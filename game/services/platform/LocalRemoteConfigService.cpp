@@ -7,8 +7,12 @@
 #include <sstream>
 #include <thread>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserFetch.h"   // no sockets in a browser: its fetch, asynchronous
+#else
+#include <httplib.h>
+#endif
 
 #include "engine/assets/JsonLimits.h"
 #include "engine/core/Log.h"
@@ -86,12 +90,30 @@ public:
             engine::MainThread::Post([self, done, values = std::move(values), error] { self->Complete(values, error, done); });
             return;
         }
+#ifdef __EMSCRIPTEN__
+        engine::BrowserRequest request;
+        request.url = _source.url;
+        request.maxBytes = MAX_BODY_BYTES;
+        request.timeoutSeconds = 8;
+        engine::BrowserFetch(request, [self, done](engine::BrowserResponse response) {
+            std::string error = response.error;
+            json values;
+            if (error.empty() && response.status != 200)
+                error = self->_source.url + " answered HTTP " + std::to_string(response.status);
+            if (error.empty()) {
+                values = ParseRemoteConfigBody(response.body, self->_source.url, error);
+                if (values.is_discarded()) values = json{};
+            }
+            engine::MainThread::Post([self, done, values = std::move(values), error] { self->Complete(values, error, done); });
+        });
+#else
         // The fetch may block on the network: run it off the main thread, answer on it.
         _worker = std::thread([self, done] {
             std::string error;
             json values = self->Download(error);
             engine::MainThread::Post([self, done, values = std::move(values), error] { self->Complete(values, error, done); });
         });
+#endif
     }
 
     void Complete(const json& values, const std::string& error, const std::function<void()>& done) {
@@ -160,6 +182,10 @@ private:
     json Download(std::string& error) const {
         std::string body;
         if (!_source.url.empty()) {
+#ifdef __EMSCRIPTEN__
+            error = "the browser build fetches " + _source.url + " asynchronously (Fetch), not here";
+            return {};
+#else
             const std::optional<HttpUrl> url = HttpUrl::Parse(_source.url);
             if (!url) {
                 error = "bad remote configuration URL \"" + _source.url + "\"";
@@ -192,6 +218,7 @@ private:
                 error = _source.url + " answered HTTP " + std::to_string(res->status);
                 return {};
             }
+#endif
         } else if (!_source.file.empty()) {
             if (!ReadSmallFile(_source.file, body, error)) return {};
         } else {

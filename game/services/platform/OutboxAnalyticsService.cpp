@@ -6,12 +6,19 @@
 #include <chrono>
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
+#include "engine/platform/BrowserFetch.h"   // no sockets or threads in a browser: its fetch
+#else
 #include <httplib.h>
+#endif
 #include <sqlite3.h>
 
 #include "engine/assets/JsonLimits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentStorage.h"
 #include "engine/core/MainThread.h"
 #include "services/platform/HttpUrl.h"
 
@@ -124,10 +131,18 @@ OutboxAnalyticsService::OutboxAnalyticsService(OutboxOptions options) : _options
     }
     _uploadHost = url->Origin();
     _uploadPath = url->path;
+#ifdef __EMSCRIPTEN__
+    StartBrowserUploads();
+#else
     _worker = std::thread([this] { UploadLoop(); });
+#endif
 }
 
 OutboxAnalyticsService::~OutboxAnalyticsService() {
+#ifdef __EMSCRIPTEN__
+    if (_alive) emscripten_clear_interval(_intervalId);
+    _alive.reset();   // an answer still on its way finds the service gone and leaves its batch unsent
+#else
     {
         std::unique_lock lock(_wakeMutex);
         _stop = true;
@@ -141,6 +156,7 @@ OutboxAnalyticsService::~OutboxAnalyticsService() {
         }
     }
     if (_worker.joinable()) _worker.join();
+#endif
     sqlite3_close(_db);
 }
 
@@ -179,11 +195,16 @@ void OutboxAnalyticsService::Send(AnalyticsChannel channel, const std::string& n
         sqlite3_bind_double(s.stmt, 5, event.wallTime);
         if (sqlite3_step(s.stmt) != SQLITE_DONE) throw DbError(_options.path, "cannot record \"" + name + "\"", _db);
         if (++_unsentEstimate > _options.maxUnsent) TrimUnsent();
+        engine::FlushPersistentStorage();   // the browser's IndexedDB; nothing on a desktop
     } catch (const std::exception& e) {
         engine::Log::Error("{}", e.what());   // the event stays in this run's memory record only
         return;
     }
+#ifdef __EMSCRIPTEN__
+    if (_alive && ++_unsentSinceRound >= _options.batchSize) BrowserUploadRound();
+#else
     if (_worker.joinable() && ++_unsentSinceRound >= _options.batchSize) RequestUpload();
+#endif
 }
 
 void OutboxAnalyticsService::AdRevenue(const std::string& network, int networkKind, double revenue, const std::string& currency,
@@ -244,6 +265,7 @@ nlohmann::ordered_json OutboxAnalyticsService::ToJson(const RecordedEvent& event
                         {"time", event.wallTime}};
 }
 
+#ifndef __EMSCRIPTEN__
 void OutboxAnalyticsService::UploadLoop() {
     sqlite3* db = nullptr;
     try {
@@ -270,9 +292,9 @@ void OutboxAnalyticsService::UploadLoop() {
     _wake.notify_all();
 }
 
-bool OutboxAnalyticsService::UploadRound(sqlite3* db) {
-    _unsentSinceRound = 0;
-    std::vector<long long> ids;
+#endif
+
+bool OutboxAnalyticsService::CollectBatch(sqlite3* db, std::vector<long long>& ids, std::string& body) {
     ordered_json events = ordered_json::array();
     try {
         Statement s(db, _options.path, "SELECT id, channel, name, params, wall_time FROM events WHERE sent = 0 ORDER BY id LIMIT ?;");
@@ -293,31 +315,11 @@ bool OutboxAnalyticsService::UploadRound(sqlite3* db) {
         return false;
     }
     if (ids.empty()) return false;
+    body = ordered_json{{"events", std::move(events)}}.dump();
+    return true;
+}
 
-    httplib::Client client(_uploadHost);
-    client.set_connection_timeout(3);
-    client.set_read_timeout(5);
-    const ordered_json body{{"events", std::move(events)}};
-    {
-        std::lock_guard lock(_wakeMutex);
-        if (_stop) return false;   // closing: the batch waits for the next launch
-    }
-    {
-        std::lock_guard lock(_clientMutex);
-        if (_cutOff) return false;
-        _inFlight = &client;
-    }
-    auto res = client.Post(_uploadPath.c_str(), body.dump(), "application/json");
-    {
-        std::lock_guard lock(_clientMutex);
-        _inFlight = nullptr;
-    }
-    if (!res || res->status < 200 || res->status >= 300) {
-        const std::string why = res ? "HTTP " + std::to_string(res->status) : httplib::to_string(res.error());
-        LogOnMainThread(engine::LogLevel::Warning, "analytics upload to " + _options.uploadUrl + " failed (" + why + "); " +
-                                                       std::to_string(ids.size()) + " events stay queued for the next round");
-        return false;
-    }
+bool OutboxAnalyticsService::MarkSent(sqlite3* db, const std::vector<long long>& ids) {
     try {
         Exec(db, _options.path, "BEGIN;");
         Statement mark(db, _options.path, "UPDATE events SET sent = 1 WHERE id = ?;");
@@ -328,12 +330,89 @@ bool OutboxAnalyticsService::UploadRound(sqlite3* db) {
         }
         Exec(db, _options.path, "COMMIT;");
         TrimSent(db);
+        engine::FlushPersistentStorage();
     } catch (const std::exception& e) {
         sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
         LogOnMainThread(engine::LogLevel::Error, e.what());   // the batch may be posted again: ids let the server drop repeats
         return false;
     }
+    return true;
+}
+
+void OutboxAnalyticsService::LogFailedUpload(const std::string& why, size_t count) {
+    LogOnMainThread(engine::LogLevel::Warning, "analytics upload to " + _options.uploadUrl + " failed (" + why + "); " +
+                                                   std::to_string(count) + " events stay queued for the next round");
+}
+
+#ifdef __EMSCRIPTEN__
+
+// The browser build has no worker: a round is one asynchronous post from the main thread (one at
+// a time), started on a timer, on a full batch and at start for rows left from earlier runs.
+void OutboxAnalyticsService::StartBrowserUploads() {
+    _alive = std::make_shared<bool>(true);
+    _intervalId = emscripten_set_interval(
+        [](void* self) { static_cast<OutboxAnalyticsService*>(self)->BrowserUploadRound(); }, _options.uploadIntervalSeconds * 1000, this);
+    BrowserUploadRound();
+}
+
+void OutboxAnalyticsService::BrowserUploadRound() {
+    if (_browserInFlight || _uploadHost.empty()) return;
+    _unsentSinceRound = 0;
+    std::vector<long long> ids;
+    std::string body;
+    if (!CollectBatch(_db, ids, body)) return;
+    _browserInFlight = true;
+    engine::BrowserRequest request;
+    request.method = "POST";
+    request.url = _options.uploadUrl;
+    request.body = std::move(body);
+    request.contentType = "application/json";
+    request.timeoutSeconds = 8;
+    std::weak_ptr<bool> alive = _alive;
+    engine::BrowserFetch(request, [this, alive, ids](engine::BrowserResponse response) {
+        if (alive.expired()) return;   // the service closed meanwhile: the batch stays unsent
+        _browserInFlight = false;
+        if (!response.error.empty() || response.status < 200 || response.status >= 300) {
+            LogFailedUpload(response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error, ids.size());
+            return;
+        }
+        if (MarkSent(_db, ids) && static_cast<int>(ids.size()) == _options.batchSize) BrowserUploadRound();
+    });
+}
+
+#else
+
+bool OutboxAnalyticsService::UploadRound(sqlite3* db) {
+    _unsentSinceRound = 0;
+    std::vector<long long> ids;
+    std::string body;
+    if (!CollectBatch(db, ids, body)) return false;
+
+    httplib::Client client(_uploadHost);
+    client.set_connection_timeout(3);
+    client.set_read_timeout(5);
+    {
+        std::lock_guard lock(_wakeMutex);
+        if (_stop) return false;   // closing: the batch waits for the next launch
+    }
+    {
+        std::lock_guard lock(_clientMutex);
+        if (_cutOff) return false;
+        _inFlight = &client;
+    }
+    auto res = client.Post(_uploadPath.c_str(), body, "application/json");
+    {
+        std::lock_guard lock(_clientMutex);
+        _inFlight = nullptr;
+    }
+    if (!res || res->status < 200 || res->status >= 300) {
+        LogFailedUpload(res ? "HTTP " + std::to_string(res->status) : httplib::to_string(res.error()), ids.size());
+        return false;
+    }
+    if (!MarkSent(db, ids)) return false;
     return static_cast<int>(ids.size()) == _options.batchSize;
 }
+
+#endif
 
 }  // namespace QuillmoorSDK

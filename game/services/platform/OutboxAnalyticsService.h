@@ -10,6 +10,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -70,6 +71,12 @@ public:
 private:
     void UploadLoop();
     bool UploadRound(sqlite3* db);   // one batch; true when a full batch went through (more may wait)
+    // The oldest unsent rows, at most a batch, as the upload's JSON body; false when none (or unreadable).
+    bool CollectBatch(sqlite3* db, std::vector<long long>& ids, std::string& body);
+    bool MarkSent(sqlite3* db, const std::vector<long long>& ids);   // false (logged, rolled back) on failure
+    void LogFailedUpload(const std::string& why, size_t count);
+    void StartBrowserUploads();      // browser build: uploads without a thread
+    void BrowserUploadRound();
     void TrimSent(sqlite3* db);      // keeps the newest keepSent sent rows
     void TrimUnsent();               // main thread: drops the oldest unsent rows beyond maxUnsent
 
@@ -91,6 +98,10 @@ private:
     std::mutex _clientMutex;
     httplib::Client* _inFlight = nullptr;   // guarded by _clientMutex: the upload's client while it posts
     bool _cutOff = false;                   // guarded by _clientMutex: closing gave up waiting
+    // Browser build: a post in flight, the round timer, and the token its answers check.
+    bool _browserInFlight = false;
+    long _intervalId = 0;
+    std::shared_ptr<bool> _alive;
 };
 
 }  // namespace QuillmoorSDK

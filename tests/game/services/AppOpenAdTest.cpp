@@ -93,7 +93,13 @@ TEST(AppOpenAdTest, AnEmptyUnitIdRequestsThePublishedTestUnit) {
 
 TEST(AppOpenAdTest, Md5KeepsBytesBelowSixteenAsTwoDigits) {
     struct Row { const char* text; const char* md5; };
-    const Row rows[] = {{"", "d41d8cd98f00b204e9800998ecf8427e"}, {"abc", "900150983cd24fb0d6963f7d28e17f72"}};
+    // The RFC 1321 examples: one-block, two-block (62 bytes: the length no longer fits) and
+    // multi-block messages.
+    const Row rows[] = {{"", "d41d8cd98f00b204e9800998ecf8427e"}, {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+                        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+                        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+                        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+                         "57edf4a22be3c955ac49da2e2107b67a"}};
     for (const Row& row : rows) EXPECT_EQ(UMPManager::Utility::Md5Sum(row.text), row.md5);
     GameTestScene game(false);
     game.Platform().deviceId = "";
