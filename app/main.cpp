@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "core/GameBoot.h"
+#include "engine/core/Log.h"
 
 namespace {
 // Seeds are unsigned: without this check "-1" would be wrapped into 18446744073709551615.
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
     umask(S_IRWXG | S_IRWXO);
     CLI::App app{"Wildlane: a racing game of animals and terrain.\nWithout a command, runs `play`."};
     app.require_subcommand(0, 1);
+    app.fallthrough();   // -v and --version also after the command: `wildlane play -v`
+    app.set_version_flag("--version", std::string("wildlane ") + WILDLANE_VERSION);
+    int verbosity = 0;
+    app.add_flag("-v,--verbose", verbosity, "the console shows information too (-v) or debug lines (-vv); default: warnings and errors");
 
     BootOptions play;
     std::string settingsFile;
@@ -69,6 +74,8 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false);
 
     CLI11_PARSE(app, argc, argv);
+    engine::Log::SetConsoleLevel(engine::Log::ConsoleLevelForVerbosity(verbosity));
+    if (verbosity >= 2) engine::Log::SetFileLevel(engine::LogLevel::Debug);
 
     try {
         if (*simCmd) return RunSim(sim);

@@ -97,7 +97,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input) {
         _quit = true;
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Engine::Exists()) Engine::Get().SetFocus(false);
+        // A minimised window may keep the keyboard focus on some desktops: it is away all the same.
+        if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) && Engine::Exists())
+            Engine::Get().SetFocus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && Engine::Exists()) Engine::Get().SetFocus(true);
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
         break;
