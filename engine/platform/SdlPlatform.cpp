@@ -39,6 +39,8 @@ std::string NewDeviceId() {
 SdlPlatform::SdlPlatform(SDL_Window* window, SdlPlatformSettings settings) : _window(window), _settings(std::move(settings)) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(fmt::format("platform: SDL events init failed: {}", SDL_GetError()));
+    // SDL starts with text input on; a phone would show its keyboard for no field at all.
+    if (_window) SDL_StopTextInput();
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -135,6 +137,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input) {
         if (e.type == SDL_FINGERUP) _fingers.erase(static_cast<long long>(e.tfinger.fingerId));
         break;
     }
+    case SDL_TEXTINPUT:
+        input.QueueText(e.text.text);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;
@@ -143,6 +148,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input) {
     default:
         break;
     }
+}
+
+void SdlPlatform::SetTextInput(bool on) {
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
 }
 
 void SdlPlatform::Vibrate(int milliseconds) {

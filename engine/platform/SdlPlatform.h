@@ -46,6 +46,7 @@ public:
     void OpenURL(const std::string& url) override;
     std::string DeviceId() const override;
     bool QuitRequested() const override { return _quit; }
+    void SetTextInput(bool on) override;   // SDL text input (off until a text field asks)
     void EndFrame(int targetFrameRate) override;
     // The frame limiter's next deadline after a frame ending at `now` (previous = epoch: none yet).
     using TimePoint = std::chrono::steady_clock::time_point;

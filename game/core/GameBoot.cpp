@@ -63,6 +63,7 @@ int RunGame(const BootOptions& options) {
     GameSettings& settings = GameSettings::Current();
     if (!options.settingsFile.empty()) LoadSettingsFile(options.settingsFile, settings);
     if (!options.dataDir.empty()) settings.dataDir = options.dataDir;
+    if (options.dev) settings.devTools = true;
     if (settings.dataDir.empty()) settings.dataDir = DefaultDataDir();
     fs::create_directories(settings.dataDir);
     engine::Log::SetFile(settings.dataDir + "/wildlane.log");

@@ -25,6 +25,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiControls.h"
 #include "race/RaceManager.h"
 #include "racer/PlayerController.h"
@@ -128,6 +129,7 @@ void GameDisplay::AfterFrame(engine::Engine& engine) {
             engine::Log::Info("first frame drawn {:.0f} ms after process start", _firstFrameMs);
         }
     }
+    if (engine::InputField::KeysTakenThisFrame()) return;   // typed into a text field, not shortcuts
     for (const engine::KeyEvent& key : engine.GetInput().KeyEvents()) {
         if (!key.down) continue;
         for (const Shortcut& s : SHORTCUTS) {

@@ -62,3 +62,18 @@ TEST(CommandLine, APlainRunKeepsTheConsoleQuietAndTheLogFileTellsWhatHappened) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(version.rfind("wildlane ", 0), 0u) << version;
 }
+
+TEST(CommandLine, DevShowsTheLevelJumpThatAScriptTypesInto) {
+    const std::string dir = ::testing::TempDir() + "wildlane-dev-jump";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string script = dir + "/jump.script";
+    std::ofstream(script) << "wait-for startable 60\ntype TestLevelInput 4\ntap BtnTestLevel\nwait-for level 4 30\nquit\n";
+    int status = 0;
+    const std::string run = std::string("SDL_AUDIODRIVER=dummy ") + WILDLANE_BINARY + " play --headless --data-dir " + dir + " --script " + script;
+    const std::string out = RunCommand(run + " --dev 2>&1", status);
+    EXPECT_EQ(status, 0) << out;
+    RunCommand(run + " 2>&1", status);   // without --dev there is no field to type into
+    EXPECT_NE(status, 0);
+    std::filesystem::remove_all(dir);
+}
