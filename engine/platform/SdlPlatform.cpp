@@ -41,9 +41,24 @@ SdlPlatform::SdlPlatform(SDL_Window* window, SdlPlatformSettings settings) : _wi
         throw std::runtime_error(fmt::format("platform: SDL events init failed: {}", SDL_GetError()));
     // SDL starts with text input on; a phone would show its keyboard for no field at all.
     if (_window) SDL_StopTextInput();
+    // Controllers plugged in now arrive as device-added events on the first poll.
+    _controllersInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!_controllersInit) Log::Info("platform: no game controller support: {}", SDL_GetError());
+}
+
+std::string SdlPlatform::PadKeyName(int sdlButton) {
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(sdlButton));
+    if (!name || !*name) return {};
+    std::string key = "Pad ";
+    key += static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    // SDL spells them "a", "leftshoulder", "dpup": the key names read "Pad A", "Pad Leftshoulder".
+    key += name + 1;
+    return key;
 }
 
 SdlPlatform::~SdlPlatform() {
+    for (auto& [id, controller] : _controllers) SDL_GameControllerClose(controller);
+    if (_controllersInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (_haptic) SDL_HapticClose(_haptic);
     if (_hapticInit) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -137,6 +152,26 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input) {
         if (e.type == SDL_FINGERUP) _fingers.erase(static_cast<long long>(e.tfinger.fingerId));
         break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which)) {
+            const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (_controllers.count(id)) SDL_GameControllerClose(controller);
+            else _controllers[id] = controller;
+            Log::Info("game controller connected: {}", SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "?");
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = _controllers.find(e.cdevice.which); it != _controllers.end()) {
+            SDL_GameControllerClose(it->second);
+            _controllers.erase(it);
+            Log::Info("game controller disconnected");
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const std::string key = PadKeyName(e.cbutton.button); !key.empty())
+            input.QueueKey({key, e.type == SDL_CONTROLLERBUTTONDOWN});
+        break;
     case SDL_TEXTINPUT:
         input.QueueText(e.text.text);
         break;

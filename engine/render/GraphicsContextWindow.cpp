@@ -32,8 +32,9 @@ public:
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
         if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags);
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        _window = SDL_CreateWindow(options.title.c_str(), options.x >= 0 ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                   options.y >= 0 ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
         if (!_window) {
             const std::string error = SDL_GetError();
             Release();

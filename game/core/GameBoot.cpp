@@ -69,7 +69,7 @@ int RunGame(const BootOptions& options) {
     engine::Log::SetFile(settings.dataDir + "/wildlane.log");
 
     // The screen exists before the engine's first frame and outlives the engine (declared first).
-    GameDisplay display(options);
+    GameDisplay display(options, settings.dataDir);
     engine::EngineConfig config;
     config.headless = options.headless;   // the fixed 1/60 s clock headless, the system clock in a window
     config.dataDir = settings.dataDir;

@@ -15,6 +15,7 @@ struct BootOptions {
     std::string script;
     int benchFrames = 0;
     int width = 0, height = 0;
+    bool fullscreen = false; // the window covers the screen (F11 switches)
     bool dev = false;        // developer controls on screen (GameSettings::devTools)
 };
 
