@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <sys/stat.h>
 
+#include "art/AppIcon.h"
 #include "core/GameBoot.h"
 #include "engine/core/Log.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     BootOptions play;
     std::string settingsFile;
     auto addCommon = [&](CLI::App* cmd, BootOptions& o) {
-        cmd->add_option("--data-dir", o.dataDir, "where saved data, logs and outboxes live (default ~/.local/share/wildlane)");
+        cmd->add_option("--data-dir", o.dataDir, "where saved data, logs and outboxes live (default " + DefaultDataDir() + ")");
         cmd->add_option("--settings", o.settingsFile, "a JSON settings file (services, ads, font)");
     };
 
@@ -44,12 +45,14 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--fullscreen", play.fullscreen, "the window covers the screen (F11 switches; remembered with the window's place)");
     playCmd->add_flag("--dev", play.dev, "developer controls on screen (the level jump on the start panel)");
     playCmd->add_flag("--render", play.render, "headless: render every frame offscreen (needed for screenshots)");
-    playCmd->add_option("--seed", play.seed, "random seed (same seed and script, same run)")->check(WHOLE_NUMBER);
-    playCmd->add_option("--max-seconds", play.maxSeconds, "stop after this many seconds of the run's clock (exit 0)");
+    playCmd->add_option("--seed", play.seed, "random seed (same seed and script, same run)")->check(WHOLE_NUMBER)->capture_default_str();
+    playCmd->add_option("--max-seconds", play.maxSeconds, "stop after this many seconds of the run's clock (exit 0; default 0: no limit)");
     playCmd->add_option("--script", play.script, "headless script: wait, tap, wait-for, autopilot, screenshot, quit");
     playCmd->add_option("--bench-frames", play.benchFrames, "with --render: race this many frames and print frame-time percentiles");
-    playCmd->add_option("--width", play.width, "window or offscreen width in pixels")->check(CLI::Range(16, 8192));
-    playCmd->add_option("--height", play.height, "window or offscreen height in pixels")->check(CLI::Range(16, 8192));
+    playCmd->add_option("--width", play.width, "window or offscreen width in pixels (default 540, or the window's last size; 720 with --bench-frames)")
+        ->check(CLI::Range(16, 8192));
+    playCmd->add_option("--height", play.height, "window or offscreen height in pixels (default 960, or the window's last size; 1280 with --bench-frames)")
+        ->check(CLI::Range(16, 8192));
 
     SimOptions sim;
     CLI::App* simCmd = app.add_subcommand("sim", "headless races with an autopilot player; prints results");
@@ -65,15 +68,20 @@ int main(int argc, char** argv) {
     bool json = false;
     CLI::App* checkCmd = app.add_subcommand("check-content", "validate every asset; exit 1 listing the problems");
     CLI::App* eventsCmd = app.add_subcommand("events", "the recorded analytics, attribution and game-analytics events");
-    eventsCmd->add_option("--data-dir", dataDir, "data directory");
+    eventsCmd->add_option("--data-dir", dataDir, "data directory (default " + DefaultDataDir() + ")");
     eventsCmd->add_flag("--json", json, "print JSON");
     CLI::App* prefsCmd = app.add_subcommand("prefs", "the key-value store");
-    prefsCmd->add_option("--data-dir", dataDir, "data directory");
+    prefsCmd->add_option("--data-dir", dataDir, "data directory (default " + DefaultDataDir() + ")");
     prefsCmd->add_flag("--json", json, "print JSON");
     std::vector<std::string> prefSets;
     prefsCmd->add_option("--set", prefSets, "write KEY=VALUE first (an integer where VALUE is one, else a string); repeatable")
         ->take_all()
         ->allow_extra_args(false);
+
+    std::string iconDir;
+    CLI::App* iconCmd = app.add_subcommand("icon", "write the desktop icon as PNG files in the hicolor layout (used by the build)");
+    iconCmd->add_option("--out-dir", iconDir, "where <size>x<size>/apps/wildlane.png go")->required();
+    iconCmd->group("");   // not listed in --help: a build step, not a player's command
 
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetConsoleLevel(engine::Log::ConsoleLevelForVerbosity(verbosity));
@@ -84,6 +92,7 @@ int main(int argc, char** argv) {
         if (*checkCmd) return RunCheckContent();
         if (*eventsCmd) return RunEvents(dataDir, json);
         if (*prefsCmd) return RunPrefs(dataDir, json, prefSets);
+        if (*iconCmd) return AppIcon::WriteHicolor(iconDir) ? 0 : 1;
         return RunGame(play);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wildlane: %s\n", e.what());
