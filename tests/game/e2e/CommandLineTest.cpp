@@ -49,7 +49,9 @@ TEST(CommandLine, APlainRunKeepsTheConsoleQuietAndTheLogFileTellsWhatHappened) {
                                            status);
         EXPECT_EQ(status, 0) << out;
         EXPECT_EQ(out.find("[info] Wildlane starting") != std::string::npos, r.infoOnConsole) << r.flags << ": " << out;
-        if (!r.infoOnConsole) EXPECT_EQ(out, "");
+        if (!r.infoOnConsole) {
+            EXPECT_EQ(out, "");
+        }
     }
     std::ifstream log(dir + "/wildlane.log");
     const std::string kept((std::istreambuf_iterator<char>(log)), {});
