@@ -6,8 +6,10 @@
 #include <CLI/CLI.hpp>
 #include <sys/stat.h>
 
+#include "art/AppIcon.h"
 #include "core/GameBoot.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 
 namespace {
 // Seeds are unsigned: without this check "-1" would be wrapped into 18446744073709551615.
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
     umask(S_IRWXG | S_IRWXO);
     CLI::App app{"Wildlane: a racing game of animals and terrain.\nWithout a command, runs `play`."};
     app.require_subcommand(0, 1);
+    app.fallthrough();   // -v and --version also after the command: `wildlane play -v`
+    app.set_version_flag("--version", std::string("wildlane ") + WILDLANE_VERSION);
+    int verbosity = 0;
+    app.add_flag("-v,--verbose", verbosity, "the console shows information too (-v) or debug lines (-vv); default: warnings and errors");
 
     BootOptions play;
     std::string settingsFile;
@@ -37,7 +43,7 @@ int main(int argc, char** argv) {
             ->check(CLI::ExistingDirectory);
     };
     auto addCommon = [&](CLI::App* cmd, BootOptions& o) {
-        cmd->add_option("--data-dir", o.dataDir, "where saved data, logs and outboxes live (default ~/.local/share/wildlane)");
+        cmd->add_option("--data-dir", o.dataDir, "where saved data, logs and outboxes live (default " + DefaultDataDir() + ")");
         cmd->add_option("--settings", o.settingsFile, "a JSON settings file (services, ads, font)");
     };
 
@@ -45,9 +51,11 @@ int main(int argc, char** argv) {
     addCommon(playCmd, play);
     addAssets(playCmd);
     playCmd->add_flag("--headless", play.headless, "no window; a fixed 1/60 s clock, as fast as the machine allows");
+    playCmd->add_flag("--fullscreen", play.fullscreen, "the window covers the screen (F11 switches; remembered with the window's place)");
+    playCmd->add_flag("--dev", play.dev, "developer controls on screen (the level jump on the start panel)");
     playCmd->add_flag("--render", play.render, "headless: render every frame offscreen (needed for screenshots)");
-    playCmd->add_option("--seed", play.seed, "random seed (same seed and script, same run)")->check(WHOLE_NUMBER);
-    playCmd->add_option("--max-seconds", play.maxSeconds, "stop after this many seconds of the run's clock (exit 0)");
+    playCmd->add_option("--seed", play.seed, "random seed (same seed and script, same run)")->check(WHOLE_NUMBER)->capture_default_str();
+    playCmd->add_option("--max-seconds", play.maxSeconds, "stop after this many seconds of the run's clock (exit 0; default 0: no limit)");
     playCmd->add_option("--script", play.script, "headless script: wait, tap, wait-for, autopilot, screenshot, quit");
     playCmd->add_option("--bench-frames", play.benchFrames, "with --render: race this many frames and print frame-time percentiles");
     playCmd->add_option("--render-scale", play.renderScale, "the 3D view's scale: auto, or 0.25..1 (default: auto in a window, 1 offscreen)")
@@ -55,8 +63,10 @@ int main(int argc, char** argv) {
             std::string error;
             return ParseRenderScale(value, nullptr, error) ? std::string() : error;
         });
-    playCmd->add_option("--width", play.width, "window or offscreen width in pixels")->check(CLI::Range(16, 8192));
-    playCmd->add_option("--height", play.height, "window or offscreen height in pixels")->check(CLI::Range(16, 8192));
+    playCmd->add_option("--width", play.width, "window or offscreen width in pixels (default 540, or the window's last size; 720 with --bench-frames)")
+        ->check(CLI::Range(16, 8192));
+    playCmd->add_option("--height", play.height, "window or offscreen height in pixels (default 960, or the window's last size; 1280 with --bench-frames)")
+        ->check(CLI::Range(16, 8192));
 
     SimOptions sim;
     CLI::App* simCmd = app.add_subcommand("sim", "headless races with an autopilot player; prints results");
@@ -74,17 +84,24 @@ int main(int argc, char** argv) {
     CLI::App* checkCmd = app.add_subcommand("check-content", "validate every asset; exit 1 listing the problems");
     addAssets(checkCmd);
     CLI::App* eventsCmd = app.add_subcommand("events", "the recorded analytics, attribution and game-analytics events");
-    eventsCmd->add_option("--data-dir", dataDir, "data directory");
+    eventsCmd->add_option("--data-dir", dataDir, "data directory (default " + DefaultDataDir() + ")");
     eventsCmd->add_flag("--json", json, "print JSON");
     CLI::App* prefsCmd = app.add_subcommand("prefs", "the key-value store");
-    prefsCmd->add_option("--data-dir", dataDir, "data directory");
+    prefsCmd->add_option("--data-dir", dataDir, "data directory (default " + DefaultDataDir() + ")");
     prefsCmd->add_flag("--json", json, "print JSON");
     std::vector<std::string> prefSets;
     prefsCmd->add_option("--set", prefSets, "write KEY=VALUE first (an integer where VALUE is one, else a string); repeatable")
         ->take_all()
         ->allow_extra_args(false);
 
+    std::string iconDir;
+    CLI::App* iconCmd = app.add_subcommand("icon", "write the desktop icon as PNG files in the hicolor layout (used by the build)");
+    iconCmd->add_option("--out-dir", iconDir, "where <size>x<size>/apps/wildlane.png go")->required();
+    iconCmd->group("");   // not listed in --help: a build step, not a player's command
+
     CLI11_PARSE(app, argc, argv);
+    engine::Log::SetConsoleLevel(engine::Log::ConsoleLevelForVerbosity(verbosity));
+    if (verbosity >= 2) engine::Log::SetFileLevel(engine::LogLevel::Debug);
 
     if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
     try {
@@ -92,6 +109,7 @@ int main(int argc, char** argv) {
         if (*checkCmd) return RunCheckContent();
         if (*eventsCmd) return RunEvents(dataDir, json);
         if (*prefsCmd) return RunPrefs(dataDir, json, prefSets);
+        if (*iconCmd) return AppIcon::WriteHicolor(iconDir) ? 0 : 1;
         return RunGame(play);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wildlane: %s\n", e.what());

@@ -52,7 +52,6 @@ web_library(PkgConfig::GLES OPTIONS "-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=2
 web_library(OpenGL::EGL)
 web_library(PkgConfig::HTTPLIB)
 web_library(OpenSSL::Crypto)
-web_library(spdlog::spdlog)
 
 # Exceptions are part of the code's error handling: on in every file and at the link.
 add_compile_options(-fexceptions)

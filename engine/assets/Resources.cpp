@@ -108,10 +108,14 @@ fs::path LookUpRoot() {
         fs::path dir = exe.parent_path();
         for (int up = 0; up <= 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
             if (fs::is_directory(dir / "assets", error)) return dir / "assets";
+            // An installed game: <prefix>/bin/wildlane with its data in <prefix>/share/wildlane.
+            if (up == 1 && fs::is_directory(dir / "share" / "wildlane", error)) return dir / "share" / "wildlane";
             if (dir == dir.root_path()) break;
         }
+        // Nothing found: the place beside the program, so that errors name a real candidate.
+        return exe.parent_path() / "assets";
     }
-    return fs::path(WILDLANE_SOURCE_DIR) / "assets";
+    return fs::path("assets");
 }
 
 // How messages show a file: the root folder's own name and the file under it

@@ -21,7 +21,8 @@
 // WILDLANE_ASSETS if set and non-empty; else the first existing "assets" folder beside the
 // executable or up to three folders above it (<exe dir>/assets, <exe dir>/../assets,
 // <exe dir>/../../assets, <exe dir>/../../../assets), which finds the source tree's assets from
-// build/<preset>/<program>; else the source tree's assets folder known at compile time.
+// build/<preset>/<program>, or the installed data in <exe dir>/../share/wildlane; else
+// <exe dir>/assets (absent: every load then names it). No path of the build machine is used.
 //
 // Main thread only.
 #pragma once

@@ -25,7 +25,7 @@ bool AudioDevice::OpenMixer(const MixerSettings& settings) {
     std::string error;
     auto mixer = MixerAudioBackend::Open(settings, error);
     if (!mixer) {
-        Log::Warning("audio: cannot open the SDL mixer ({}); sound stays silent", error);
+        Log::Warning("audio: no sound device ({}); the game plays silent", error);
         return false;
     }
     ResetBackendState();

@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -30,17 +34,52 @@ struct MixerAudioBackend::Converted {
     }
 };
 
+namespace {
+// While it lives, the process's stderr goes to /dev/null. The sound libraries under SDL (ALSA
+// above all) print their own lines straight to stderr for every device they probe and miss; the
+// one line that matters is the warning our caller logs from `error`.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null < 0) return;
+        _saved = ::dup(STDERR_FILENO);
+        if (_saved >= 0) ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    ~QuietStderr() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, STDERR_FILENO);
+        ::close(_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved = -1;
+};
+}  // namespace
+
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const MixerSettings& settings, std::string& error) {
     if (g_mixerOpen) {
         error = "the SDL mixer is already open in this process";
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    bool initialised = false, opened = false;
+    {
+        QuietStderr quiet;
+        initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (initialised)
+            opened = Mix_OpenAudioDevice(settings.frequency, MIX_DEFAULT_FORMAT, settings.channels, settings.chunkSize, nullptr,
+                                         SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0;
+    }
+    if (!initialised) {
         error = std::string("SDL audio init failed: ") + SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudioDevice(settings.frequency, MIX_DEFAULT_FORMAT, settings.channels, settings.chunkSize, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    if (!opened) {
         error = std::string("Mix_OpenAudio failed: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -7,6 +7,8 @@ void Input::BeginFrame() {
     _queuedPointer.clear();
     _keys.swap(_queuedKeys);
     _queuedKeys.clear();
+    _text.swap(_queuedText);
+    _queuedText.clear();
     for (auto& e : _pointer) {
         _pointerPosition = e.position;
         if (e.phase == PointerPhase::Down) _pointerHeld = true;

@@ -27,12 +27,15 @@ public:
     // Events queued for the next frame (by the platform, a script or a test).
     void QueuePointer(const PointerEvent& e) { _queuedPointer.push_back(e); }
     void QueueKey(const KeyEvent& e) { _queuedKeys.push_back(e); }
+    // Text typed while text input is on (UTF-8; one entry per platform event, often one character).
+    void QueueText(const std::string& utf8) { _queuedText.push_back(utf8); }
 
     // Moves the queued events into this frame's lists and updates the held state.
     void BeginFrame();
 
     const std::vector<PointerEvent>& PointerEvents() const { return _pointer; }
     const std::vector<KeyEvent>& KeyEvents() const { return _keys; }
+    const std::vector<std::string>& TextEvents() const { return _text; }
     glm::vec2 PointerPosition() const { return _pointerPosition; }
     bool PointerHeld() const { return _pointerHeld; }
     bool PointerDownThisFrame() const;
@@ -41,6 +44,7 @@ public:
 private:
     std::vector<PointerEvent> _queuedPointer, _pointer;
     std::vector<KeyEvent> _queuedKeys, _keys;
+    std::vector<std::string> _queuedText, _text;
     glm::vec2 _pointerPosition{-1, -1};
     bool _pointerHeld = false;
 };

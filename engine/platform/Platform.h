@@ -25,6 +25,9 @@ public:
     virtual void OpenURL(const std::string& url) = 0;
     virtual std::string DeviceId() const = 0;               // the OS's device identifier
     virtual bool QuitRequested() const { return false; }
+    // Text input (an on-screen keyboard on phones, composed characters on desktops) on or off;
+    // typed text arrives through Input::TextEvents while it is on.
+    virtual void SetTextInput(bool /*on*/) {}
     // Called at the end of a frame with the target frame rate (-1 = as fast as possible).
     virtual void EndFrame(int /*targetFrameRate*/) {}
 };
@@ -36,6 +39,7 @@ public:
     NetworkReachability Reachability() const override { return reachability; }
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
     std::string DeviceId() const override { return deviceId; }
+    void SetTextInput(bool on) override { textInput = on; }
 
     // Switches for tests and headless runs.
     glm::ivec2 screenSize{1080, 1920};
@@ -44,6 +48,7 @@ public:
     std::string deviceId = "wildlane-headless-device";
     std::vector<int> vibrations;            // milliseconds of every vibration
     std::vector<std::string> openedUrls;
+    bool textInput = false;                 // a text field has the keyboard
 };
 
 }  // namespace engine

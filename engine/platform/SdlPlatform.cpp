@@ -39,9 +39,26 @@ std::string NewDeviceId() {
 SdlPlatform::SdlPlatform(SDL_Window* window, SdlPlatformSettings settings) : _window(window), _settings(std::move(settings)) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(fmt::format("platform: SDL events init failed: {}", SDL_GetError()));
+    // SDL starts with text input on; a phone would show its keyboard for no field at all.
+    if (_window) SDL_StopTextInput();
+    // Controllers plugged in now arrive as device-added events on the first poll.
+    _controllersInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!_controllersInit) Log::Info("platform: no game controller support: {}", SDL_GetError());
+}
+
+std::string SdlPlatform::PadKeyName(int sdlButton) {
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(sdlButton));
+    if (!name || !*name) return {};
+    std::string key = "Pad ";
+    key += static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    // SDL spells them "a", "leftshoulder", "dpup": the key names read "Pad A", "Pad Leftshoulder".
+    key += name + 1;
+    return key;
 }
 
 SdlPlatform::~SdlPlatform() {
+    for (auto& [id, controller] : _controllers) SDL_GameControllerClose(controller);
+    if (_controllersInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (_haptic) SDL_HapticClose(_haptic);
     if (_hapticInit) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -97,7 +114,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input) {
         _quit = true;
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Engine::Exists()) Engine::Get().SetFocus(false);
+        // A minimised window may keep the keyboard focus on some desktops: it is away all the same.
+        if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) && Engine::Exists())
+            Engine::Get().SetFocus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && Engine::Exists()) Engine::Get().SetFocus(true);
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
         break;
@@ -133,6 +152,29 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input) {
         if (e.type == SDL_FINGERUP) _fingers.erase(static_cast<long long>(e.tfinger.fingerId));
         break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which)) {
+            const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (_controllers.count(id)) SDL_GameControllerClose(controller);
+            else _controllers[id] = controller;
+            Log::Info("game controller connected: {}", SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "?");
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = _controllers.find(e.cdevice.which); it != _controllers.end()) {
+            SDL_GameControllerClose(it->second);
+            _controllers.erase(it);
+            Log::Info("game controller disconnected");
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const std::string key = PadKeyName(e.cbutton.button); !key.empty())
+            input.QueueKey({key, e.type == SDL_CONTROLLERBUTTONDOWN});
+        break;
+    case SDL_TEXTINPUT:
+        input.QueueText(e.text.text);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;
@@ -141,6 +183,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input) {
     default:
         break;
     }
+}
+
+void SdlPlatform::SetTextInput(bool on) {
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
 }
 
 void SdlPlatform::Vibrate(int milliseconds) {

@@ -1,7 +1,8 @@
 // The device as SDL2 sees it, for the windowed game: window and touch events become engine
 // pointer events (in drawable pixels, top-left origin, so high-DPI screens match what is drawn),
 // key events keep SDL's key names ("1", "2", "3", "Space", "Escape"), focus changes reach every
-// component through Engine::SetFocus, and closing the window requests quit. Vibration uses SDL's
+// component through Engine::SetFocus, game controllers' buttons arrive as keys ("Pad A", "Pad B",
+// ...), and closing the window requests quit. Vibration uses SDL's
 // haptic device when there is one; network reachability comes from the settings (reachable unless
 // they say otherwise); the device id is made once and kept in the data directory; EndFrame paces
 // frames to the target frame rate.
@@ -15,6 +16,7 @@
 struct SDL_Window;
 union SDL_Event;
 struct _SDL_Haptic;
+struct _SDL_GameController;
 
 namespace engine {
 
@@ -27,6 +29,9 @@ struct SdlPlatformSettings {
 class SdlPlatform : public Platform {
 public:
     static constexpr const char* DEVICE_ID_FILE = "device_id";
+    // The key name a game controller's button arrives as ("Pad A", "Pad LeftShoulder", ...; SDL's
+    // button names after "Pad "), or "" for a button SDL does not name.
+    static std::string PadKeyName(int sdlButton);
 
     // `window` may be nullptr (offscreen rendering): pointer positions are then taken as pixels.
     explicit SdlPlatform(SDL_Window* window, SdlPlatformSettings settings = {});
@@ -46,6 +51,7 @@ public:
     void OpenURL(const std::string& url) override;
     std::string DeviceId() const override;
     bool QuitRequested() const override { return _quit; }
+    void SetTextInput(bool on) override;   // SDL text input (off until a text field asks)
     void EndFrame(int targetFrameRate) override;
     // The frame limiter's next deadline after a frame ending at `now` (previous = epoch: none yet).
     using TimePoint = std::chrono::steady_clock::time_point;
@@ -62,6 +68,8 @@ private:
     bool _hapticInit = false;
     _SDL_Haptic* _haptic = nullptr;
     std::map<long long, int> _fingers;      // SDL finger id -> pointer id (0 = first finger)
+    bool _controllersInit = false;
+    std::map<int, _SDL_GameController*> _controllers;   // open game controllers by SDL instance id
     mutable std::string _deviceId;          // loaded or made on first use
     std::chrono::steady_clock::time_point _nextFrame{};
 };

@@ -25,6 +25,8 @@ struct WindowOptions {
     int height = 960;
     bool resizable = true;
     bool highDpi = true;
+    int x = -1, y = -1;         // screen points, top-left; -1: centred
+    bool fullscreen = false;    // borderless at the desktop's resolution
 };
 
 class GraphicsContext {

@@ -35,9 +35,10 @@ public:
         // follow the browser window or scale by the pixel ratio on its own.
         if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 #endif
-        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags);
+        _window = SDL_CreateWindow(options.title.c_str(), options.x >= 0 ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                   options.y >= 0 ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
         if (!_window) {
             const std::string error = SDL_GetError();
             Release();

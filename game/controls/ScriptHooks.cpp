@@ -10,6 +10,8 @@
 #include "core/GameManager.h"
 #include "core/ScriptRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiControls.h"
 #include "ui/EndView.h"
 #include "ui/NewPetView.h"
@@ -46,6 +48,26 @@ const std::vector<std::string> POPUPS = {"SettingView", "StartView", "EndView", 
 namespace ScriptHooks {
 
 void Register() {
+    // Types into a text field the way the keyboard does: the field takes the keyboard, loses what
+    // it held, and the text arrives as typed input on the next frame. TEXT is the rest of the line
+    // (words joined by one space).
+    ScriptRunner::RegisterCommand(
+        "type",
+        [](const std::vector<std::string>& args) { return args.size() >= 2 ? std::string() : std::string("expected \"type NAME TEXT\""); },
+        [](const std::vector<std::string>& args, std::string& error) {
+            engine::GameObject* control = engine::UiControls::Find(args[0]);
+            auto* field = control ? control->GetComponent<engine::InputField>() : nullptr;
+            if (!field) {
+                error = control ? "\"" + args[0] + "\" is not a text field" : "no text field \"" + args[0] + "\" on screen";
+                return false;
+            }
+            std::string text = args[1];
+            for (size_t i = 2; i < args.size(); ++i) text += " " + args[i];
+            field->SetFocus(true);
+            field->SetText("");
+            engine::Engine::Get().GetInput().QueueText(text);
+            return true;
+        });
     // The start button can be tapped: the start screen has ended and the button shows.
     ScriptRunner::RegisterCondition("startable", 0, {}, [](const std::vector<std::string>&) {
         UIManager* ui = UIManager::Instance();

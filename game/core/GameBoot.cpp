@@ -76,7 +76,7 @@ namespace {
 // browser the frames run after RunGame has returned. The screen exists before the engine's
 // first frame and outlives the engine, and the script runner ends before it (declaration order).
 struct PlayRun {
-    explicit PlayRun(const BootOptions& o) : options(o), display(o) {}
+    PlayRun(const BootOptions& o, const std::string& dataDir) : options(o), display(o, dataDir) {}
     BootOptions options;
     GameDisplay display;
     std::unique_ptr<engine::Engine> engine;
@@ -102,13 +102,14 @@ int RunGame(const BootOptions& options) {
     GameSettings& settings = GameSettings::Current();
     if (!options.settingsFile.empty()) LoadSettingsFile(options.settingsFile, settings);
     if (!options.dataDir.empty()) settings.dataDir = options.dataDir;
+    if (options.dev) settings.devTools = true;
     if (settings.dataDir.empty()) settings.dataDir = DefaultDataDir();
     fs::create_directories(settings.dataDir);
     engine::Log::SetFile(settings.dataDir + "/wildlane.log");
     if (options.benchFrames > 0 && engine::FrameLoopReturnsAtOnce())
         throw std::runtime_error("--bench-frames runs its own blocking loop: not available in the browser build");
 
-    auto run = std::make_shared<PlayRun>(options);
+    auto run = std::make_shared<PlayRun>(options, settings.dataDir);
     GameDisplay& display = run->display;
     engine::EngineConfig config;
     config.headless = options.headless;   // the fixed 1/60 s clock headless, the system clock in a window

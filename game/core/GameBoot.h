@@ -18,6 +18,8 @@ struct BootOptions {
     // The 3D view's render scale: "auto" (lowered and raised with the frame time), a fixed
     // number in 0.25..1, or empty for the default (auto in a window, 1 offscreen).
     std::string renderScale;
+    bool fullscreen = false; // the window covers the screen (F11 switches)
+    bool dev = false;        // developer controls on screen (GameSettings::devTools)
 };
 
 struct SimOptions {

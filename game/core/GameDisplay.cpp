@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -22,10 +25,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WindowState.h"
 #include "engine/render/FrameTimings.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiControls.h"
 #include "race/RaceManager.h"
 #include "racer/PlayerController.h"
@@ -70,14 +75,26 @@ double PeakMemoryMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;   // ru_maxrss is in KiB on Linux
 }
 
-// Key names (SDL's) and the control each one taps.
+// Key names (SDL's; a game controller's buttons as "Pad A" ...) and the controls each one taps:
+// the first of them that is on screen.
 struct Shortcut {
     const char* key;
-    const char* control;
+    std::vector<const char*> controls;
 };
-constexpr Shortcut SHORTCUTS[] = {
-    {"1", "BtnAnimal0"}, {"2", "BtnAnimal1"}, {"3", "BtnAnimal2"}, {"Space", "BtnStart"}, {"Escape", "BtnClose"},
+const Shortcut SHORTCUTS[] = {
+    {"1", {"BtnAnimal0"}},
+    {"2", {"BtnAnimal1"}},
+    {"3", {"BtnAnimal2"}},
+    {"Space", {"BtnStart", "BtnResume"}},
+    {"Escape", {"BtnClose"}},
+    {"Pad A", {"BtnStart", "BtnResume", "BtnClaim", "BtnUseNow", "BtnRetry"}},   // starts and confirms
+    {"Pad B", {"BtnClose"}},
+    {"Pad X", {"BtnAnimal0"}},
+    {"Pad Leftshoulder", {"BtnAnimal0"}},
+    {"Pad Y", {"BtnAnimal1"}},
+    {"Pad Rightshoulder", {"BtnAnimal2"}},
 };
+constexpr const char* FULLSCREEN_KEY = "F11";
 
 }  // namespace
 
@@ -99,7 +116,7 @@ bool ParseRenderScale(const std::string& text, float* scale, std::string& error)
     return true;
 }
 
-GameDisplay::GameDisplay(const BootOptions& options) {
+GameDisplay::GameDisplay(const BootOptions& options, const std::string& dataDir) {
     // A window adapts its 3D view to the frame time as a phone does; offscreen runs (screenshots,
     // end-to-end tests, benchmarks) draw at full size unless told otherwise, so they stay
     // comparable from run to run.
@@ -108,8 +125,21 @@ GameDisplay::GameDisplay(const BootOptions& options) {
     else if (!ParseRenderScale(options.renderScale, &_renderScale, error)) throw std::invalid_argument(error);
     if (!options.headless) {
         engine::WindowOptions window;
+        // Where the player left the window last time; the command line's size wins.
+        if (!dataDir.empty()) _windowFile = dataDir + "/" + engine::WindowState::FILE_NAME;
+        if (auto saved = _windowFile.empty() ? std::nullopt : engine::WindowState::Load(_windowFile)) {
+            _windowState = *saved;
+            if (saved->width > 0 && saved->height > 0) {
+                window.width = saved->width;
+                window.height = saved->height;
+            }
+            window.x = saved->x;
+            window.y = saved->y;
+            window.fullscreen = saved->fullscreen;
+        }
         if (options.width > 0) window.width = options.width;
         if (options.height > 0) window.height = options.height;
+        if (options.fullscreen) window.fullscreen = true;
         _context = engine::GraphicsContext::CreateWindowed(window);
     } else if (options.render) {
         // No X server needed: Mesa's surfaceless EGL platform (a caller's own choice wins).
@@ -121,7 +151,11 @@ GameDisplay::GameDisplay(const BootOptions& options) {
     }
 }
 
-GameDisplay::~GameDisplay() = default;
+GameDisplay::~GameDisplay() {
+    if (!Windowed() || _windowFile.empty()) return;
+    engine::WindowState state = engine::WindowState::Of(_context->Window(), _windowState);
+    state.Save(_windowFile);
+}
 
 bool GameDisplay::Windowed() const { return _context && _context->IsWindowed(); }
 
@@ -157,16 +191,24 @@ void GameDisplay::AfterFrame(engine::Engine& engine) {
             engine::FirstFrameShown();
         }
     }
+    if (engine::InputField::KeysTakenThisFrame()) return;   // typed into a text field, not shortcuts
+    if (Windowed()) {
+        SDL_Window* window = _context->Window();
+        if (!engine::WindowState::IsFullscreen(window)) _windowState = engine::WindowState::Of(window, _windowState);
+        for (const engine::KeyEvent& key : engine.GetInput().KeyEvents())
+            if (key.down && key.key == FULLSCREEN_KEY) engine::WindowState::SetFullscreen(window, !engine::WindowState::IsFullscreen(window));
+    }
     for (const engine::KeyEvent& key : engine.GetInput().KeyEvents()) {
         if (!key.down) continue;
         for (const Shortcut& s : SHORTCUTS) {
             if (key.key != s.key) continue;
-            if (!engine::UiControls::Find(s.control)) {
-                engine::Log::Info("key {}: no {} on screen", s.key, s.control);
+            const auto shown = std::find_if(s.controls.begin(), s.controls.end(), [](const char* c) { return engine::UiControls::Find(c); });
+            if (shown == s.controls.end()) {
+                engine::Log::Info("key {}: none of its controls is on screen", s.key);
                 continue;
             }
-            const engine::TapResult tap = engine::UiControls::Tap(s.control);
-            if (tap) engine::Log::Info("key {}: taps {}", s.key, s.control);
+            const engine::TapResult tap = engine::UiControls::Tap(*shown);
+            if (tap) engine::Log::Info("key {}: taps {}", s.key, *shown);
             else engine::Log::Info("key {}: {}", s.key, tap.error);
         }
     }

@@ -1,6 +1,7 @@
 // The screen of one play run: nothing (plain headless), an SDL window with a GL ES context (the
 // windowed game) or an offscreen EGL target (headless --render, for screenshots and frame
-// figures). It makes the platform the engine runs on, turns the keyboard shortcuts into taps
+// figures). It makes the platform the engine runs on, switches fullscreen (F11), keeps the
+// window's place in the data directory, turns the keyboard and game-controller shortcuts into taps
 // (1/2/3 the animal buttons, Space the start button, Escape the top popup's close button), saves
 // screenshots and measures the time to the first drawn frame and the frame-time percentiles.
 #pragma once
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowState.h"
 
 namespace engine {
 class Engine;
@@ -24,7 +26,8 @@ public:
 
     // Makes the window or offscreen target the options ask for (none for plain headless runs).
     // Throws std::runtime_error saying what failed (no display, no GL ES 3.0).
-    explicit GameDisplay(const BootOptions& options);
+    // A window opens where the player left it (`dataDir`/window.json, written back at the end).
+    explicit GameDisplay(const BootOptions& options, const std::string& dataDir = "");
     ~GameDisplay();
 
     bool Renders() const { return _context != nullptr; }
@@ -56,6 +59,8 @@ public:
 private:
     std::unique_ptr<engine::GraphicsContext> _context;
     float _renderScale = 1.0f;   // 0: adaptive
+    std::string _windowFile;                // where the window's place is kept; "" = not kept
+    engine::WindowState _windowState;       // the last windowed place (what fullscreen returns to)
     double _firstFrameMs = 0;
     long _framesSeen = 0;
 };

@@ -45,6 +45,7 @@ void GameSettings::ReadJson(const std::string& text, const std::string& source, 
         else if (key == "appOpenUnitId") str(s.appOpenUnitId);
         else if (key == "fontPath") str(s.fontPath);
         else if (key == "consentDebug") flag(s.consentDebug);
+        else if (key == "devTools") flag(s.devTools);
         else if (key == "adsAppOpenFill") flag(s.adsAppOpenFill);
         else if (key == "adsInterstitialFill") flag(s.adsInterstitialFill);
         else if (key == "adsRewardedFill") flag(s.adsRewardedFill);

@@ -19,6 +19,7 @@ struct GameSettings {
     bool adsRewardedGrant = true;        // a shown rewarded video grants its reward
     double adsLatencySeconds = 0.5;      // time to load an ad / show and close one
     std::string fontPath;                // empty: the WenQuanYi font found on the system
+    bool devTools = false;               // developer controls on screen (the level jump); also --dev
 
     static GameSettings& Current();
     // Applies the settings of a JSON object (the settings file's text) over `s`; throws

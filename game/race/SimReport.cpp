@@ -9,6 +9,23 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+size_t SimReport::DisplayWidth(const std::string& utf8) {
+    size_t width = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+        for (size_t k = 1; k < length && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        // East Asian wide and fullwidth characters take two columns on a terminal.
+        const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
+                          (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                          (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x1F300 && cp <= 0x1FAFF) || (cp >= 0x20000 && cp <= 0x3FFFD);
+        width += wide ? 2 : 1;
+    }
+    return width;
+}
+
 bool SimLevelResult::AllFinished() const {
     return std::all_of(racers.begin(), racers.end(), [](const SimRacerResult& r) { return r.place > 0; });
 }
@@ -48,9 +65,11 @@ std::string SimReport::ToText() const {
         for (const SimRacerResult& r : l.racers) {
             const std::string place = r.place > 0 ? std::to_string(r.place) : "DNF";
             const std::string time = r.place > 0 ? fmt::format("{:.2f}", r.finishTime) : "-";
-            // Names are UTF-8: pad by hand rather than by byte count.
+            // Names are UTF-8, mostly Chinese: padded by the columns a terminal gives them, not by bytes.
+            const size_t width = DisplayWidth(r.name);
+            const std::string name = r.name + std::string(width < NAME_COLUMNS ? NAME_COLUMNS - width : 0, ' ');
             out += fmt::format("{:>5} {:>3} {:>4} | {}{} {:>5} {:>8} {:>9} {:>9.2f}\n", l.level, l.map, l.seed, r.isPlayer ? "* " : "  ",
-                               r.name, place, time, r.switches, r.stuckTime);
+                               name, place, time, r.switches, r.stuckTime);
             if (r.place == 0 && !r.stoppedAt.empty()) out += fmt::format("{:>15}   stopped at {}\n", "", r.stoppedAt);
         }
     }

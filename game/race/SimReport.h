@@ -1,6 +1,7 @@
 // Results of `wildlane sim`: per level and seed the three racers' places, finish times, switches
 // and stuck time, printed as a table or as JSON; and the level-list syntax of --levels.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,12 @@ struct SimReport {
     double raceWallSeconds = 0;   // the races alone (level loads and racing)
     double loadWallSeconds = 0;   // of which level loads, up to the start button
 
+    static constexpr size_t NAME_COLUMNS = 14;   // terminal columns of the table's racer names
+
     std::string ToJson() const;
     std::string ToText() const;
+    // Terminal columns of a UTF-8 text: two for East Asian wide characters, one for the others.
+    static size_t DisplayWidth(const std::string& utf8);
 
     // "1-60", "3,5,9", "1-5,12" -> the levels in order (duplicates kept once). Empty on an error,
     // with `error` naming the bad part.

@@ -1,5 +1,5 @@
 // The load scene: the game manager and the launch-time services (consent, ad mediation,
-// app-open ads), the spirit timer, the overlay with its splash cover, and the starter that calls StartGame.
+// app-open ads), the spirit timer, the "paused" cover, the overlay with its splash cover, and the starter that calls StartGame.
 #include "core/Configs.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
@@ -43,6 +43,7 @@ void BuildLoadScene(engine::Scene&) {
     gm->_appOpenAdManager = engine::Ref<AppOpenAdManager>(aoa);
     // The spirit timer rides on the game manager's object: it survives every scene change with it.
     managers->AddComponent<PetTimeController>()->_gameManager = engine::Ref<GameManager>(gm);
+    SceneUi::BuildFocusPause();
     UIManager* ui = SceneUi::Build();
     gm->_splashScreen = engine::Ref<SplashScreen>(ui->SplashScreenRef());
     engine::GameObject::Create("LoadSceneStarter")->AddComponent<LoadSceneStarter>();

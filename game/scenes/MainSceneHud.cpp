@@ -7,6 +7,7 @@
 #include "controls/BtnSelectAnimal.h"
 #include "controls/PlayerAutopilot.h"
 #include "controls/PlayerInput.h"
+#include "core/GameSettings.h"
 #include "core/SFXManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/MainSceneParts.h"
@@ -109,9 +111,19 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
     engine::Button* setting = InputButton("BtnSetting", start, input, "OnClickSetting", &PlayerInput::OnClickSetting, "button_round",
                                           {140, 147}, {-100, -240}, {1, 1});
     UiBuild::Icon("Icon", setting->transform(), "icon_settings", {88, 88}, {0, 8});
-    engine::Text* testInput = UiBuild::Text("TestLevelInput", start, "", 40, INK, {160, 70}, {120, -330}, {0, 1});
+    // The developer's level jump (type a level, tap the button): only with --dev or "devTools" set.
+    auto* dev = UiBuild::Stretch("TestLevel", start);
+    engine::Image* fieldFace = UiBuild::Image("TestLevelInput", dev, WHITE, {180, 84}, {130, -330}, {0, 1}, UiBuild::Art("toast_bg"));
+    auto* field = fieldFace->gameObject()->AddComponent<engine::InputField>();
+    field->targetGraphic = fieldFace;
+    field->characterLimit = 6;
+    engine::Text* testInput = UiBuild::Text("Text", fieldFace->transform(), "", 44, WHITE, {160, 70});
+    field->textComponent = engine::Ref<engine::Text>(testInput);
     input->_testInput = engine::Ref<engine::Text>(testInput);
-    InputButton("BtnTestLevel", start, input, "OnTestLevel", &PlayerInput::OnTestLevel, "button_gray", {110, 80}, {270, -330}, {0, 1});
+    engine::Button* go = InputButton("BtnTestLevel", dev, input, "OnTestLevel", &PlayerInput::OnTestLevel, "button_gray", {130, 84},
+                                     {300, -330}, {0, 1});
+    UiBuild::Caption("Label", go->transform(), "跳关", 40, {130, 70});
+    dev->gameObject()->SetActive(GameSettings::Current().devTools);
 }
 
 void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {

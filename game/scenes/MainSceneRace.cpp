@@ -40,7 +40,8 @@ void BuildProgressBar(RaceManager* race) {
     auto* progress = bar->gameObject()->AddComponent<ProgressBar>();
     for (size_t i = 0; i < 2; ++i) {
         const float x = ProgressBar::SLIDER_RANGE[i] + (i == 0 ? -50.0f : 50.0f);
-        progress->_textLevel[i] = UiBuild::Text(fmt::format("TextLevel{}", i), bar->transform(), "", 40, {1, 1, 1, 1}, {90, 60}, {x, 0});
+        // Over the sky: outlined so that white reads on any backdrop.
+        progress->_textLevel[i] = UiBuild::Caption(fmt::format("TextLevel{}", i), bar->transform(), "", 40, {90, 60}, {x, 0});
     }
     for (size_t i = 0; i < RaceManager::RACER_COUNT; ++i) {
         engine::Image* marker = UiBuild::Image(fmt::format("Marker{}", i), bar->transform(), MARKER_COLORS[i], {28, 28},
@@ -50,7 +51,8 @@ void BuildProgressBar(RaceManager* race) {
     }
     progress->_players[0]->transform()->SetAsLastSibling();   // the human's marker on top
     race->_currenProgressBar = progress;
-    race->_textLevel = UiBuild::Text("TextLevel", canvas->transform(), "", 56, {1, 1, 1, 1}, {400, 80}, {0, -190}, {0.5f, 1});
+    race->_textLevel = UiBuild::Caption("TextLevel", canvas->transform(), "", 56, {400, 80}, {0, -190}, {1, 1, 1, 1},
+                                        {0.17f, 0.13f, 0.27f, 1}, {0.5f, 1});
 }
 
 void BuildCameraRig(PlayerController* human) {

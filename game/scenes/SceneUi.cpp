@@ -6,11 +6,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiBuild.h"
+#include "ui/FocusPause.h"
 #include "ui/LoadingText.h"
 #include "ui/SplashScreen.h"
 #include "ui/UIManager.h"
@@ -69,6 +71,23 @@ UIManager* Build() {
     ui->_overLay = engine::Ref<engine::Transform>(overlay);
     ui->_splashScreen = engine::Ref<SplashScreen>(BuildSplash(root));
     return ui;
+}
+
+FocusPause* BuildFocusPause() {
+    if (FocusPause* existing = FocusPause::Instance()) return existing;
+    engine::Canvas* canvas = UiBuild::ScreenCanvas("FocusPauseCanvas", 100);   // above every scene's canvases
+    auto* pause = canvas->gameObject()->AddComponent<FocusPause>();
+    engine::Button* cover = UiBuild::Button("BtnResume", canvas->transform(), "FocusPause.OnClickResume",
+                                            [pause] { pause->OnClickResume(); }, {0.04f, 0.05f, 0.16f, 0.6f});
+    cover->targetGraphic = nullptr;   // no press tint over the whole screen
+    static_cast<engine::RectTransform*>(cover->transform())->Stretch();
+    UiBuild::Caption("PausedTitle", cover->transform(), "暂停", 150, {900, 220}, {0, 120});
+    engine::Text* hint = UiBuild::Caption("PausedHint", cover->transform(), "点击屏幕继续", 72, {900, 120}, {0, -80});
+    pause->_cover = engine::Ref<engine::GameObject>(cover->gameObject());
+    pause->_hint = engine::Ref<engine::Text>(hint);
+    hint->gameObject()->SetActive(false);
+    cover->gameObject()->SetActive(false);
+    return pause;
 }
 
 void BuildSfx() {

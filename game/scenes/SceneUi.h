@@ -3,9 +3,12 @@
 #pragma once
 
 class UIManager;
+class FocusPause;
 
 namespace SceneUi {
 UIManager* Build();
 // The scene's sound manager (effects and music sources), unless the scene has one already.
 void BuildSfx();
+// The "paused" cover shown while the app is in the background (once per run: it survives scene loads).
+FocusPause* BuildFocusPause();
 }

@@ -146,17 +146,17 @@ void FirebaseManager::CopyIntoStore() {
                     break;
                 }
                 engine::PlayerPrefs::SetInt(name, TruncateToInt(service.GetDouble(name)));
-                QM_Utils::Log(fmt::format("Remote Config fetch success! variable: {}, value: {}, type Number", name, QM_Data::GetIntData(name)));
+                QM_Utils::Log(fmt::format("Remote Config fetch success! variable: {}, value: {}, type Number", name, QM_Data::GetIntData(name)), LogKind::Debug);
                 break;
             case DATA_TYPE::BOOLEAN:
                 engine::PlayerPrefs::SetInt(name, QM_Utils::BoolToInt(service.GetBool(name)));
                 QM_Utils::Log(fmt::format("Remote Config fetch success! variable: {}, value: {}, type Boolean", name,
-                                          QM_Data::GetBoolData(name) ? "True" : "False"));
+                                          QM_Data::GetBoolData(name) ? "True" : "False"), LogKind::Debug);
                 break;
             case DATA_TYPE::STRING:
                 engine::PlayerPrefs::SetString(name, service.GetString(name));
                 QM_Utils::Log("Remote Config fetch success! variable: " + name + ", value: " + QM_Data::GetStringData(name).value_or("") +
-                              ", type String");
+                              ", type String", LogKind::Debug);
                 break;
         }
     }
@@ -179,7 +179,7 @@ void FirebaseManager::LogEvent(const std::string& name) {
         return;
     }
     Services::Analytics().Send(AnalyticsChannel::Analytics, name, {});
-    QM_Utils::Log("Log event: " + name);
+    QM_Utils::Log("Log event: " + name, LogKind::Debug);
 }
 
 void FirebaseManager::StartLoggingEventFirebaseTemp() {

@@ -10,6 +10,7 @@ namespace QuillmoorSDK {
 void QM_Utils::Log(const std::string& message, LogKind kind) {
     const std::string line = "====> Quillmoor SDK: " + message;
     switch (kind) {
+        case LogKind::Debug: engine::Log::Write(engine::LogLevel::Debug, line); break;
         case LogKind::Info: engine::Log::Write(engine::LogLevel::Info, line); break;
         case LogKind::Warning: engine::Log::Write(engine::LogLevel::Warning, line); break;
         default: engine::Log::Write(engine::LogLevel::Error, line); break;

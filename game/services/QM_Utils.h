@@ -4,7 +4,7 @@
 
 namespace QuillmoorSDK {
 
-enum class LogKind { Info, Warning, Error };
+enum class LogKind { Debug, Info, Warning, Error };   // Debug: one line per event or value (-vv)
 
 struct QM_Utils {
     static void Log(const std::string& message, LogKind kind = LogKind::Info);

@@ -27,7 +27,7 @@ void SDKManager::AddUniqueEvent(const std::string& name) {
 
 void SDKManager::PushAFEvent(const std::string& name) {
     Services::Analytics().Send(AnalyticsChannel::Attribution, name, {});
-    engine::Log::Info("af_sendEvent {}", name);
+    engine::Log::Debug("af_sendEvent {}", name);
 }
 
 void SDKManager::CheckFirebaseStatus() {

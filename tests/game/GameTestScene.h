@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "scenes/GameScenes.h"
 #include "services/platform/Services.h"
+#include "ui/FocusPause.h"
 
 struct GameTestScene {
     explicit GameTestScene(bool openLoadScene = true) : engine(MakeConfig()) {
@@ -28,6 +29,12 @@ struct GameTestScene {
             return gm && !gm->IsWaitOpenAd && !gm->IsLoadingScene() &&
                    engine::Engine::Get().Scenes().ActiveScene()->BuildIndex() == 1;
         }, maxSeconds);
+    }
+
+    // Focus back and the "paused" cover tapped away: the game runs on as before the focus loss.
+    void ReturnToApp() {
+        engine.SetFocus(true);
+        if (FocusPause* pause = FocusPause::Instance()) pause->OnClickResume();
     }
 
     static engine::EngineConfig MakeConfig() {

@@ -122,7 +122,9 @@ public:
             _hasFetched = true;
             _info = FetchInfo{0, 0, "", NowText()};
         } else {
-            engine::Log::Warning("remote configuration fetch failed: {}", error);
+            // Offline by choice (no source set) is the usual desktop run, not a fault to warn about.
+            if (_source.url.empty() && _source.file.empty()) engine::Log::Info("remote configuration: {}; the declared defaults apply", error);
+            else engine::Log::Warning("remote configuration fetch failed: {}", error);
             _info.status = 1;
             _info.failureReason = 2;
         }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 
 #include "engine/core/Engine.h"
@@ -134,6 +135,30 @@ TEST_F(SdlPlatformTest, KeysFocusAndQuit) {
     quit.type = SDL_QUIT;
     platform.HandleEvent(quit, input);
     EXPECT_TRUE(platform.QuitRequested());
+}
+
+TEST_F(SdlPlatformTest, ControllerButtonsTypedTextAndMinimisingArriveAsInput) {
+    Engine engine;
+    SdlPlatform platform(nullptr, {dir.string()});
+    for (Uint8 button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = button;
+        platform.HandleEvent(e, input);
+    }
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "-5");
+    platform.HandleEvent(text, input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyDown("Pad A"));
+    EXPECT_TRUE(input.KeyDown("Pad B"));
+    EXPECT_TRUE(input.KeyDown("Pad Rightshoulder"));
+    EXPECT_EQ(input.TextEvents(), std::vector<std::string>{"-5"});
+    EXPECT_EQ(SdlPlatform::PadKeyName(SDL_CONTROLLER_BUTTON_INVALID), "");
+
+    platform.HandleEvent(Window(SDL_WINDOWEVENT_MINIMIZED), input);   // away, even if the keys stay
+    EXPECT_FALSE(engine.HasFocus());
 }
 
 TEST_F(SdlPlatformTest, PolledEventsReachTheEngineAndQuitEndsTheRun) {

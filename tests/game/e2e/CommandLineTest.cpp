@@ -1,6 +1,9 @@
 // The command line refuses values it cannot use with one line naming the option, instead of
 // wrapping or ignoring them.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,4 +36,46 @@ TEST(CommandLine, ReadingADataDirectoryThatIsNotThereIsAnError) {
         EXPECT_NE(status, 0) << command;
         EXPECT_NE(out.find("no data directory /nonexistent/wildlane"), std::string::npos) << command << ": " << out;
     }
+}
+
+TEST(CommandLine, APlainRunKeepsTheConsoleQuietAndTheLogFileTellsWhatHappened) {
+    const std::string dir = ::testing::TempDir() + "wildlane-quiet-console";
+    std::filesystem::remove_all(dir);
+    struct Row { const char* flags; bool infoOnConsole; };
+    for (const Row& r : {Row{"", false}, Row{" -v", true}}) {
+        int status = 0;
+        const std::string out = RunCommand(std::string("SDL_AUDIODRIVER=dummy ") + WILDLANE_BINARY + " play --headless --max-seconds 3 --data-dir " +
+                                               dir + r.flags + " 2>&1",
+                                           status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_EQ(out.find("[info] Wildlane starting") != std::string::npos, r.infoOnConsole) << r.flags << ": " << out;
+        if (!r.infoOnConsole) {
+            EXPECT_EQ(out, "");
+        }
+    }
+    std::ifstream log(dir + "/wildlane.log");
+    const std::string kept((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(kept.find("[info] Wildlane starting"), std::string::npos);
+    EXPECT_EQ(kept.find("remote configuration fetch failed"), std::string::npos) << "no source set is no failure";
+    std::filesystem::remove_all(dir);
+
+    int status = 0;
+    const std::string version = RunCommand(std::string(WILDLANE_BINARY) + " --version", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(version.rfind("wildlane ", 0), 0u) << version;
+}
+
+TEST(CommandLine, DevShowsTheLevelJumpThatAScriptTypesInto) {
+    const std::string dir = ::testing::TempDir() + "wildlane-dev-jump";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string script = dir + "/jump.script";
+    std::ofstream(script) << "wait-for startable 60\ntype TestLevelInput 4\ntap BtnTestLevel\nwait-for level 4 30\nquit\n";
+    int status = 0;
+    const std::string run = std::string("SDL_AUDIODRIVER=dummy ") + WILDLANE_BINARY + " play --headless --data-dir " + dir + " --script " + script;
+    const std::string out = RunCommand(run + " --dev 2>&1", status);
+    EXPECT_EQ(status, 0) << out;
+    RunCommand(run + " 2>&1", status);   // without --dev there is no field to type into
+    EXPECT_NE(status, 0);
+    std::filesystem::remove_all(dir);
 }

@@ -79,7 +79,7 @@ TEST_F(SpiritTimer, FocusLossSavesTheTimeAndEnablingResumesFromItAsARestartDoes)
     EXPECT_EQ(UserData::CachePetTime(), 130) << "saved only at the start and on focus loss";
     game.engine.SetFocus(false);
     EXPECT_EQ(UserData::CachePetTime(), 125);
-    game.engine.SetFocus(true);
+    game.ReturnToApp();
     game.engine.RunFor(3);   // time goes on; the saved value does not
 
     // A launch enables a fresh timer, which reads the saved time.

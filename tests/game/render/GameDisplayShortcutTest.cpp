@@ -1,4 +1,4 @@
-// Keyboard shortcuts of the play run: keys tap the controls they stand for through the real
+// Keyboard and game-controller shortcuts of the play run: keys tap the controls they stand for through the real
 // pointer path (so a cover over a control takes the tap), and keys without a visible control do
 // nothing.
 #include <gtest/gtest.h>
@@ -44,7 +44,9 @@ TEST(GameDisplayShortcutTest, KeysTapTheirControls) {
         const char* key;
         int* counter;
     };
-    const Row rows[] = {{"Space", &start}, {"1", &animal0}, {"3", &animal2}, {"Escape", &close}};
+    const Row rows[] = {{"Space", &start}, {"1", &animal0}, {"3", &animal2}, {"Escape", &close},
+                        // a game controller: A starts, B closes, X / Leftshoulder / Rightshoulder pick animals
+                        {"Pad A", &start}, {"Pad B", &close}, {"Pad X", &animal0}, {"Pad Leftshoulder", &animal0}, {"Pad Rightshoulder", &animal2}};
     for (const Row& r : rows) {
         const int before = *r.counter;
         engine.GetInput().QueueKey({r.key, true});
@@ -62,7 +64,7 @@ TEST(GameDisplayShortcutTest, KeysTapTheirControls) {
         engine.Frame();
         display.AfterFrame(engine);
     }
-    EXPECT_EQ(start + animal0 + animal2 + close, 4);
+    EXPECT_EQ(start + animal0 + animal2 + close, 9);
 }
 
 }  // namespace

@@ -328,8 +328,11 @@ TEST_F(ScreenRenderTest, RaceUnderWayShowsTheRacersAndTheHud) {
         {"restart button", {-500, 680}, {-380, 760}, Blue, 40},
         {"progress bar, darker than the sky", {-140, 694}, {140, 706}, [](glm::ivec3 c) { return c.r + c.g + c.b < 520; }, 30},
         {"the human's marker at the start", {-180, 692}, {-130, 708}, Gold, 2},
-        {"level 1 at the bar's start", {-230, 680}, {-190, 720}, White, 5},
-        {"level 2 at its end", {190, 680}, {230, 720}, White, 5},
+        // The numbers are white with a dark outline, so they read over a pale sky too.
+        {"level 1 at the bar's start", {-230, 680}, {-190, 720}, White, 3},
+        {"level 1's outline", {-230, 680}, {-190, 720}, [](glm::ivec3 c) { return c.r + c.g + c.b < 300; }, 3},
+        {"level 2 at its end", {190, 680}, {230, 720}, White, 3},
+        {"level 2's outline", {190, 680}, {230, 720}, [](glm::ivec3 c) { return c.r + c.g + c.b < 300; }, 3},
         {"no boost button below level 4", {280, -500}, {500, -200}, Gold, 0, 0},
         {"animal button 0", {-440, buttonsY - 120}, {-200, buttonsY + 120}, Light, 150},
         {"animal button 1", {-120, buttonsY - 120}, {120, buttonsY + 120}, Light, 150},

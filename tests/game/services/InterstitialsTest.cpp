@@ -85,7 +85,7 @@ TEST(InterstitialsTest, ReturnFromTheStorePageShowsNoInterstitialButTheNextRetur
     auto leaveAndReturn = [&] {
         engine.SetFocus(false);
         engine.Frame();
-        engine.SetFocus(true);
+        t.game.ReturnToApp();
     };
     // The first return after launch is skipped (the flag starts set).
     leaveAndReturn();
