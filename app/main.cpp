@@ -100,6 +100,10 @@ int main(int argc, char** argv) {
     iconCmd->group("");   // not listed in --help: a build step, not a player's command
 
     CLI11_PARSE(app, argc, argv);
+#ifdef __EMSCRIPTEN__
+    // A browser's console is a developer's window, not a player's terminal: it shows everything.
+    verbosity = 2;
+#endif
     engine::Log::SetConsoleLevel(engine::Log::ConsoleLevelForVerbosity(verbosity));
     if (verbosity >= 2) engine::Log::SetFileLevel(engine::LogLevel::Debug);
 

@@ -114,10 +114,18 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Input& input) {
         _quit = true;
         break;
     case SDL_WINDOWEVENT:
+#ifdef __EMSCRIPTEN__
+        // In a browser the game is away when its page is hidden (another tab, the phone's home
+        // screen); a canvas that only lost the keyboard focus (a tap beside it, a headless
+        // browser that never gives it) is still in front of the player.
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN && Engine::Exists()) Engine::Get().SetFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_SHOWN && Engine::Exists()) Engine::Get().SetFocus(true);
+#else
         // A minimised window may keep the keyboard focus on some desktops: it is away all the same.
         if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) && Engine::Exists())
             Engine::Get().SetFocus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && Engine::Exists()) Engine::Get().SetFocus(true);
+#endif
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
         break;
     case SDL_APP_WILLENTERBACKGROUND:

@@ -60,7 +60,11 @@ void RegisterScriptCommands() {
     ScriptRunner::RegisterCommand("log", {}, [](const std::vector<std::string>& args, std::string&) {   // any words
         std::string text;
         for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;
-        engine::Log::Info("script: {}", text);
+        // Always on the console (a browser page's console too), whatever its level: whoever runs
+        // the script asked to see this line. The log file gets it as well.
+        std::fprintf(stdout, "script: %s\n", text.c_str());
+        std::fflush(stdout);
+        engine::Log::Debug("script: {}", text);
         return true;
     });
     ScriptHooks::Register();
