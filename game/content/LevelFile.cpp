@@ -41,9 +41,9 @@ std::vector<Configs::ANIMAL_TYPE> Animals(const engine::JsonReader& list, size_t
     return out;
 }
 
-SegmentSpec ReadSegment(const engine::JsonReader& r, bool isFinish) {
+SegmentFields ReadSegment(const engine::JsonReader& r, bool isFinish) {
     ReadRules::KnownKeys(r, {"_speedModifyer", "_length", "position", "size", "rotation", "_teleportMark", "_audio"});
-    SegmentSpec s;
+    SegmentFields s;
     s.kind = Kind(r);
     s.length = r.Has("_length") ? ReadRules::Int(r, "_length", 0, static_cast<int>(MAX_COORD)) : 0;
     s.position = ReadRules::Vec3(r, "position", -MAX_COORD, MAX_COORD);

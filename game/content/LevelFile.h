@@ -36,7 +36,7 @@ namespace engine {
 class JsonReader;
 }
 
-struct SegmentSpec {
+struct SegmentFields {
     Configs::SPEED_TYPE kind = Configs::SPEED_TYPE::LAND;
     int length = 0;
     glm::vec3 position{0.0f}, size{1.0f}, rotation{0.0f};
@@ -61,10 +61,10 @@ struct LevelSpec {
 
     std::string map;
     std::vector<Configs::ANIMAL_TYPE> animals;
-    std::vector<SegmentSpec> segments;
+    std::vector<SegmentFields> segments;
     std::vector<ObstacleSpec> obstacles;
     bool hasFinish = false;
-    SegmentSpec finish;
+    SegmentFields finish;
 
     // The structure: throws engine::AssetError naming the field and quoting the value.
     static LevelSpec Read(const engine::JsonReader& level);

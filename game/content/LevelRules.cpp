@@ -33,7 +33,7 @@ glm::dvec3 Rotate(glm::dvec3 v, glm::dvec3 euler) {
 
 struct Segment {
     size_t index = 0;
-    const SegmentSpec* spec = nullptr;
+    const SegmentFields* authored = nullptr;
     S kind = S::LAND;
     glm::dvec3 centre, size, rotation;
     glm::dvec3 Forward() const { return Rotate({0, 0, 1}, rotation); }
@@ -59,9 +59,9 @@ std::vector<std::string> LevelSpec::Check(const LevelSpec& level, int number) {
 
     std::vector<Segment> segs;
     for (size_t i = 0; i < level.segments.size(); ++i) {
-        const SegmentSpec& spec = level.segments[i];
+        const SegmentFields& authored = level.segments[i];
         const std::string f = fmt::format("segments[{}]", i);
-        Segment seg{i, &spec, spec.kind, glm::dvec3(spec.position), glm::dvec3(spec.size), glm::dvec3(spec.rotation)};
+        Segment seg{i, &authored, authored.kind, glm::dvec3(authored.position), glm::dvec3(authored.size), glm::dvec3(authored.rotation)};
         const S kind = seg.kind;
         if (seg.size.x < MIN_WIDTH) problem(f + ".size", fmt::format("width {:.3g} is below {:g}", seg.size.x, MIN_WIDTH));
         if (std::abs(seg.centre.x) + LANE_X + MAX_RACER_RADIUS > seg.size.x / 2 + EPS)
@@ -82,8 +82,8 @@ std::vector<std::string> LevelSpec::Check(const LevelSpec& level, int number) {
             if (seg.size.z < MIN_LEN || seg.size.z > MAX_LEN)
                 problem(f + ".size", fmt::format("length {:.3g} is outside {:g}..{:g}", seg.size.z, MIN_LEN, MAX_LEN));
         }
-        if (spec.length != static_cast<int>(std::floor(seg.size.z + 0.5)))
-            problem(f + "._length", fmt::format("{} does not match the authored length {:.3g}", spec.length, seg.size.z));
+        if (authored.length != static_cast<int>(std::floor(seg.size.z + 0.5)))
+            problem(f + "._length", fmt::format("{} does not match the authored length {:.3g}", authored.length, seg.size.z));
 
         if (!segs.empty()) {
             const Segment& prev = segs.back();
@@ -100,8 +100,8 @@ std::vector<std::string> LevelSpec::Check(const LevelSpec& level, int number) {
                 } else if (IsVertical(prev.kind)) {
                     if (!IsFlat(kind)) problem(f + "._speedModifyer", "the top of a " + KindName(prev.kind) + " must lead onto a flat segment, not " + KindName(kind));
                     else if (std::abs(dy) > EPS) problem(f + ".position", fmt::format("surface is {:.3f} off the top of the {} before it", dy, KindName(prev.kind)));
-                    if (prev.kind == S::CLIMB && prev.spec->hasMark) {
-                        const glm::dvec3 m(prev.spec->mark), e = seg.SurfaceEnd();
+                    if (prev.kind == S::CLIMB && prev.authored->hasMark) {
+                        const glm::dvec3 m(prev.authored->mark), e = seg.SurfaceEnd();
                         if (std::abs(m.y - st.y) > EPS || !(st.z < m.z && m.z < e.z) || m.z - st.z > MAX_MARK_REACH)
                             problem(fmt::format("segments[{}]._teleportMark", prev.index),
                                     fmt::format("{} is not on the surface just above the wall (segments[{}], y = {:.3f}, z from {:.3f})", Fmt(m), seg.index, st.y, st.z));
@@ -215,13 +215,13 @@ LevelSpec::Summary LevelSpec::Summarise(const LevelSpec& level) {
     Summary out;
     std::vector<Segment> segs;
     for (size_t i = 0; i < level.segments.size(); ++i) {
-        const SegmentSpec& spec = level.segments[i];
-        segs.push_back({i, &spec, spec.kind, glm::dvec3(spec.position), glm::dvec3(spec.size), glm::dvec3(spec.rotation)});
-        out.found.insert(KindName(spec.kind));
-        if (spec.kind == S::WATER) out.waterLength += spec.size.z;
-        if (spec.hasMark) out.found.insert("teleport mark");
-        if (!spec.audio.empty()) out.found.insert("sound");
-        if (i > 0 && IsFlat(spec.kind) && IsFlat(segs[i - 1].kind) && segs[i].SurfaceStart().y < segs[i - 1].Exit().y - EPS) out.found.insert("drop");
+        const SegmentFields& authored = level.segments[i];
+        segs.push_back({i, &authored, authored.kind, glm::dvec3(authored.position), glm::dvec3(authored.size), glm::dvec3(authored.rotation)});
+        out.found.insert(KindName(authored.kind));
+        if (authored.kind == S::WATER) out.waterLength += authored.size.z;
+        if (authored.hasMark) out.found.insert("teleport mark");
+        if (!authored.audio.empty()) out.found.insert("sound");
+        if (i > 0 && IsFlat(authored.kind) && IsFlat(segs[i - 1].kind) && segs[i].SurfaceStart().y < segs[i - 1].Exit().y - EPS) out.found.insert("drop");
     }
     for (size_t n = 2; n < segs.size(); ++n) {
         const Segment &a = segs[n - 2], &floor = segs[n - 1], &up = segs[n];

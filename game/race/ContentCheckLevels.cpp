@@ -74,7 +74,7 @@ bool ContentCheck::CheckLevel(int number, const std::string& rel, const LevelSpe
                 break;
             }
     std::set<Configs::SPEED_TYPE> kinds;
-    for (const SegmentSpec& s : level.segments) kinds.insert(s.kind);
+    for (const SegmentFields& s : level.segments) kinds.insert(s.kind);
     for (Configs::SPEED_TYPE k : kinds) {
         std::optional<A> best;
         float bestSpeed = 0;

@@ -38,7 +38,7 @@
 
 namespace {
 
-TerrainInfo* BuildSegment(const SegmentSpec& s, const std::string& name, engine::Transform* root) {
+TerrainInfo* BuildSegment(const SegmentFields& s, const std::string& name, engine::Transform* root) {
     engine::GameObject* go = engine::GameObject::Create(name, root);
     go->transform()->SetLocalPosition(s.position);
     go->transform()->SetLocalEulerAngles(s.rotation);
@@ -130,7 +130,7 @@ engine::GameObject* Build(const engine::JsonReader& json, const std::string& sou
     auto* data = root->AddComponent<LevelData>();
     data->_listAnimal = level.animals;
     for (size_t i = 0; i < level.segments.size(); ++i) {
-        const SegmentSpec& s = level.segments[i];
+        const SegmentFields& s = level.segments[i];
         TerrainInfo* terrain = BuildSegment(s, "Segment" + std::to_string(i) + "_" + std::string(Configs::Name(s.kind)), root->transform());
         TerrainLooks::AttachParts(terrain->gameObject(), TerrainLooks::Build(s.kind, s.size));
     }
