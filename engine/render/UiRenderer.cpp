@@ -34,6 +34,19 @@
 
 namespace engine {
 
+namespace {
+// The canvas pass's GL state: no depth, no culling, alpha blending. Colour blends by alpha; the
+// target's alpha only grows, so screenshots stay opaque.
+void UseCanvasState() {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+}
+}  // namespace
+
 UiRenderer::UiRenderer() : _defaultMaterial(std::make_shared<Material>("UI")) {
     _defaultMaterial->name = "UI default";
     // The scene pass binds the target and clears it; the UI draws over what it left.
@@ -72,13 +85,7 @@ void UiRenderer::OnRender() {
     _meshesUsed = 0;
     context->MakeCurrent();
     context->BindTarget();
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    // Colour blends by alpha; the target's alpha only grows, so screenshots stay opaque.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
+    UseCanvasState();
 
     // Labels in the world first, so every screen canvas covers them.
     for (Canvas* canvas : canvases)
@@ -197,12 +204,7 @@ void UiRenderer::DrawModelView(const UiModelView& view, const glm::mat4& model, 
     Engine::Get().GetSubsystem<Renderer>().DrawObjects(*_context, target, view.ViewMatrix(), view.ProjectionMatrix(aspect));
     // Back to the canvas pass's state.
     glViewport(0, 0, static_cast<int>(_pass.drawable.x), static_cast<int>(_pass.drawable.y));
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
+    UseCanvasState();
     ++_graphicsDrawn;
 }
 
