@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "art/AppIcon.h"
-#include "core/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "core/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "engine/core/Log.h"
-#include "race/SimReport.h"
+#include "boot/SimReport.h"
 
 namespace {
 

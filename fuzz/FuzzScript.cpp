@@ -4,8 +4,8 @@
 
 #include "FuzzGame.h"
 #include "FuzzTarget.h"
-#include "controls/ScriptHooks.h"
-#include "core/ScriptRunner.h"
+#include "boot/ScriptHooks.h"
+#include "boot/ScriptRunner.h"
 
 WILDLANE_FUZZ_TARGET(script) {
     static const bool registered = [] {

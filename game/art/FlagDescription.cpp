@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 
 #include <algorithm>
 #include <cmath>

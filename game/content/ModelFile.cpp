@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 #include "core/Configs.h"
 #include "engine/assets/JsonReader.h"
 

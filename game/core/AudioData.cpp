@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/audio/SoundSynth.h"
 

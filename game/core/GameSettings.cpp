@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 #include "engine/assets/JsonLimits.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "pets/PetDataSO.h"
 
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"

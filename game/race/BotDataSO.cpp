@@ -1,7 +1,7 @@
 // Loading a country's rival identities and picking one at random.
 #include "race/BotDataSO.h"
 
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"

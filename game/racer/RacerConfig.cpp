@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 

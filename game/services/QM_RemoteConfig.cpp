@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"

@@ -12,14 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "pets/PetDataSO.h"
 #include "race/BotDataSO.h"
-#include "race/ContentCheck.h"
+#include "boot/ContentCheck.h"
 #include "racer/RacerConfig.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ModelTemplates.h"

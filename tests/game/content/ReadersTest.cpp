@@ -9,7 +9,7 @@
 
 #include "content/LevelFile.h"
 #include "content/ModelFile.h"
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 #include "core/GameSettings.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/JsonReader.h"

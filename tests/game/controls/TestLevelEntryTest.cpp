@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../GameTestScene.h"
-#include "controls/ScriptHooks.h"
+#include "boot/ScriptHooks.h"
 #include "core/GameSettings.h"
-#include "core/ScriptRunner.h"
+#include "boot/ScriptRunner.h"
 #include "core/UserData.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiControls.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "pets/PetDataSO.h"
-#include "race/ContentCheck.h"
+#include "boot/ContentCheck.h"
 #include "scenes/GameScenes.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "core/GameBoot.h"
-#include "core/GameDisplay.h"
+#include "boot/GameBoot.h"
+#include "boot/GameDisplay.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 

@@ -3,8 +3,8 @@
 // nothing.
 #include <gtest/gtest.h>
 
-#include "core/GameBoot.h"
-#include "core/GameDisplay.h"
+#include "boot/GameBoot.h"
+#include "boot/GameDisplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

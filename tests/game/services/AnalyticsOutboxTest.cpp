@@ -15,7 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "core/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "core/GameSettings.h"
 #include "engine/core/Log.h"
 #include "services/SDKManager.h"

@@ -8,8 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
-#include "core/ScriptRunner.h"
-#include "zoo/ZooScriptHooks.h"
+#include "boot/ScriptRunner.h"
+#include "boot/ZooScriptHooks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The asset half of the content check (models, bot data, unlocks, racer template, remote
 // configuration, zoo) and the `wildlane check-content` command.
-#include "race/ContentCheck.h"
+#include "boot/ContentCheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 
 #include "content/ModelFile.h"
-#include "core/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"

@@ -1,11 +1,11 @@
-#include "pets/PetScriptHooks.h"
+#include "boot/PetScriptHooks.h"
 
 #include <charconv>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/ScriptRunner.h"
+#include "boot/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "pets/PetTimeController.h"
 

@@ -1,5 +1,5 @@
 // The play run's screen: window or offscreen target, shortcuts, screenshots and frame figures.
-#include "core/GameDisplay.h"
+#include "boot/GameDisplay.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,7 +19,7 @@
 #include <fmt/format.h>
 
 #include "controls/PlayerAutopilot.h"
-#include "core/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 // a Chinese character takes two columns, a Latin letter one.
 #include <gtest/gtest.h>
 
-#include "race/SimReport.h"
+#include "boot/SimReport.h"
 
 TEST(SimReportTable, NamesArePaddedByTheColumnsTheyTakeOnATerminal) {
     struct Row { const char* name; size_t width; };

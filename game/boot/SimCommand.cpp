@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "controls/PlayerInput.h"
-#include "core/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "core/GameManager.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
@@ -18,8 +18,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "race/RaceManager.h"
-#include "race/SimReport.h"
-#include "racer/AnimalsTable.h"
+#include "boot/SimReport.h"
+#include "boot/AnimalsTable.h"
 #include "racer/IAnimal.h"
 #include "racer/ModelDataSO.h"
 #include "racer/PlayerController.h"

@@ -3,7 +3,7 @@
 // middle lane: racers run through each other) and the real frame loop. A racer's time is taken
 // when it has crossed the stretch; one that makes no progress for 3 s, or has not arrived after
 // 60 s, is stuck. A wall or cliff counts as crossed once the racer is level with its top.
-#include "racer/AnimalsTable.h"
+#include "boot/AnimalsTable.h"
 
 #include <cstdio>
 #include <memory>

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "../../game/e2e/RunCommand.h"
-#include "controls/ScriptHooks.h"
-#include "core/ScriptRunner.h"
-#include "pets/PetScriptHooks.h"
-#include "zoo/ZooScriptHooks.h"
+#include "boot/ScriptHooks.h"
+#include "boot/ScriptRunner.h"
+#include "boot/PetScriptHooks.h"
+#include "boot/ZooScriptHooks.h"
 
 namespace {
 struct Scripts : ::testing::Test {

@@ -1,5 +1,5 @@
 // Formatting the simulation results and reading the --levels list.
-#include "race/SimReport.h"
+#include "boot/SimReport.h"
 
 #include <algorithm>
 #include <charconv>

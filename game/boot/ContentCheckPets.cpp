@@ -4,12 +4,12 @@
 #include <string>
 
 #include "pets/PetDataSO.h"
-#include "race/ContentCheck.h"
+#include "boot/ContentCheck.h"
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 #include "engine/assets/JsonReader.h"
 #if __has_include("art/PetLooks.h")
 #include "art/PetLooks.h"

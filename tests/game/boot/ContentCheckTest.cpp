@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
-#include "race/ContentCheck.h"
+#include "boot/ContentCheck.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -1,4 +1,4 @@
-#include "zoo/ZooScriptHooks.h"
+#include "boot/ZooScriptHooks.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -10,7 +10,7 @@
 
 #include "core/Configs.h"
 #include "core/GameManager.h"
-#include "core/ScriptRunner.h"
+#include "boot/ScriptRunner.h"
 #include "core/UserData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "core/GameBoot.h"
+#include "boot/GameBoot.h"
 
 #include <charconv>
 #include <cstdio>
@@ -13,20 +13,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "controls/ScriptHooks.h"
-#include "core/GameDisplay.h"
+#include "boot/ScriptHooks.h"
+#include "boot/GameDisplay.h"
 #include "core/GameSettings.h"
-#include "core/ScriptRunner.h"
+#include "boot/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiControls.h"
-#include "pets/PetScriptHooks.h"
+#include "boot/PetScriptHooks.h"
 #include "scenes/GameScenes.h"
 #include "services/platform/Services.h"
-#include "zoo/ZooScriptHooks.h"
+#include "boot/ZooScriptHooks.h"
 
 namespace fs = std::filesystem;
 

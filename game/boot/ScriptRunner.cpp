@@ -1,4 +1,4 @@
-#include "core/ScriptRunner.h"
+#include "boot/ScriptRunner.h"
 
 #include <charconv>
 #include <cmath>

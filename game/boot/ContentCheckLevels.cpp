@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/JsonReader.h"
-#include "race/ContentCheck.h"
+#include "boot/ContentCheck.h"
 
 namespace {
 

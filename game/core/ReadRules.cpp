@@ -1,4 +1,4 @@
-#include "content/ReadRules.h"
+#include "core/ReadRules.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "controls/ScriptHooks.h"
+#include "boot/ScriptHooks.h"
 
 #include <charconv>
 #include <map>
@@ -8,7 +8,7 @@
 #include "controls/PlayerInput.h"
 #include "controls/RaceLink.h"
 #include "core/GameManager.h"
-#include "core/ScriptRunner.h"
+#include "boot/ScriptRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/InputField.h"

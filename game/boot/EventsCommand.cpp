@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "services/platform/OutboxAnalyticsService.h"
 
 using QuillmoorSDK::OutboxAnalyticsService;
