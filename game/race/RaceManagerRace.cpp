@@ -18,7 +18,7 @@
 #include "pets/PetDataSO.h"
 #include "race/LevelData.h"
 #include "race/PlayerInfoManager.h"
-#include "race/ProgressBar.h"
+#include "ui/ProgressBar.h"
 #include "race/RaceManager.h"
 #include "racer/PlayerController.h"
 #include "services/QM_Data.h"

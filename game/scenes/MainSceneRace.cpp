@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "pets/PetDataSO.h"
 #include "race/PlayerInfoManager.h"
-#include "race/ProgressBar.h"
+#include "ui/ProgressBar.h"
 #include "race/RacerSensor.h"
 #include "race/RaceManager.h"
 #include "racer/BotInputController.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/UiModelView.h"
 #include "engine/ui/Text.h"
 #include "pets/PetDataSO.h"
-#include "race/PlayerRankInfo.h"
+#include "ui/PlayerRankInfo.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/UiBuild.h"
 #include "ui/BonusRotator.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "race/PlayerRankInfo.h"
+#include "ui/PlayerRankInfo.h"
 #include "services/MediationManager.h"
 #include "services/SDKManager.h"
 #include "ui/BonusRotator.h"

@@ -19,8 +19,8 @@
 #include "engine/ui/Text.h"
 #include "race/BotDataSO.h"
 #include "race/PlayerInfoManager.h"
-#include "race/PlayerRankInfo.h"
-#include "race/ProgressBar.h"
+#include "ui/PlayerRankInfo.h"
+#include "ui/ProgressBar.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/core/Time.h"
 #include "race/Obstacle.h"
-#include "race/PlayerRankInfo.h"
+#include "ui/PlayerRankInfo.h"
 #include "race/RaceManager.h"
 #include "race/TerrainInfo.h"
 #include "racer/BotInputController.h"

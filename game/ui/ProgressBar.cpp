@@ -1,5 +1,5 @@
 // Progress markers and the level numbers of the race's progress bar.
-#include "race/ProgressBar.h"
+#include "ui/ProgressBar.h"
 
 #include <algorithm>
 #include <cmath>

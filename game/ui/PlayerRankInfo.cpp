@@ -1,5 +1,5 @@
 // Filling one ranking row.
-#include "race/PlayerRankInfo.h"
+#include "ui/PlayerRankInfo.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
