@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/PlayerInput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
@@ -34,19 +35,18 @@ void BtnSelectAnimal::SetInfo(std::shared_ptr<engine::Sprite> preview) {
 }
 
 void BtnSelectAnimal::OnClick() {
+    // The tap first (it may lock the buttons), then the press feedback, for every tap.
+    if (PlayerInput* input = PlayerInput::Instance()) input->OnClickChange(_index);
     engine::Ref<BtnSelectAnimal> self(this);
     _scaleTween.Kill();
     _scaleTween = engine::Tweens::Scale(transform(), 0.8f, 0.1f).SetTarget(transform()).OnComplete([self] {
         if (self) self->_scaleTween = engine::Tweens::Scale(self->transform(), 1.0f, 0.15f).SetTarget(self->transform());
     });
-    if (_button) _button->interactable = false;
-    StartRoutine(BlockSpam());
     StartRoutine(ShowFlash());
 }
 
-engine::Routine BtnSelectAnimal::BlockSpam() {
-    co_await engine::WaitForSeconds(DURATION);
-    if (_button) _button->interactable = true;
+void BtnSelectAnimal::SetInteractable(bool isInteractable) {
+    if (_button) _button->interactable = isInteractable;
 }
 
 engine::Routine BtnSelectAnimal::ShowFlash() {

@@ -1,6 +1,7 @@
-// One of the three in-race animal buttons: the animal's preview, a selection border, press
-// feedback (a squash and a flash drawn by the "S_UIFlash" shader through its "_Percent") and a
-// 0.4 s lock of its own against repeated taps.
+// One of the three in-race animal buttons: the animal's preview, a selection border and press
+// feedback (a squash and a flash drawn by the "S_UIFlash" shader through its "_Percent"). Its tap
+// goes to PlayerInput.OnClickChange, whose 0.4 s debounce after an accepted switch locks every
+// animal button (SetInteractable); the button has no lock of its own.
 #pragma once
 #include <memory>
 
@@ -17,12 +18,13 @@ class Material;
 
 class BtnSelectAnimal : public engine::Component {
 public:
-    static constexpr float DURATION = 0.4f;   // s of the tap lock and of the flash
+    static constexpr float DURATION = 0.4f;   // s of the flash (as long as the input's debounce)
 
     void SetInfo(std::shared_ptr<engine::Sprite> preview);
     void OnClick();
     void ChangeState(bool isSelected);
     void ResetButton();
+    void SetInteractable(bool isInteractable);
     int Index() const { return _index; }
     const std::shared_ptr<engine::Material>& FlashMaterial() const { return _material; }
 
@@ -40,7 +42,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Routine BlockSpam();
     engine::Routine ShowFlash();
 
     std::shared_ptr<engine::Material> _material;   // owned; created at Awake, dropped at OnDestroy

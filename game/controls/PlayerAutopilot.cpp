@@ -6,6 +6,8 @@
 #include "controls/RaceLink.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiControls.h"
+#include "racer/PlayerController.h"
+#include "racer/PlayerHelper.h"
 
 void PlayerAutopilot::Update() {
     if (!Enabled || !RaceLink::IsRacing()) return;
@@ -13,7 +15,10 @@ void PlayerAutopilot::Update() {
     if (!input || !input->IsEnableTouch()) return;
     const int frame = static_cast<int>(engine::Time::FrameCount());
     if (frame - _lastTapFrame < 3) return;   // a tap takes two frames (down, up)
-    const int best = RaceLink::BestModelIndex();
-    if (best < 0 || best == RaceLink::CurrentModelIndex()) return;
+    PlayerController* racer = input->_controller.Get();
+    PlayerHelper* helper = racer ? racer->GetComponent<PlayerHelper>() : nullptr;
+    if (!helper) return;
+    const int best = helper->TargetIndex();   // the assist's pick for the terrain ahead
+    if (best < 0 || best == racer->CurrentModelIndex()) return;
     if (engine::UiControls::Tap(fmt::format("BtnAnimal{}", best))) _lastTapFrame = frame;
 }

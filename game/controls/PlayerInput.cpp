@@ -8,6 +8,7 @@
 #include "controls/BtnBoost.h"
 #include "controls/BtnSelectAnimal.h"
 #include "controls/RaceLink.h"
+#include "racer/PlayerController.h"
 #include "core/GameManager.h"
 #include "core/SFXManager.h"
 #include "core/UserData.h"
@@ -45,7 +46,7 @@ void PlayerInput::Awake() {
     if (GameManager* gm = GameManager::Instance()) gm->OnPlayerWin.Subscribe(this, [this] { OnPlayerWin(); });
 }
 
-void PlayerInput::OnEnable() { _isEnableTouch = true; }
+void PlayerInput::OnEnable() { SetEnableTouch(true); }
 
 void PlayerInput::OnDisable() {
     if (GameManager::IsValid && GameManager::Exists()) GameManager::Instance()->OnPlayerWin.Unsubscribe(this);
@@ -81,24 +82,39 @@ void PlayerInput::SetListAnimal() {
 }
 
 void PlayerInput::OnClickChange(int index) {
-    if (!_isEnableTouch || index == RaceLink::CurrentModelIndex()) return;   // ignored: no sound, not counted
+    PlayerController* racer = _controller.Get();
+    const int current = racer ? racer->CurrentModelIndex() : 0;
+    if (!_isEnableTouch || index == current) return;   // ignored: no sound, not counted
     Sound(Configs::SOUND_INDEX::CLICK_ANIMAL);
     ++_switchCount;
     Utils::Vibrate();
-    _isEnableTouch = false;
+    SetEnableTouch(false);
     StartRoutine(EnableTouch());
-    RaceLink::UpdateModelIndex(index, false);
     HideTutorialHand();
-    RaceLink::CheckEnviroment();
+    // The racer switches (animated); the buttons follow it and the assist looks again (the scene
+    // wires both to its switch event).
+    if (racer) {
+        racer->Control().wantedSlot = index;
+        racer->ReadControl();
+    }
     CheckUseHorse(index);
     CheckUseFish(index);
+}
+
+void PlayerInput::UpdateSelectedButton(int slot) {
     for (size_t i = 0; i < 3; ++i)
-        if (_listBtnAnimal[i]) _listBtnAnimal[i]->ChangeState(static_cast<int>(i) == index);
+        if (_listBtnAnimal[i]) _listBtnAnimal[i]->ChangeState(static_cast<int>(i) == slot);
 }
 
 engine::Routine PlayerInput::EnableTouch() {
     co_await engine::WaitForSeconds(Configs::SPAM_DURATION);
-    _isEnableTouch = true;
+    SetEnableTouch(true);
+}
+
+void PlayerInput::SetEnableTouch(bool isEnable) {
+    _isEnableTouch = isEnable;
+    for (const auto& btn : _listBtnAnimal)
+        if (btn) btn->SetInteractable(isEnable);
 }
 
 void PlayerInput::CheckUseHorse(int index) {

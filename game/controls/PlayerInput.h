@@ -1,8 +1,10 @@
 // The main scene's single controller of what the player touches around a race: the pre-race
 // panel (start, per-animal boost offers, zoo, spirit-animal and settings buttons), the in-race
 // HUD (three animal buttons, the boost button with its gauge, restart), the pointer-hand hint and
-// the one-time zoo tutorial. Turns taps into requests on the race (RaceLink), keeps the race's
-// count of accepted animal switches and records the first-use flags.
+// the one-time zoo tutorial. Turns taps into requests on the race (RaceLink) and, for the animal
+// buttons, into the human racer's RacerControl; holds the one debounce of animal taps (0.4 s
+// after an accepted switch, every animal button locked), keeps the race's count of accepted
+// switches and records the first-use flags. The buttons' selection follows the racer's animal.
 #pragma once
 #include <array>
 
@@ -20,6 +22,7 @@ class Animator;
 }  // namespace engine
 class BtnSelectAnimal;
 class BtnBoost;
+class PlayerController;
 
 class PlayerInput : public Singleton<PlayerInput> {
 public:
@@ -31,6 +34,8 @@ public:
     void ShowTutorialHand(int index);
     void HideTutorialHand();
     void OnPlayerWin();
+    // The selection border on the button of `slot` only: the racer's animal is now that slot.
+    void UpdateSelectedButton(int slot);
     int SwitchCount() const { return _switchCount; }
 
     // Tap handlers.
@@ -46,6 +51,7 @@ public:
     bool IsEnableTouch() const { return _isEnableTouch; }
 
     // Scene-set.
+    engine::Ref<PlayerController> _controller;        // the human's racer
     std::array<engine::Ref<BtnSelectAnimal>, 3> _listBtnAnimal;
     std::array<engine::Ref<BtnBoost>, 3> _listBoost;
     engine::Ref<engine::GameObject> _startGroup;
@@ -79,6 +85,7 @@ private:
     void CheckUseFish(int index);
     engine::GameObject* AdIcon() const;
     engine::Routine EnableTouch();
+    void SetEnableTouch(bool isEnable);   // the debounce flag and every animal button's interactable state
 
     int _switchCount = 0;      // accepted switches in the current race
     bool _isEnableTouch = true;// false during the 0.4 s debounce after an accepted switch

@@ -13,7 +13,3 @@ void RaceLink::OnSkipTutZoo() { if (auto& f = Current().onSkipTutZoo) f(); }
 bool RaceLink::CheckNewPet(int position) { auto& f = Current().checkNewPet; return f ? f(position) : false; }
 std::vector<Configs::ANIMAL_TYPE> RaceLink::ListAnimal() { auto& f = Current().listAnimal; return f ? f() : std::vector<Configs::ANIMAL_TYPE>{}; }
 bool RaceLink::IsRacing() { auto& f = Current().isRacing; return f ? f() : false; }
-int RaceLink::CurrentModelIndex() { auto& f = Current().currentModelIndex; return f ? f() : 0; }
-void RaceLink::UpdateModelIndex(int index, bool isSnap) { if (auto& f = Current().updateModelIndex) f(index, isSnap); }
-void RaceLink::CheckEnviroment() { if (auto& f = Current().checkEnviroment) f(); }
-int RaceLink::BestModelIndex() { auto& f = Current().bestModelIndex; return f ? f() : -1; }

@@ -1,7 +1,8 @@
-// The race controls' and screens' calls into the race (race manager, human racer, player assist),
-// as replaceable hooks. The main scene's race half installs the real ones; tests install their
-// own. An empty hook is a race that is not there: calls do nothing and reads answer the
-// defaults below (no race running, no animals, model slot 0, no new spirit animal).
+// The race controls' and screens' requests of the race manager, as replaceable hooks. The main
+// scene's race half installs the real ones; tests install their own. An empty hook is a race that
+// is not there: calls do nothing and reads answer the defaults below (no race running, no
+// animals, no new spirit animal). The human's racer is not reached through here: the controls
+// write its RacerControl.
 #pragma once
 #include <functional>
 #include <vector>
@@ -19,10 +20,6 @@ struct RaceLink {
         std::function<bool(int)> checkNewPet;                     // 1 before a race, 2 after it; true = popup opened
         std::function<std::vector<Configs::ANIMAL_TYPE>()> listAnimal;   // the race's animals (at most 3)
         std::function<bool()> isRacing;
-        std::function<int()> currentModelIndex;                   // the human racer's animal slot
-        std::function<void(int, bool)> updateModelIndex;          // (slot, isSnap)
-        std::function<void()> checkEnviroment;                    // the player assist re-reads the terrain
-        std::function<int()> bestModelIndex;                      // the assist's pick for the terrain ahead, -1 none
     };
 
     static Hooks& Current();
@@ -36,8 +33,4 @@ struct RaceLink {
     static bool CheckNewPet(int position);
     static std::vector<Configs::ANIMAL_TYPE> ListAnimal();
     static bool IsRacing();
-    static int CurrentModelIndex();
-    static void UpdateModelIndex(int index, bool isSnap);
-    static void CheckEnviroment();
-    static int BestModelIndex();
 };

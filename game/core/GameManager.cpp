@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/IScreens.h"
 #include "core/UserData.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -8,8 +9,6 @@
 #include "services/MediationManager.h"
 #include "services/QM_Data.h"
 #include "services/UMPManager.h"
-#include "ui/SplashScreen.h"
-#include "ui/UIManager.h"
 
 using namespace QuillmoorSDK;
 
@@ -67,12 +66,12 @@ void GameManager::EmitEvent(Configs::EVEN_TYPE eventType) {
 
 void GameManager::LoadScene(Configs::SCENE_INDEX scene) {
     _isLoadingScene = true;
-    UIManager* ui = UIManager::Instance();
+    IScreens* screens = IScreens::Find();
     engine::Ref<GameManager> self(this);
     auto load = [self, scene] {
         if (self) self->StartRoutine(self->LoadAsynch(scene));
     };
-    if (ui) ui->ShowSplash(true, load);
+    if (screens) screens->ShowSplash(true, load);
     else load();   // no cover in this scene: load straight away
 }
 
@@ -131,11 +130,9 @@ void GameManager::CheckInternetConnection() {
         return;
     }
     _isConneted = false;
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    // The cover of the scene now shown (the load scene's own cover is gone after the first load).
-    SplashScreen* splash = ui->SplashScreenRef() ? ui->SplashScreenRef() : _splashScreen.Get();
-    const bool splashShowing = splash && splash->IsShowing();
-    if (!splashShowing && !_isLoadingScene && !ui->IsBlockConnection && _isRequireConnection && Level >= CHECK_CONNECTION_LEVEL)
-        ui->ShowConnectionView();
+    IScreens* screens = IScreens::Find();
+    if (!screens) return;
+    if (!screens->IsCoverShowing() && !_isLoadingScene && !screens->IsConnectionBlocked() && _isRequireConnection &&
+        Level >= CHECK_CONNECTION_LEVEL)
+        screens->ShowConnectionView();
 }

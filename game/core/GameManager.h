@@ -27,7 +27,7 @@ public:
     bool IsRequireConnection() const { return _isRequireConnection; }
 
     // Scene-set references.
-    engine::Ref<SplashScreen> _splashScreen;
+    engine::Ref<SplashScreen> _splashScreen;   // the load scene's cover; the screens read it when their scene has none
     engine::Ref<QuillmoorSDK::MediationManager> _mediationManager;
     engine::Ref<AppOpenAdManager> _appOpenAdManager;
 

@@ -1,8 +1,8 @@
 #include "pets/PetTimeController.h"
 
 #include "core/GameManager.h"
+#include "core/IScreens.h"
 #include "core/UserData.h"
-#include "ui/UIManager.h"
 
 GameManager* PetTimeController::Manager() const {
     if (GameManager* gm = _gameManager.Get()) return gm;
@@ -41,7 +41,7 @@ engine::Routine PetTimeController::CountDownTime() {
         co_await engine::WaitForSeconds(1);
         if (_petTime <= 0) {
             UserData::SetCurrentPet(0);
-            if (UIManager* ui = UIManager::Instance()) ui->ShowToast(TIME_OUT_TOAST);
+            if (IScreens* screens = IScreens::Find()) screens->ShowToast(TIME_OUT_TOAST);
             co_return;
         }
     }

@@ -3,27 +3,43 @@
 // starts the racers and the race clock, keeps the progress bar current, records finishes in
 // order and, at the human's finish, saves the next level, reports analytics, fills the ranking
 // rows and opens the end screen. Also places the spirit companion and tunes the rivals'
-// reaction times (GetMultiplyer, GetInstanceReactionRate).
+// reaction times (GetMultiplyer, GetInstanceReactionRate). It calls nothing above it: the
+// controls and the screens hear of the race through its events, wired where the scene is built,
+// and the splash cover is asked through IScreens.
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/AudioData.h"
 #include "core/Configs.h"
 #include "core/Singleton.h"
+#include "engine/core/Event.h"
 #include "racer/IRaceContext.h"
 
 namespace engine {
 class Text;
 class Transform;
 class GameObject;
+struct Sprite;
 }  // namespace engine
 class PlayerController;
 class PlayerInfoManager;
-class ProgressBar;
 class LevelData;
 class PetDataSO;
+struct PetData;
+
+// The human's finish as the end screen shows it.
+struct RaceResult {
+    struct Medal {
+        int row = 0;   // end-screen row, 0 = first place
+        std::string name;
+        std::shared_ptr<const engine::Sprite> flag;
+    };
+    int place = 0;               // the human's place, 1..3
+    std::vector<Medal> medals;   // one per racer, in racer order (0 = the human)
+};
 
 class RaceManager : public Singleton<RaceManager>, public IRaceContext {
 public:
@@ -61,13 +77,22 @@ public:
     // free from the last row upward, in racer order.
     static std::array<int, RACER_COUNT> RankRows(const std::vector<int>& finishedRacers);
 
+    // What the race tells, in the order a level runs. The scene wires the controls and screens.
+    engine::Event<int> OnLevelLoad;   // a level load began, behind the cover (its level): reset the controls
+    engine::Event<const std::vector<Configs::ANIMAL_TYPE>&> OnAnimalsReady;   // the race's animals, before the racers' models
+    engine::Event<const std::vector<Configs::ANIMAL_TYPE>&> OnShowStart;      // open the start screen with the level's animals
+    engine::Event<> OnShowZooTutorial;   // the level is in and the zoo tutorial shows instead of the start screen
+    engine::Event<> OnRatePrompt;        // the rating popup is due
+    engine::Event<const PetData&, bool> OnNewPet;   // a new spirit animal to announce (true: after the end screen)
+    engine::Event<int, float> OnProgress;           // racer index, its z over the map length; every PROGRESS_INTERVAL
+    engine::Event<const RaceResult&> OnPlayerFinished;   // the human finished: open the end screen
+
     // Scene-set.
     std::array<engine::Ref<PlayerController>, RACER_COUNT> _playerController;
     engine::Ref<engine::Text> _textLevel;
     AudioData _terrainAudioData;
     AudioData::Clip _bgMusic;
     engine::Ref<PlayerInfoManager> _playerInfoManager;
-    engine::Ref<ProgressBar> _currenProgressBar;
     engine::Ref<engine::Transform> _petSlot;
     std::shared_ptr<const PetDataSO> _petData;   // the spirit-animal table (Data/Pets)
 
@@ -89,7 +114,7 @@ private:
     engine::Routine StopPlayerBoost();
     void InitModelInfo();
     void UpdateProgressBar();
-    void CheckPlayerMedal();
+    void CheckPlayerMedal(RaceResult& result) const;   // the ranking row of every racer
     void CheckRate();
     void Subscribe(bool on);
 

@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 
 #include "core/CameraController.h"
-#include "controls/PlayerInput.h"
 #include "core/GameManager.h"
+#include "core/IScreens.h"
 #include "core/SFXManager.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
@@ -18,13 +18,10 @@
 #include "pets/PetDataSO.h"
 #include "race/LevelData.h"
 #include "race/PlayerInfoManager.h"
-#include "ui/ProgressBar.h"
 #include "race/RaceManager.h"
 #include "racer/PlayerController.h"
 #include "services/QM_Data.h"
 #include "services/SDKManager.h"
-#include "ui/EndView.h"
-#include "ui/UIManager.h"
 
 void RaceManager::Awake() {
     Singleton<RaceManager>::Awake();
@@ -79,17 +76,16 @@ void RaceManager::LoadLevel() {
             if (racer) racer->ResetControl();
         self->StartRoutine(self->LoadLevelRoutine());
     };
-    if (UIManager* ui = UIManager::Instance()) ui->ShowSplash(true, afterCover);
+    if (IScreens* screens = IScreens::Find()) screens->ShowSplash(true, afterCover);
     else afterCover();
     LoadPet();
 }
 
 engine::Routine RaceManager::LoadLevelRoutine() {
-    if (PlayerInput* input = PlayerInput::Instance()) input->SetupStartGame();
+    const int level = UserData::CurrentLevel();
+    OnLevelLoad.Invoke(level);
     if (engine::GameObject* old = _currentLevel.Get()) engine::Destroy(old);
     _currentLevel = nullptr;
-    const int level = UserData::CurrentLevel();
-    if (ProgressBar* bar = _currenProgressBar.Get()) bar->SetLevelData(level);
     if (engine::Text* caption = _textLevel.Get()) caption->text = fmt::format("等级 {0}", level);
 
     // The level asset loads over a frame, as it would from storage.
@@ -106,8 +102,8 @@ engine::Routine RaceManager::LoadLevelRoutine() {
     _currentLevel = instance;
     _mapLength = data->MapLength();
 
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowSplash(false, [level] {
+    if (IScreens* screens = IScreens::Find())
+        screens->ShowSplash(false, [level] {
             if (GameManager* gm = GameManager::Instance()) gm->Level = level;
         });
 
@@ -115,17 +111,14 @@ engine::Routine RaceManager::LoadLevelRoutine() {
     _listAnimal.assign(all.begin(), all.begin() + std::min<size_t>(MAX_ANIMALS, all.size()));
     InitModelInfo();
     UpdateProgressBar();
-    if (UserData::CheckUniqueKey(Configs::IS_SHOW_TUT_ZOO_1) || !UserData::CheckUniqueKey(Configs::ENABLED_ZOO)) {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowStartView(all);
-    } else if (PlayerInput* input = PlayerInput::Instance()) {
-        input->ShowTutorialZoo();
-    }
+    if (UserData::CheckUniqueKey(Configs::IS_SHOW_TUT_ZOO_1) || !UserData::CheckUniqueKey(Configs::ENABLED_ZOO)) OnShowStart.Invoke(all);
+    else OnShowZooTutorial.Invoke();
     _boostValue = {1, 1, 1};
     CheckRate();
 }
 
 void RaceManager::InitModelInfo() {
-    if (PlayerInput* input = PlayerInput::Instance()) input->SetListAnimal();
+    OnAnimalsReady.Invoke(_listAnimal);
     for (auto& racer : _playerController) {
         if (!racer) continue;
         std::vector<engine::Transform*> models;
@@ -187,29 +180,30 @@ engine::Routine RaceManager::IntervalProgressBar() {
 }
 
 void RaceManager::UpdateProgressBar() {
-    ProgressBar* bar = _currenProgressBar.Get();
-    if (!bar) return;
+    if (OnProgress.Empty()) return;
     for (int i = 0; i < RACER_COUNT; ++i)
         if (PlayerController* racer = _playerController[static_cast<size_t>(i)].Get())
-            bar->UpdatePlayerProgress(i, _mapLength > 0 ? racer->transform()->Position().z / _mapLength : 0.0f);
+            OnProgress.Invoke(i, _mapLength > 0 ? racer->transform()->Position().z / _mapLength : 0.0f);
 }
 
 void RaceManager::OnPlayerBoost() {
     PlayerController* human = _playerController[0].Get();
     if (!human) return;
-    human->SetBoost(true);
+    human->Control().boost = true;
+    human->ReadControl();
     if (CameraController* cam = CameraController::Instance()) cam->ShakeCamera(Configs::BOOST_DURATION, 1);
     StartRoutine(StopPlayerBoost());
 }
 
 engine::Routine RaceManager::StopPlayerBoost() {
     co_await engine::WaitForSeconds(Configs::BOOST_DURATION);
-    if (PlayerController* human = _playerController[0].Get()) human->SetBoost(false);
+    if (PlayerController* human = _playerController[0].Get()) {
+        human->Control().boost = false;
+        human->ReadControl();
+    }
 }
 
-void RaceManager::OnSkipTutZoo() {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowStartView(_listAnimal);
-}
+void RaceManager::OnSkipTutZoo() { OnShowStart.Invoke(_listAnimal); }
 
 void RaceManager::OnPlayerFinish(PlayerController* player) {
     if (!player) return;
@@ -220,7 +214,8 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
     if (!player->IsPlayer()) return;
 
     StopAllRoutines();
-    player->SetBoost(false);
+    player->Control().boost = false;
+    player->ReadControl();
     Utils::Vibrate();
     const int n = UserData::CurrentLevel();
     if (n <= 20) {
@@ -230,8 +225,7 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
             UserData::SetUniqueKey(name);
         }
         if (_raceTime >= Configs::LEVEL_STUCK_THRESHOLD) QuillmoorSDK::SDKManager::AddUniqueEvent(fmt::format("Stuck_level_{0}", n));
-        PlayerInput* input = PlayerInput::Instance();
-        if (input && input->SwitchCount() >= Configs::SPAM_SWITCH_THRESHOLD)
+        if (player->SwitchCount() >= Configs::SPAM_SWITCH_THRESHOLD)
             QuillmoorSDK::SDKManager::AddUniqueEvent(fmt::format("Spam_level_{0}", n));
     }
     if (n <= 100) {
@@ -249,27 +243,22 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
     UserData::SetCurrentLevel(n + 1);
     engine::PlayerPrefs::BackupIfDue();   // a snapshot of the progress to fall back on if the store is ever damaged
     if (CameraController* cam = CameraController::Instance()) cam->ShowWinCamera();
-    int place = 0;
+    RaceResult result;
     for (size_t i = 0; i < _listFinished.size(); ++i)
-        if (_listFinished[i].Get() == player) place = static_cast<int>(i) + 1;
-    if (UIManager* ui = UIManager::Instance()) ui->ShowEndView(place);
-    CheckPlayerMedal();
+        if (_listFinished[i].Get() == player) result.place = static_cast<int>(i) + 1;
+    CheckPlayerMedal(result);
+    OnPlayerFinished.Invoke(result);
 }
 
-void RaceManager::CheckPlayerMedal() {
+void RaceManager::CheckPlayerMedal(RaceResult& result) const {
     std::vector<int> order;
     for (const auto& done : _listFinished)
         for (int i = 0; i < RACER_COUNT; ++i)
             if (done.Get() && done.Get() == _playerController[static_cast<size_t>(i)].Get()) order.push_back(i);
     const auto rows = RankRows(order);
-    UIManager* ui = UIManager::Instance();
-    ::EndView* end = ui ? ui->EndView.Get() : nullptr;
-    for (int i = 0; i < RACER_COUNT; ++i) {
-        PlayerController* racer = _playerController[static_cast<size_t>(i)].Get();
-        // The end screen's rows take a mutable sprite; flags are never edited after drawing.
-        if (end && racer)
-            end->SetupPlayerMedal(rows[static_cast<size_t>(i)], racer->PlayerName(), std::const_pointer_cast<engine::Sprite>(racer->PlayerFlag()));
-    }
+    for (int i = 0; i < RACER_COUNT; ++i)
+        if (PlayerController* racer = _playerController[static_cast<size_t>(i)].Get())
+            result.medals.push_back({rows[static_cast<size_t>(i)], racer->PlayerName(), racer->PlayerFlag()});
 }
 
 void RaceManager::CheckRate() {
@@ -278,8 +267,7 @@ void RaceManager::CheckRate() {
     const int interval = QuillmoorSDK::QM_Data::GetIntData("rate_interval");
     const int n = UserData::CurrentLevel();
     const int last = UserData::LastRateLevel();
-    if (n >= location && (last < 1 || n - last >= interval))
-        if (UIManager* ui = UIManager::Instance()) ui->ShowRateView();
+    if (n >= location && (last < 1 || n - last >= interval)) OnRatePrompt.Invoke();
 }
 
 bool RaceManager::CheckNewPet(int position) {
@@ -290,9 +278,8 @@ bool RaceManager::CheckNewPet(int position) {
         // Only the first entry of this level counts, shown or not.
         const std::string flag = fmt::format("IsShowNewPet_{0}", entry.Index);
         if (UserData::CheckUniqueKey(flag)) return false;
-        UIManager* ui = UIManager::Instance();
-        if (!ui) return false;   // no screen to announce it on: the caller carries on as without one
-        ui->ShowNewPetView(entry, position == 2);
+        if (OnNewPet.Empty()) return false;   // no screen to announce it on: the caller carries on as without one
+        OnNewPet.Invoke(entry, position == 2);
         UserData::SetUniqueKey(flag);
         return true;
     }

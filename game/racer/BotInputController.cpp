@@ -79,7 +79,10 @@ engine::Routine BotInputController::DelayAction(float delay) {
     if (_ActionQueue.empty()) co_return;
     const int slot = _ActionQueue.front();
     _ActionQueue.pop_front();
-    if (PlayerController* controller = _controller.Get()) controller->UpdateModelIndex(slot, false);
+    if (PlayerController* controller = _controller.Get()) {
+        controller->Control().wantedSlot = slot;   // an animated switch; ignored if the bot shows that animal
+        controller->ReadControl();
+    }
     CheckAction();
 }
 

@@ -186,6 +186,15 @@ void PlayerController::MoveBody() {
         _trailEffect->SetForward(_targetTrailDirection);
 }
 
+void PlayerController::ReadControl() {
+    if (_control.wantedSlot != RacerControl::NO_SWITCH) {
+        const int slot = _control.wantedSlot;
+        _control.wantedSlot = RacerControl::NO_SWITCH;
+        UpdateModelIndex(slot, false);
+    }
+    if (_control.boost != _isBoost) SetBoost(_control.boost);
+}
+
 void PlayerController::FixedUpdate() {
     if (_isEnable) MoveBody();
 }

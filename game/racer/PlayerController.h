@@ -2,7 +2,8 @@
 // speed from animal and terrain, speed and direction ramps, the airborne rule, boost and spirit
 // factors, the physics step. Life cycle and the animal switch (PlayerControllerLife.cpp): reset,
 // model set-up, start, stop, forced landing, the racer's terrain sound. Contacts, climbing and the
-// teleport (PlayerControllerContacts.cpp).
+// teleport (PlayerControllerContacts.cpp). Its drivers (the human's taps, the rivals' driver, the
+// race's boost) write its RacerControl and hand it over with ReadControl.
 #pragma once
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@
 #include "core/AudioData.h"
 #include "core/Configs.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/tween/AnimationCurve.h"
+#include "racer/RacerControl.h"
 
 namespace engine {
 class Rigidbody;
@@ -56,6 +59,21 @@ public:
     void SetBoost(bool isBoost);
     void SetPetMultiplier(float value) { _petMultiplier = value; }
     void MoveBody();
+
+    // --- Driving ---
+    // The value every driver writes (RacerControl.h), then hands over with ReadControl.
+    RacerControl& Control() { return _control; }
+    const RacerControl& Control() const { return _control; }
+    // Carries out what the control asks, whether or not the racer runs: the wanted switch
+    // (animated; the wish is then cleared) and the boost on or off. Read when handed over, not
+    // at the next physics step: a switch lands at the very moment it was asked for (within a
+    // tap's frame, at a rival's reaction), on which the race's timing and the rivals' random
+    // draws depend.
+    void ReadControl();
+    // Raised with the new slot whenever the racer's animal changes (snapped or animated).
+    engine::Event<int> OnModelIndexChanged;
+    // Animated switches carried out since the last reset.
+    int SwitchCount() const { return _switchCount; }
 
     // --- Life cycle and switch ---
     void ResetControl();
@@ -143,6 +161,8 @@ private:
     void BreakObstacle(ObstacleDebris* debris);
     TerrainInfo* LastContact() const;
 
+    RacerControl _control;
+    int _switchCount = 0;
     IBotDriver* _botInput = nullptr;          // the rival's driver on this object, if any
     IPlayerHelper* _playerHelper = nullptr;   // the player's assist on this object, if any
     glm::vec3 _targetTrailDirection{0.0f};

@@ -68,6 +68,8 @@ void PlayerController::ResetControl() {
     StopAllRoutines();
     EnableAudioSource(false);
     ClearModel();
+    _control = {};
+    _switchCount = 0;
     if (_isPlayer) SetBoost(false);
     if (_windEffect) _windEffect->Stop();
 }
@@ -160,13 +162,16 @@ void PlayerController::UpdateModelIndex(int index, bool isSnap) {
         for (int i = 0; i < count; ++i) _listModelObj[static_cast<size_t>(i)]->gameObject()->SetActive(i == index);
         _currentModelIndex = index;
         SetCurrentModel();
+        OnModelIndexChanged.Invoke(index);
         return;
     }
     for (int i = 0; i < count; ++i)
         _listModelObj[static_cast<size_t>(i)]->gameObject()->SetActive(i == index || i == _currentModelIndex);
     const int last = _currentModelIndex;
     _currentModelIndex = index;
+    ++_switchCount;
     TransformModel(last);
+    OnModelIndexChanged.Invoke(index);
 }
 
 void PlayerController::SetCurrentModel() {

@@ -2,7 +2,6 @@
 // recommended button only when the racer is visibly stuck on the wrong animal.
 #include "racer/PlayerHelper.h"
 
-#include "controls/PlayerInput.h"
 #include "core/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -99,7 +98,7 @@ void PlayerHelper::RegisterChange(int index) {
     _targetIndex = index;
     PlayerController* controller = _controller.Get();
     if (controller && index == controller->CurrentModelIndex()) {
-        if (PlayerInput* input = PlayerInput::Instance()) input->HideTutorialHand();
+        OnHideTutorialHand.Invoke();
         return;
     }
     StartRoutine(CheckStuck(index, UserData::CurrentLevel() < EARLY_LEVEL_LIMIT ? EARLY_STUCK_DURATION : STUCK_DURATION));
@@ -117,10 +116,8 @@ engine::Routine PlayerHelper::CheckStuck(int index, float duration) {
 }
 
 void PlayerHelper::SetTarget(int index) {
-    PlayerInput* input = PlayerInput::Instance();
-    if (!input) return;
-    if (_controller && index == _controller->CurrentModelIndex()) input->HideTutorialHand();
-    else input->ShowTutorialHand(index);
+    if (_controller && index == _controller->CurrentModelIndex()) OnHideTutorialHand.Invoke();
+    else OnShowTutorialHand.Invoke(index);
 }
 
 void PlayerHelper::OnTeleport() {

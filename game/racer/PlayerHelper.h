@@ -1,12 +1,14 @@
 // Helps the human pick the right animal: watches the terrain pieces and obstacles the human's
 // racer meets, works out which of its animals suits them, and when the racer is on another
-// animal and has hardly moved for a while (0.5 s on levels 1-2, 4 s later) points the race
-// controls' hand at that animal's button. It never switches the animal itself.
+// animal and has hardly moved for a while (0.5 s on levels 1-2, 4 s later) asks for the race
+// controls' hand over that animal's button (its two events; the scene wires them to the controls).
+// It never switches the animal itself.
 #pragma once
 #include <vector>
 
 #include "core/Configs.h"
 #include "core/Singleton.h"
+#include "engine/core/Event.h"
 #include "racer/IPlayerHelper.h"
 
 class PlayerController;
@@ -30,6 +32,9 @@ public:
     void RegisterChange(int index);
     void SetTarget(int index);
     void OnTeleport() override;
+
+    engine::Event<int> OnShowTutorialHand;   // point the hand at this animal slot's button
+    engine::Event<> OnHideTutorialHand;
 
     int TargetIndex() const { return _targetIndex; }      // the slot last recommended
     Configs::SPEED_TYPE CurrentSpeedModify() const { return _currentSpeedModify; }

@@ -9,8 +9,9 @@ namespace SceneBuilders {
 
 void BuildMainScene(engine::Scene& scene) {
     UIManager* ui = SceneUi::Build();
-    MainSceneParts::BuildRace(scene, ui);
-    MainSceneParts::BuildHud(scene, ui);
+    const MainSceneParts::RaceParts race = MainSceneParts::BuildRace(scene, ui);
+    PlayerInput* input = MainSceneParts::BuildHud(scene, ui);
+    MainSceneParts::WireRace(race.race, input, ui, race.progress);
 }
 
 }  // namespace SceneBuilders

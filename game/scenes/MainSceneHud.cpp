@@ -131,15 +131,14 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
     auto* cv = inGame->gameObject()->AddComponent<engine::CanvasGroup>();
     input->_inGameCV = engine::Ref<engine::CanvasGroup>(cv);
     for (int i = 0; i < 3; ++i) {
-        engine::Ref<PlayerInput> in(input);
-        engine::Button* button = UiBuild::Button(fmt::format("BtnAnimal{}", i), inGame, "PlayerInput.OnClickChange",
-                                                 [in, i] { if (in) in->OnClickChange(i); }, WHITE, {280, 280},
+        // One subscriber: the button's own component, which hands the tap to PlayerInput.OnClickChange.
+        engine::Button* button = UiBuild::Button(fmt::format("BtnAnimal{}", i), inGame, "PlayerInput.OnClickChange", {}, WHITE, {280, 280},
                                                  {static_cast<float>(i - 1) * 320.0f, 220}, {0.5f, 0}, UiBuild::Art("button_animal"));
         auto* animal = button->gameObject()->AddComponent<BtnSelectAnimal>();
         animal->_index = i;
         animal->_button = engine::Ref<engine::Button>(button);
         animal->_background = engine::Ref<engine::Image>(button->gameObject()->GetComponent<engine::Image>());
-        engine::Ref<BtnSelectAnimal> a(animal);
+        const engine::Ref<BtnSelectAnimal> a(animal);
         button->OnClick.Subscribe(animal, [a] { if (a) a->OnClick(); });
         engine::Image* preview = UiBuild::Image("Preview", button->transform(), WHITE, {220, 220}, {0, 10});
         preview->raycastTarget = false;
@@ -205,7 +204,7 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
 
 namespace MainSceneParts {
 
-void BuildHud(engine::Scene&, UIManager* ui) {
+PlayerInput* BuildHud(engine::Scene&, UIManager* ui) {
     SceneUi::BuildSfx();
     engine::Canvas* canvas = UiBuild::ScreenCanvas("HudCanvas", 5);   // under the overlay's popups and splash
     engine::Transform* hud = canvas->transform();
@@ -221,6 +220,7 @@ void BuildHud(engine::Scene&, UIManager* ui) {
         ui->_textCoin = engine::Ref<engine::Text>(coins);
         ui->UpdateCoin();
     }
+    return input;
 }
 
 }  // namespace MainSceneParts

@@ -1,13 +1,22 @@
-// The main scene is built in parts: the race objects (racers, level root, camera rig, managers)
-// and the race controls/HUD over them.
+// The main scene is built in parts: the race objects (racers, level root, camera rig, managers),
+// the race controls/HUD over them, and the wiring that joins the race's events to both.
 #pragma once
 
 namespace engine {
 class Scene;
 }
 class UIManager;
+class RaceManager;
+class PlayerInput;
+class ProgressBar;
 
 namespace MainSceneParts {
-void BuildRace(engine::Scene& scene, UIManager* ui);
-void BuildHud(engine::Scene& scene, UIManager* ui);
+struct RaceParts {
+    RaceManager* race = nullptr;
+    ProgressBar* progress = nullptr;
+};
+RaceParts BuildRace(engine::Scene& scene, UIManager* ui);
+PlayerInput* BuildHud(engine::Scene& scene, UIManager* ui);
+// Subscribes the controls, the screens and the progress bar to the race and the human's racer.
+void WireRace(RaceManager* race, PlayerInput* input, UIManager* ui, ProgressBar* progress);
 }  // namespace MainSceneParts

@@ -1,7 +1,7 @@
 // The race half of the main scene: the race manager (also the level root), the three racers from
 // the racer template with the rivals' driver and the player's assist, the rivals' identity
 // manager, the progress bar with the level caption, the spirit slot, the camera rig, and the race
-// controls' hooks into the race.
+// controls' requests of the race manager (RaceLink).
 #include <fmt/format.h>
 
 #include "controls/RaceLink.h"
@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "pets/PetDataSO.h"
 #include "race/PlayerInfoManager.h"
-#include "ui/ProgressBar.h"
 #include "race/RacerSensor.h"
 #include "race/RaceManager.h"
 #include "racer/BotInputController.h"
@@ -28,12 +27,13 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/ModelTemplates.h"
 #include "scenes/UiBuild.h"
+#include "ui/ProgressBar.h"
 
 namespace {
 
 const glm::vec4 MARKER_COLORS[RaceManager::RACER_COUNT] = {{1, 0.8f, 0.2f, 1}, {0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.95f, 1}};
 
-void BuildProgressBar(RaceManager* race) {
+ProgressBar* BuildProgressBar(RaceManager* race) {
     engine::Canvas* canvas = UiBuild::ScreenCanvas("RaceCanvas", 4);   // under the HUD and the popups
     engine::Image* bar = UiBuild::Image("ProgressBar", canvas->transform(), {0, 0, 0, 0.35f}, {360, 24}, {0, -260}, {0.5f, 1});
     bar->raycastTarget = false;
@@ -50,9 +50,9 @@ void BuildProgressBar(RaceManager* race) {
         progress->_players[i] = engine::Ref<engine::RectTransform>(marker->rectTransform());
     }
     progress->_players[0]->transform()->SetAsLastSibling();   // the human's marker on top
-    race->_currenProgressBar = progress;
     race->_textLevel = UiBuild::Caption("TextLevel", canvas->transform(), "", 56, {400, 80}, {0, -190}, {1, 1, 1, 1},
                                         {0.17f, 0.13f, 0.27f, 1}, {0.5f, 1});
+    return progress;
 }
 
 void BuildCameraRig(PlayerController* human) {
@@ -118,8 +118,6 @@ void InstallRaceLink(RaceManager* race) {
     const RaceLink::Hooks& current = RaceLink::Current();
     if (current.isRacing && !current.isRacing.target<SceneIsRacing>()) return;
     const engine::Ref<RaceManager> rm(race);
-    const engine::Ref<PlayerController> human = race->_playerController[0];
-    const engine::Ref<PlayerHelper> helper(human ? human->GetComponent<PlayerHelper>() : nullptr);
     RaceLink::Hooks hooks;
     hooks.startRace = [rm] { if (rm) rm->StartRace(); };
     hooks.onPlayerBoost = [rm] { if (rm) rm->OnPlayerBoost(); };
@@ -128,14 +126,10 @@ void InstallRaceLink(RaceManager* race) {
     hooks.checkNewPet = [rm](int p) { return rm ? rm->CheckNewPet(p) : false; };
     hooks.listAnimal = [rm] { return rm ? rm->ListAnimal() : std::vector<Configs::ANIMAL_TYPE>{}; };
     hooks.isRacing = SceneIsRacing{rm};
-    hooks.currentModelIndex = [human] { return human ? human->CurrentModelIndex() : 0; };
-    hooks.updateModelIndex = [human](int i, bool snap) { if (human) human->UpdateModelIndex(i, snap); };
-    hooks.checkEnviroment = [helper] { if (helper) helper->CheckEnviroment(); };
-    hooks.bestModelIndex = [helper] { return helper ? helper->TargetIndex() : -1; };
     RaceLink::Install(std::move(hooks));
 }
 
-RaceManager* BuildRaceObjects() {
+MainSceneParts::RaceParts BuildRaceObjects() {
     engine::Engine& engine = engine::Engine::Get();
     engine.BeginBuild();   // the racers wake with their driver and assist attached
     const RacerConfig& config = RacerConfig::Get();
@@ -166,18 +160,18 @@ RaceManager* BuildRaceObjects() {
         }
         race->_playerController[i] = racer;
     }
-    BuildProgressBar(race);
+    ProgressBar* progress = BuildProgressBar(race);
     if (PlayerController* human = race->_playerController[0].Get()) BuildCameraRig(human);
     BuildEffects();
     engine.EndBuild();
     InstallRaceLink(race);
-    return race;
+    return {race, progress};
 }
 
 }  // namespace
 
 namespace MainSceneParts {
 
-void BuildRace(engine::Scene&, UIManager*) { BuildRaceObjects(); }
+RaceParts BuildRace(engine::Scene&, UIManager*) { return BuildRaceObjects(); }
 
 }  // namespace MainSceneParts

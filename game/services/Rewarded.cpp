@@ -1,12 +1,12 @@
 // Rewarded-video requests and the mediation service's rewarded events.
 #include "services/Rewarded.h"
 
+#include "core/IScreens.h"
 #include "services/MediationManager.h"
 #include "services/QM_Config.h"
 #include "services/QM_Utils.h"
 #include "services/SDKManager.h"
 #include "services/platform/Services.h"
-#include "ui/UIManager.h"
 
 namespace QuillmoorSDK {
 
@@ -45,7 +45,7 @@ void Rewarded::ShowRewarded(std::function<void(bool)> callBack) {
         return;
     }
     QM_Utils::Log("Rewarded Ad not ready");
-    if (UIManager* ui = UIManager::Instance()) ui->ShowToast(NO_ADS_TOAST);
+    if (IScreens* screens = IScreens::Find()) screens->ShowToast(NO_ADS_TOAST);
     InvokeCallBack(false);
 }
 

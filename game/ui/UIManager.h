@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Configs.h"
+#include "core/IScreens.h"
 #include "core/Singleton.h"
 
 namespace engine {
@@ -25,18 +26,20 @@ class NewPetView;
 class Toast;
 struct PetData;
 
-class UIManager : public Singleton<UIManager> {
+class UIManager : public Singleton<UIManager>, public IScreens {
 public:
     void ShowSettingView();
     void ShowRateView();
     void ShowStartView(const std::vector<Configs::ANIMAL_TYPE>& listAnimal);
     void ShowEndView(int rank);
-    void ShowConnectionView();
+    void ShowConnectionView() override;
     void ShowRewardView();
     void ShowPetView();
     void ShowNewPetView(const PetData& data, bool isEnableInter);
-    void ShowToast(const std::string& message);
-    void ShowSplash(bool isEnable, std::function<void()> callBack);
+    void ShowToast(const std::string& message) override;
+    void ShowSplash(bool isEnable, std::function<void()> callBack) override;
+    bool IsCoverShowing() const override;
+    bool IsConnectionBlocked() const override { return IsBlockConnection; }
     void UpdateCoin();
 
     SplashScreen* SplashScreenRef() const { return _splashScreen.Get(); }

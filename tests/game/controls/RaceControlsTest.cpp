@@ -14,21 +14,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/CanvasGroup.h"
+#include "racer/PlayerController.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-// A race that records what the controls ask of it.
+// A race manager that records what the controls ask of it (the human's racer is the scene's own).
 struct FakeRace {
     std::vector<Configs::ANIMAL_TYPE> animals{Configs::ANIMAL_TYPE::MONKEY, Configs::ANIMAL_TYPE::HORSE, Configs::ANIMAL_TYPE::FISH};
-    int modelIndex = 0;
     int boosts = 0;
     std::vector<int> boughtSlots;
     void Install() {
         RaceLink::Hooks h;
         h.listAnimal = [this] { return animals; };
-        h.currentModelIndex = [this] { return modelIndex; };
-        h.updateModelIndex = [this](int i, bool) { modelIndex = i; };
         h.onPlayerBoost = [this] { ++boosts; };
         h.setUpBoost = [this](int i) { boughtSlots.push_back(i); };
         h.isRacing = [] { return true; };
@@ -55,6 +53,8 @@ struct RaceControls : ::testing::Test {
         input->SetListAnimal();
     }
     engine::Button* BoostButton() { return input->_btnBoost.Get(); }
+    int RacerSlot() { return input->_controller->CurrentModelIndex(); }   // the scene's human racer
+    bool Selected(int button) { return input->_listBtnAnimal[static_cast<size_t>(button)]->transform()->Find("Border")->gameObject()->activeSelf(); }
 };
 
 }  // namespace
@@ -66,29 +66,31 @@ TEST_F(RaceControls, SameAnimalTapsAreIgnoredAndSwitchesAreDebounced) {
     EXPECT_EQ(input->SwitchCount(), 0);
     input->OnClickChange(1);
     EXPECT_EQ(input->SwitchCount(), 1);
-    EXPECT_EQ(race.modelIndex, 1);
-    EXPECT_TRUE(input->_listBtnAnimal[1]->gameObject()->transform()->Find("Border")->gameObject()->activeSelf());
-    EXPECT_FALSE(input->_listBtnAnimal[0]->gameObject()->transform()->Find("Border")->gameObject()->activeSelf());
+    EXPECT_EQ(RacerSlot(), 1);
+    EXPECT_TRUE(Selected(1));                   // the selection follows the racer's animal
+    EXPECT_FALSE(Selected(0));
     game.engine.RunFor(0.3);
     input->OnClickChange(2);                    // within 0.4 s of the accepted switch: dropped
     EXPECT_EQ(input->SwitchCount(), 1);
-    EXPECT_EQ(race.modelIndex, 1);
+    EXPECT_EQ(RacerSlot(), 1);
     game.engine.RunFor(0.15);
     input->OnClickChange(2);
     EXPECT_EQ(input->SwitchCount(), 2);
-    EXPECT_EQ(race.modelIndex, 2);
+    EXPECT_EQ(RacerSlot(), 2);
+    EXPECT_TRUE(Selected(2));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("First_horse_use", 0), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("First_fish_use", 0), 1);
     LoadLevel(1);
     EXPECT_EQ(input->SwitchCount(), 0);         // every level load starts the count again
 }
 
-TEST_F(RaceControls, TheAnimalButtonFlashesAndLocksItselfForFourTenths) {
+TEST_F(RaceControls, AnAcceptedTapFlashesItsButtonAndLocksEveryAnimalButtonForFourTenths) {
     LoadLevel(1);
     input->OnClickStart();
     BtnSelectAnimal* button = input->_listBtnAnimal[1].Get();
     button->OnClick();
-    EXPECT_FALSE(button->_button->interactable);
+    EXPECT_EQ(input->SwitchCount(), 1);          // the button's one tap handler is the input's
+    for (const auto& each : input->_listBtnAnimal) EXPECT_FALSE(each->_button->interactable);   // one debounce
     game.engine.RunFor(0.2);
     const float mid = button->FlashMaterial()->GetFloat("_Percent");
     EXPECT_GT(mid, 0.3f);
@@ -98,6 +100,12 @@ TEST_F(RaceControls, TheAnimalButtonFlashesAndLocksItselfForFourTenths) {
     EXPECT_FLOAT_EQ(button->FlashMaterial()->GetFloat("_Percent"), 0.0f);
     EXPECT_EQ(button->_background->material, button->FlashMaterial());
     EXPECT_EQ(button->FlashMaterial()->shader, "S_UIFlash");
+    for (const auto& each : input->_listBtnAnimal) EXPECT_TRUE(each->_button->interactable);
+    button->OnClick();                           // its animal is the racer's now: flashes, locks nothing
+    EXPECT_EQ(input->SwitchCount(), 1);
+    EXPECT_TRUE(button->_button->interactable);
+    game.engine.RunFor(0.2);
+    EXPECT_GT(button->FlashMaterial()->GetFloat("_Percent"), 0.3f);
 }
 
 TEST_F(RaceControls, TwoAnimalLevelsShowTwoButtonsAndTwoOffers) {
