@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
     bool json = false;
     CLI::App* checkCmd = app.add_subcommand("check-content", "validate every asset; exit 1 listing the problems");
     addAssets(checkCmd);
+    bool checkJson = false;
+    checkCmd->add_flag("--json", checkJson, "print the verdict as JSON: ok, root, problems [{asset, file, field, problem}]");
     CLI::App* eventsCmd = app.add_subcommand("events", "the recorded analytics, attribution and game-analytics events");
     eventsCmd->add_option("--data-dir", dataDir, "data directory (default " + DefaultDataDir() + ")");
     eventsCmd->add_flag("--json", json, "print JSON");
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
     if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
     try {
         if (*simCmd) return RunSim(sim);
-        if (*checkCmd) return RunCheckContent();
+        if (*checkCmd) return RunCheckContent(checkJson);
         if (*eventsCmd) return RunEvents(dataDir, json);
         if (*prefsCmd) return RunPrefs(dataDir, json, prefSets);
         if (*iconCmd) return AppIcon::WriteHicolor(iconDir) ? 0 : 1;

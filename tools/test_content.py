@@ -60,9 +60,7 @@ class GeneratorTest(unittest.TestCase):
 
 class CommittedContentTest(unittest.TestCase):
     def test_levels_pass(self):
-        problems, checkers = check_levels.check_all(LEVELS)
-        self.assertEqual(problems, [])
-        self.assertEqual(len(checkers), wc.TOTAL_LEVEL)
+        self.assertEqual(check_levels.check_all(LEVELS), [])
 
     def test_assets_pass(self):
         self.assertEqual(check_assets.AssetChecker(wc.ASSETS).run(), [])
@@ -126,13 +124,13 @@ class LevelCheckReportsFaultsTest(unittest.TestCase):
             (3, lambda l: self.raise_segment(l), "steps up 0.500 without a wall or slope"),
             (3, lambda l: self.shift_segment(l), "a hole along the track"),
             (3, narrow, "Level03.json: segments[4].size: width 3 is below 4"),
-            (7, seg_field(lambda l: 5, "_speedModifyer", "LAVA"), "segments[5]._speedModifyer: unknown kind 'LAVA'"),
-            (3, no_mark, "._teleportMark: a climbing wall needs a teleport mark"),
+            (7, seg_field(lambda l: 5, "_speedModifyer", "LAVA"), 'segments[5]._speedModifyer: unknown kind "LAVA"'),
+            (3, no_mark, "._teleportMark: missing (a CLIMB segment needs its top mark)"),
             (3, mark_off, "is not on the surface just above the wall"),
             (9, seg_field(after_slope, "_speedModifyer", "WATER"), "water right after a slope"),
             (5, lambda l: l["_listAnimal"].__setitem__(2, "CAMEL"), "_listAnimal[2]: CAMEL is only unlocked from level 19"),
             (4, lambda l: l["obstacles"][0].__setitem__("_listSuitableAnimal", ["RABBIT"]),
-             "obstacles[0]._listSuitableAnimal: none of RABBIT is among the level's animals"),
+             "obstacles[0]._listSuitableAnimal: none of its animals is among the level's animals"),
             (14, lambda l: l["_listAnimal"].__setitem__(1, "HORSE"), "has a cliff but no EAGLE"),
             (14, lambda l: l["_listAnimal"].insert(0, l["_listAnimal"].pop(1)), "_listAnimal[0]: the eagle must not come first"),
             (15, lambda l: l["_listAnimal"].__setitem__(2, "ELEPHANT"), "the eagle and the elephant are not offered together"),
@@ -145,14 +143,14 @@ class LevelCheckReportsFaultsTest(unittest.TestCase):
                 path = os.path.join(self.dir, "Level%02d.json" % n)
                 shutil.copy(path, backup)
                 self.edit(n, fn)
-                problems, _ = check_levels.check_all(self.dir)
+                problems = check_levels.check_all(self.dir)
                 shutil.copy(backup, path)
                 self.assertTrue(any(expected in p and "Level%02d.json" % n in p for p in problems),
                                 "expected %r in:\n%s" % (expected, "\n".join(problems)))
 
     def test_missing_map_is_reported(self):
         os.remove(os.path.join(self.dir, "Level60.json"))
-        problems, _ = check_levels.check_all(self.dir)
+        problems = check_levels.check_all(self.dir)
         self.assertTrue(any(p.endswith("Level60.json: (file): missing") for p in problems), problems)
 
 
@@ -180,17 +178,17 @@ class AssetCheckReportsFaultsTest(unittest.TestCase):
             (edit("models/Horse.json", lambda d: d.__setitem__("_speedLand", 4.5)),
              "models/Horse.json: speed on LAND: 4.5 leads"),
             (edit("models/Fish.json", lambda d: d["_speedAir"].__setitem__(2, 1.0)),
-             "models/Fish.json: _speedAir: the fall speed"),
+             "models/Fish.json: _speedAir[2]: expected a number within -20..-0.01, got 1"),
             (edit("models/Wolf.json", lambda d: d["_audioData"].__setitem__("Snow", "Howl_Wolf")),
-             "models/Wolf.json: _audioData.Snow: no synthesised clip is called 'Howl_Wolf'"),
+             'models/Wolf.json: _audioData.Snow: no synthesised clip is called "Howl_Wolf"'),
             (edit("botdata/JPN.json", lambda d: d.__setitem__("_listBot", d["_listBot"][:5])),
-             "botdata/JPN.json: _listBot: has 5 names, needs at least 12"),
+             "botdata/JPN.json: _listBot: has 5 names, expected 12..64"),
             (edit("botdata/USA.json", lambda d: d["_flag"]["emblems"][0].__setitem__("shape", "eagle")),
-             "botdata/USA.json: _flag.emblems[0].shape: unknown shape 'eagle'"),
+             'botdata/USA.json: _flag.emblems[0].shape: "eagle" (expected circle'),
             (edit("unlocks.json", lambda d: d["_unlockInfo"][2].__setitem__("StartLevel", 9)),
              "unlocks.json: _unlockInfo[2].StartLevel: 9 does not follow on"),
             (edit("racer.json", lambda d: d["ACCELERATION_CURVE"]["keys"][-1].__setitem__("value", 0.9)),
-             "racer.json: ACCELERATION_CURVE: a speed ramp must go from 0 to 1"),
+             "racer.json: ACCELERATION_CURVE.keys: a speed ramp must go from 0 to 1"),
         ]
         originals = {}
         for apply, expected in rows:

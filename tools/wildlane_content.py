@@ -211,3 +211,49 @@ def dumps(obj):
 def write_json(path, obj):
     with open(path, "w", encoding="utf-8") as f:
         f.write(dumps(obj))
+
+
+# --- The game's own content check ---------------------------------------------------------------
+# The rules of the content live once, in the game's readers (game/content, game/boot/ContentCheck):
+# the tools ask `wildlane check-content --json` for the verdict instead of restating them.
+
+class WildlaneNotFound(RuntimeError):
+    pass
+
+
+def find_wildlane(explicit=None):
+    """The wildlane program: `explicit`, else $WILDLANE_BINARY, else the release build of this
+    checkout, else `wildlane` on the PATH."""
+    for candidate in (explicit, os.environ.get("WILDLANE_BINARY"),
+                      os.path.join(REPO, "build", "release", "app", "wildlane")):
+        if candidate and os.path.isfile(candidate) and os.access(candidate, os.X_OK):
+            return candidate
+    import shutil
+    found = shutil.which("wildlane")
+    if found:
+        return found
+    raise WildlaneNotFound("wildlane not found: build it (cmake --preset release && cmake --build --preset release), "
+                           "set WILDLANE_BINARY or pass --wildlane")
+
+
+def check_content(overlay, wildlane=None, base=ASSETS):
+    """Runs `wildlane check-content --json` on `base` with the entries of `overlay` (a dict:
+    name of an entry of the assets folder -> a path standing in for it) put in their place, and
+    returns its problems, each a dict with asset (relative to the assets folder), field, problem."""
+    import subprocess
+    import tempfile
+    program = find_wildlane(wildlane)
+    with tempfile.TemporaryDirectory(prefix="wildlane-check-") as root:
+        for name in os.listdir(base):
+            if name not in overlay:
+                os.symlink(os.path.join(os.path.abspath(base), name), os.path.join(root, name))
+        for name, path in overlay.items():
+            if os.path.exists(path):
+                os.symlink(os.path.abspath(path), os.path.join(root, name))
+        run = subprocess.run([program, "check-content", "--assets", root, "--json"], capture_output=True, text=True)
+        try:
+            verdict = json.loads(run.stdout)
+        except ValueError:
+            raise RuntimeError("%s check-content --json gave no verdict (exit %d): %s" %
+                               (program, run.returncode, (run.stderr or run.stdout).strip()[:500]))
+    return verdict["problems"]

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "content/ModelFile.h"
 #include "boot/GameBoot.h"
@@ -53,6 +54,7 @@ ContentCheck::ContentCheck(std::string root) : _root(std::move(root)) {}
 
 std::vector<std::string> ContentCheck::Run() {
     _problems.clear();
+    _findings.clear();
     _stats.clear();
     _unlocks.reset();
     _levels.clear();
@@ -76,7 +78,17 @@ std::string ContentCheck::ShownPath(const std::string& relative) const {
 }
 
 void ContentCheck::Problem(const std::string& relative, const std::string& field, const std::string& text) {
-    _problems.push_back(ShownPath(relative) + ": " + field + ": " + text);
+    _findings.push_back({relative, ShownPath(relative), field, text});
+    _problems.push_back(_findings.back().Line());
+}
+
+std::string ContentCheck::ToJson() const {
+    nlohmann::json problems = nlohmann::json::array();
+    for (const Finding& f : _findings)
+        problems.push_back({{"asset", f.asset}, {"file", f.file}, {"field", f.field}, {"problem", f.problem}});
+    const nlohmann::json out{{"ok", _findings.empty()}, {"root", _root}, {"problems", std::move(problems)}};
+    // Replacement characters for bytes that are not UTF-8: a hostile file name must not stop the verdict.
+    return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void ContentCheck::Problems(const std::string& relative, const std::vector<std::string>& lines) {
@@ -189,10 +201,14 @@ void ContentCheck::CheckZoo() {
     Problems(rel, ZooData::Check(data, firstOffered));
 }
 
-int RunCheckContent() {
+int RunCheckContent(bool json) {
     const std::string root = engine::Resources::Root();
     ContentCheck check(root);
     const std::vector<std::string> problems = check.Run();
+    if (json) {
+        std::printf("%s\n", check.ToJson().c_str());
+        return problems.empty() ? 0 : 1;
+    }
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
     if (!problems.empty()) {
         std::fprintf(stderr, "check-content: %zu problem(s) in %s\n", problems.size(), root.c_str());

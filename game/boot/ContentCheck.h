@@ -7,7 +7,8 @@
 // level that offers them, each level animal having a job, specialists' leads, the 17 bot-data
 // countries, the remote values the code reads, the zoo's unlock levels, the companion looks).
 // Every problem is one line "<file>: <field>: <problem>"; the command prints them and exits 1,
-// or prints a summary and exits 0.
+// or prints a summary and exits 0. With --json it prints one JSON verdict instead (the same
+// problems as objects; tools/check_levels.py and tools/check_assets.py read it).
 #pragma once
 #include <functional>
 #include <map>
@@ -26,11 +27,23 @@ class JsonReader;
 
 class ContentCheck {
 public:
+    struct Finding {
+        std::string asset;     // the file relative to the assets folder ("levels/Level07.json"), or a folder
+        std::string file;      // the file as printed (relative to the working directory when below it)
+        std::string field;     // the field path ("segments[12]._speedModifyer"), or "(file)"
+        std::string problem;
+        std::string Line() const { return file + ": " + field + ": " + problem; }
+    };
+
     // `root`: the assets folder (Resources::Root() for the command).
     explicit ContentCheck(std::string root);
 
     // Runs every check; the problems in the order found (empty when the content is sound).
     std::vector<std::string> Run();
+    // The problems of the last Run, as records.
+    const std::vector<Finding>& Findings() const { return _findings; }
+    // The verdict as JSON: {"ok", "root", "problems": [{"asset", "file", "field", "problem"}]}.
+    std::string ToJson() const;
 
 private:
     // Parses a file below the root (with the game's depth limit) and hands it to `read`, the
@@ -56,6 +69,7 @@ private:
 
     std::string _root;
     std::vector<std::string> _problems;
+    std::vector<Finding> _findings;
     std::map<Configs::ANIMAL_TYPE, ModelDataSO> _stats;   // when every model read
     std::optional<UnlockTable> _unlocks;                  // when the unlock table read
     std::map<int, LevelSpec> _levels;                     // the maps that read, by number

@@ -38,7 +38,9 @@ bool ParseRenderScale(const std::string& text, float* scale, std::string& error)
 
 int RunGame(const BootOptions& options);
 int RunSim(const SimOptions& options);
-int RunCheckContent();
+// Validates every asset; prints "file: field: problem" lines (or, with `json`, one JSON verdict
+// naming asset, file, field and problem of each) and answers 1 when there are problems.
+int RunCheckContent(bool json = false);
 int RunEvents(const std::string& dataDir, bool json);
 // Shows the key-value store; with `sets` ("KEY=VALUE", an integer where VALUE is one, else a
 // string) writes them first. A malformed one (no '=', empty key) throws std::invalid_argument

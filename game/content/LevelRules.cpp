@@ -193,6 +193,10 @@ std::vector<std::string> LevelSpec::Check(const LevelSpec& level, int number) {
     if (walls && !has(A::MONKEY) && !has(A::SQUIRREL) && !has(A::EAGLE))
         problem("segments", "has climbing walls but none of the level's animals climbs or flies");
     if (cliffs && !has(A::EAGLE)) problem("segments", "has a cliff but no EAGLE among the level's animals");
+    if (!level.animals.empty() && level.animals.front() == A::EAGLE)
+        problem("_listAnimal[0]", "the eagle must not come first (a player who never switches would fly it to the front)");
+    if (has(A::EAGLE) && has(A::ELEPHANT))
+        problem("_listAnimal", "the eagle and the elephant are not offered together (the eagle passes obstacles too)");
     if (number == 1 || number == 2) {
         if (level.animals != std::vector<A>{A::MONKEY, A::HORSE, A::FISH}) problem("_listAnimal", "the first levels offer MONKEY, HORSE, FISH");
     }

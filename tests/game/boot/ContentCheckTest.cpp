@@ -63,6 +63,10 @@ TEST_F(ContentFault, EachSeededFaultIsReportedWithFileAndField) {
          "levels/Level01.json: segments[8].position: steps up 0.400"},
         {"levels/Level01.json", [](json& d) { d["segments"][3]["position"][2] = 36.0; },
          "levels/Level01.json: segments[3].position: starts at z = 30.000 but segments[2] ends at z = 29.000 (a hole"},
+        {"levels/Level14.json", [](json& d) { d["_listAnimal"] = json::array({"EAGLE", d["_listAnimal"][0], d["_listAnimal"][2]}); },
+         "levels/Level14.json: _listAnimal[0]: the eagle must not come first"},
+        {"levels/Level15.json", [](json& d) { d["_listAnimal"][2] = "ELEPHANT"; },
+         "levels/Level15.json: _listAnimal: the eagle and the elephant are not offered together"},
         {"botdata/JPN.json", [](json& d) { d["_flag"]["emblems"][0]["shape"] = "heart"; },
          "botdata/JPN.json: _flag.emblems[0].shape: \"heart\""},
         {"botdata/ITA.json", [](json& d) { d["_listBot"][3]["Name"] = d["_listBot"][0]["Name"]; },
@@ -96,6 +100,23 @@ TEST_F(ContentFault, EachSeededFaultIsReportedWithFileAndField) {
         const auto problems = ContentCheck(dir.string()).Run();
         EXPECT_NE(Joined(problems).find(r.expected), std::string::npos) << r.expected << "\n got:\n" << Joined(problems);
     }
+}
+
+TEST_F(ContentFault, TheJsonVerdictNamesAssetFieldAndProblem) {
+    ContentCheck clean(dir.string());
+    clean.Run();
+    EXPECT_EQ(json::parse(clean.ToJson()), json::parse(R"({"ok": true, "problems": [], "root": ")" + dir.string() + R"("})"));
+    Edit("levels/Level05.json", [](json& d) { d["segments"][2]["_speedModifyer"] = "LAVA"; });
+    ContentCheck check(dir.string());
+    const auto lines = check.Run();
+    const json verdict = json::parse(check.ToJson());
+    EXPECT_EQ(verdict["ok"], false);
+    ASSERT_EQ(verdict["problems"].size(), lines.size());
+    const json& first = verdict["problems"][0];
+    EXPECT_EQ(first["asset"], "levels/Level05.json");
+    EXPECT_EQ(first["field"], "segments[2]._speedModifyer");
+    EXPECT_EQ(first["problem"].get<std::string>().rfind("unknown kind \"LAVA\"", 0), 0u) << first;
+    EXPECT_EQ(first["file"].get<std::string>() + ": " + first["field"].get<std::string>() + ": " + first["problem"].get<std::string>(), lines[0]);
 }
 
 TEST_F(ContentFault, AMissingOrUnreadableFileIsAProblemNotACrash) {
