@@ -94,3 +94,27 @@ TEST(RacerStop, StopRaceHaltsAndForcedLandingDependsOnTheGround) {
         EXPECT_TRUE(racer->IsFinishedRace);
     }
 }
+
+TEST(RacerControl, AHandedOverWishSwitchesAnimatedBoostsAndIsCleared) {
+    RacerTestScene scene("racer_flat.json");
+    PlayerController* racer = scene.AddRacer(true);
+    racer->StartRace();
+    std::vector<int> told;
+    racer->OnModelIndexChanged.Subscribe(&told, [&told](int slot) { told.push_back(slot); });
+    racer->Control().wantedSlot = 1;
+    racer->ReadControl();
+    EXPECT_EQ(racer->CurrentModelIndex(), 1);
+    EXPECT_TRUE(Active(racer, 0));   // animated: the old model shrinks away
+    EXPECT_EQ(racer->Control().wantedSlot, RacerControl::NO_SWITCH);
+    racer->Control().wantedSlot = 1;   // the animal it shows: ignored, not counted
+    racer->ReadControl();
+    EXPECT_EQ(told, std::vector<int>{1});
+    EXPECT_EQ(racer->SwitchCount(), 1);
+    racer->Control().boost = true;
+    racer->ReadControl();
+    EXPECT_TRUE(racer->IsBoost());
+    racer->ResetControl();   // a new level: no wish, no boost, no switches counted
+    EXPECT_FALSE(racer->Control().boost);
+    EXPECT_FALSE(racer->IsBoost());
+    EXPECT_EQ(racer->SwitchCount(), 0);
+}
