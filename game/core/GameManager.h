@@ -7,7 +7,6 @@
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
 
-class SplashScreen;
 class AppOpenAdManager;
 namespace QuillmoorSDK {
 class MediationManager;
@@ -27,7 +26,9 @@ public:
     bool IsRequireConnection() const { return _isRequireConnection; }
 
     // Scene-set references.
-    engine::Ref<SplashScreen> _splashScreen;   // the load scene's cover; the screens read it when their scene has none
+    // The load scene's splash cover (a ui SplashScreen, held as a component: core knows no screens);
+    // the screens read it when their own scene has none.
+    engine::Ref<engine::Component> _splashScreen;
     engine::Ref<QuillmoorSDK::MediationManager> _mediationManager;
     engine::Ref<AppOpenAdManager> _appOpenAdManager;
 

@@ -45,7 +45,7 @@ void BuildLoadScene(engine::Scene&) {
     managers->AddComponent<PetTimeController>()->_gameManager = engine::Ref<GameManager>(gm);
     SceneUi::BuildFocusPause();
     UIManager* ui = SceneUi::Build();
-    gm->_splashScreen = engine::Ref<SplashScreen>(ui->SplashScreenRef());
+    gm->_splashScreen = engine::Ref<engine::Component>(ui->SplashScreenRef());
     engine::GameObject::Create("LoadSceneStarter")->AddComponent<LoadSceneStarter>();
 }
 
