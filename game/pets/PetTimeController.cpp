@@ -1,6 +1,7 @@
 #include "pets/PetTimeController.h"
 
 #include "core/GameManager.h"
+#include "core/Strings.h"
 #include "core/UserData.h"
 #include "ui/UIManager.h"
 
@@ -41,7 +42,7 @@ engine::Routine PetTimeController::CountDownTime() {
         co_await engine::WaitForSeconds(1);
         if (_petTime <= 0) {
             UserData::SetCurrentPet(0);
-            if (UIManager* ui = UIManager::Instance()) ui->ShowToast(TIME_OUT_TOAST);
+            if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Strings::Get(TIME_OUT_TOAST));
             co_return;
         }
     }

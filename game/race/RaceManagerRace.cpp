@@ -6,6 +6,7 @@
 #include "core/CameraController.h"
 #include "controls/PlayerInput.h"
 #include "core/GameManager.h"
+#include "core/LocalizedText.h"
 #include "core/SFXManager.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
@@ -90,7 +91,7 @@ engine::Routine RaceManager::LoadLevelRoutine() {
     _currentLevel = nullptr;
     const int level = UserData::CurrentLevel();
     if (ProgressBar* bar = _currenProgressBar.Get()) bar->SetLevelData(level);
-    if (engine::Text* caption = _textLevel.Get()) caption->text = fmt::format("等级 {0}", level);
+    LocalizedText::Set(_textLevel.Get(), TextKeys::RACE_LEVEL, level);
 
     // The level asset loads over a frame, as it would from storage.
     co_await engine::NextFrame();

@@ -1,6 +1,7 @@
 // Rewarded-video requests and the mediation service's rewarded events.
 #include "services/Rewarded.h"
 
+#include "core/Strings.h"
 #include "services/MediationManager.h"
 #include "services/QM_Config.h"
 #include "services/QM_Utils.h"
@@ -45,7 +46,7 @@ void Rewarded::ShowRewarded(std::function<void(bool)> callBack) {
         return;
     }
     QM_Utils::Log("Rewarded Ad not ready");
-    if (UIManager* ui = UIManager::Instance()) ui->ShowToast(NO_ADS_TOAST);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Strings::Get(NO_ADS_TOAST));
     InvokeCallBack(false);
 }
 
