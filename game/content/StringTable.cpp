@@ -29,10 +29,14 @@ StringTable StringTable::FromJson(const engine::JsonReader& r) {
 
 std::string StringTable::File(const std::string& language) { return "strings/" + language + ".json"; }
 
+void StringTable::RegisterLoader() {
+    engine::Resources::RegisterLoader<StringTable>(PATH_PREFIX, FILE_PATTERN,
+                                                   [](const std::string&, engine::JsonReader& reader) { return FromJson(reader); });
+}
+
 std::shared_ptr<const StringTable> StringTable::Load(const std::string& language) {
     const std::string path = PATH_PREFIX + language;
-    if (!engine::Resources::Has<StringTable>(path))
-        engine::Resources::RegisterLoader<StringTable>(PATH_PREFIX, FILE_PATTERN,
-                                                       [](const std::string&, engine::JsonReader& reader) { return FromJson(reader); });
+    // Registered on first use (and again after Resources::Clear forgot it); no file is touched here.
+    if (engine::Resources::FileFor<StringTable>(path).empty()) RegisterLoader();
     return engine::Resources::Load<StringTable>(path);
 }

@@ -28,6 +28,8 @@ struct StringTable {
     // Throws engine::AssetError naming the key for a bad key, a value that is not a text, an
     // empty or blank text, a text over MAX_TEXT_CHARS characters or a malformed argument brace.
     static StringTable FromJson(const engine::JsonReader& r);
+    // Registers the resources' loader of "Strings/<language>" (Load does on first use).
+    static void RegisterLoader();
     // "strings/en.json" for "en".
     static std::string File(const std::string& language);
     // The loaded table of `language` (cached by the resources), or null after one logged error
