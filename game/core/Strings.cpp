@@ -41,7 +41,7 @@ std::string Strings::Language() {
 void Strings::SetLanguage(const std::string& language) {
     if (!IsLanguage(language))
         throw std::invalid_argument("unknown language \"" + language + "\" (expected one of " + LanguageList() + ")");
-    if (engine::PlayerPrefs::IsOpen()) engine::PlayerPrefs::SetString(PREF_LANGUAGE, language);
+    engine::PlayerPrefs::SetString(PREF_LANGUAGE, language);   // no store open: std::logic_error, not a choice silently lost
     LocalizedText::RefreshAll();
 }
 

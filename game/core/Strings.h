@@ -44,7 +44,7 @@ public:
     // The saved language; DEFAULT_LANGUAGE when none (or an unknown one) is saved or no store is open.
     static std::string Language();
     // Saves `language` and refreshes every LocalizedText at once. Throws std::invalid_argument
-    // naming the value when it is not one of LANGUAGES.
+    // naming the value when it is not one of LANGUAGES, std::logic_error when no store is open.
     static void SetLanguage(const std::string& language);
     // The language after the current one in LANGUAGES (the language button's step).
     static std::string NextLanguage();

@@ -83,6 +83,7 @@ TEST(StringsTest, TextsComeFromTheSavedLanguagesTableAndAMissingKeyShowsItself) 
     EXPECT_EQ(Strings::Language(), "zh");
     engine::PlayerPrefs::Close();
     EXPECT_EQ(Strings::Get(TextKeys::HUD_START), "开始") << "no store open: the default language";
+    EXPECT_THROW(Strings::SetLanguage("en"), std::logic_error) << "a choice that cannot be kept is not taken silently";
 }
 
 TEST(StringsTest, TheFirstLocaleThatNamesALanguageDecides) {
