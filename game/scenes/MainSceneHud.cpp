@@ -42,14 +42,10 @@ engine::Button* InputButton(const std::string& name, engine::Transform* parent, 
                            position, anchor, UiBuild::Art(art));
 }
 
-// A small pill with a caption, for the faces of the boost offers.
-engine::Image* Face(const char* name, engine::Transform* parent, const char* art, const std::string& caption, float captionX) {
-    engine::Image* face = UiBuild::Image(name, parent, WHITE, {250, 96}, {0, -100}, {0.5f, 0.5f}, UiBuild::Art(art));
-    face->raycastTarget = false;
-    UiBuild::Caption("Label", face->transform(), caption, 46, {200, 80}, {captionX, 6});
-    return face;
-}
-engine::Image* Face(const char* name, engine::Transform* parent, const char* art, const TextKey& caption, float captionX) {
+// A small pill with a caption, for the faces of the boost offers: a plain text (the price) or a
+// text key (kept in the player's language).
+template <class CaptionText>
+engine::Image* Face(const char* name, engine::Transform* parent, const char* art, const CaptionText& caption, float captionX) {
     engine::Image* face = UiBuild::Image(name, parent, WHITE, {250, 96}, {0, -100}, {0.5f, 0.5f}, UiBuild::Art(art));
     face->raycastTarget = false;
     UiBuild::Caption("Label", face->transform(), caption, 46, {200, 80}, {captionX, 6});
