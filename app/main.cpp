@@ -8,6 +8,7 @@
 
 #include "art/AppIcon.h"
 #include "boot/GameBoot.h"
+#include "core/Strings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
@@ -52,6 +53,12 @@ int main(int argc, char** argv) {
     addAssets(playCmd);
     playCmd->add_flag("--headless", play.headless, "no window; a fixed 1/60 s clock, as fast as the machine allows");
     playCmd->add_flag("--fullscreen", play.fullscreen, "the window covers the screen (F11 switches; remembered with the window's place)");
+    auto addLang = [](CLI::App* cmd, std::string& lang, const std::string& what) {
+        cmd->add_option("--lang", lang, what)->check([](const std::string& value) -> std::string {
+            return Strings::IsLanguage(value) ? std::string() : "unknown language \"" + value + "\" (expected one of " + Strings::LanguageList() + ")";
+        });
+    };
+    addLang(playCmd, play.lang, "the language: zh or en, kept as the player's choice (default: the saved choice; a window's first launch follows the system's locale, else zh)");
     playCmd->add_flag("--dev", play.dev, "developer controls on screen (the level jump on the start panel)");
     playCmd->add_flag("--render", play.render, "headless: render every frame offscreen (needed for screenshots)");
     playCmd->add_option("--seed", play.seed, "random seed (same seed and script, same run)")->check(WHOLE_NUMBER)->capture_default_str();
@@ -78,6 +85,7 @@ int main(int argc, char** argv) {
     simCmd->add_flag("--no-switch", sim.noSwitch, "the player never switches animal");
     simCmd->add_flag("--json", sim.json, "print JSON");
     simCmd->add_flag("--animals-table", sim.animalsTable, "time of every animal over every terrain kind");
+    addLang(simCmd, sim.lang, "the language of the racers' names: zh or en (default zh)");
 
     std::string dataDir;
     bool json = false;

@@ -68,10 +68,12 @@ function(wildlane_web_app target)
   set(font "${CMAKE_BINARY_DIR}/wildlane-cjk.ttf")
   # The CJK font cut down to the characters of every text the game shows (plus ASCII); Debian's
   # python3 on purpose: python3-fonttools is installed for it, not for another python on the PATH.
+  # A changed text (the string tables, or a name in the other data files) cuts the font again.
+  file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*.json")
   add_custom_command(OUTPUT "${font}"
     COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/web/subset_font.py" --source "${CMAKE_SOURCE_DIR}"
             --font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --out "${font}"
-    DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/subset_font.py"
+    DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/subset_font.py" ${font_texts}
     COMMENT "Cutting the CJK font down to the game's characters" VERBATIM)
   add_custom_target(wildlane_web_font DEPENDS "${font}")
   add_dependencies(${target} wildlane_web_font)

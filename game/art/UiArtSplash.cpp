@@ -2,6 +2,7 @@
 // faces to stand on them, and the game's logo badge.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "art/ArtBrush.h"
 #include "art/ArtGlyphs.h"
@@ -255,7 +256,8 @@ Raster2D Cheetah() {
     return r;
 }
 
-Raster2D Logo() {
+// `name` in ArtGlyphs' capitals (the game's name is the same in every language).
+Raster2D Logo(std::string_view name) {
     Raster2D r(720, 320);
     const glm::vec4 badge(24, 60, 672, 200);
     Raster2DPath shape;
@@ -275,7 +277,6 @@ Raster2D Logo() {
     r.Fill(paw, C(P::BROWN));
 
     // The name, each letter bobbing up or down a little.
-    const std::string name = "WILDLANE";
     const float height = 92, weight = 22, outline = 9;
     const float total = ArtGlyphs::TextWidth(name, height, weight);
     float x = 360 - total * 0.5f;
@@ -302,7 +303,7 @@ std::vector<std::function<void()>> UiArt::SplashJobs() {
     return {
         [] { Add("splash_bg_1", Meadow()); },
         [] { Add("splash_bg_2", Desert()); },
-        [] { Add("logo", Logo()); },
+        [] { Add("logo", Logo("WILDLANE")); },
         [] { Add("splash_bg_3", SnowAndSea()); },
         [] { Add("splash_animal_1", Monkey()); },
         [] { Add("splash_animal_2", Rabbit()); },

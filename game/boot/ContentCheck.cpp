@@ -58,6 +58,8 @@ std::vector<std::string> ContentCheck::Run() {
     _stats.clear();
     _unlocks.reset();
     _levels.clear();
+    _strings.clear();
+    CheckStrings();
     CheckModels();
     CheckBotData();
     CheckUnlocks();
@@ -164,6 +166,7 @@ void ContentCheck::CheckUnlocks() {
     if (!Read(rel, [&](const engine::JsonReader& r) { table = UnlockTable::FromJson(r); })) return;
     for (size_t i = 0; i < table.rows.size(); ++i) {
         const UnlockTable::Row& row = table.rows[i];
+        CheckNamedText(rel, fmt::format("_unlockInfo[{}].Name", i), row.Name);
         const auto it = UNLOCK_AFTER.find(row.Animal);
         if (it != UNLOCK_AFTER.end() && row.EndLevel != it->second)
             Problem(rel, fmt::format("_unlockInfo[{}].EndLevel", i),
@@ -190,6 +193,7 @@ void ContentCheck::CheckZoo() {
     const std::string rel = ZooData::FILE;
     ZooData data;
     if (!Read(rel, [&](const engine::JsonReader& r) { data = ZooData::FromJson(r); })) return;
+    for (size_t i = 0; i < data.enclosures.size(); ++i) CheckNamedText(rel, fmt::format("enclosures[{}].Name", i), data.enclosures[i].Name);
     // The race level at which each animal is first offered: the first map that lists it.
     std::map<Configs::ANIMAL_TYPE, int> firstOffered;
     for (auto it = _levels.rbegin(); it != _levels.rend(); ++it)
@@ -214,7 +218,7 @@ int RunCheckContent(bool json) {
         std::fprintf(stderr, "check-content: %zu problem(s) in %s\n", problems.size(), root.c_str());
         return 1;
     }
-    std::printf("content OK: %d levels, 11 models, 17 bot-data files, unlocks, racer template, remote configuration, zoo, spirit animals (%s)\n",
+    std::printf("content OK: %d levels, 11 models, 17 bot-data files, unlocks, racer template, remote configuration, zoo, spirit animals, string tables (%s)\n",
                 60, root.c_str());
     return 0;
 }

@@ -5,7 +5,9 @@
 // QM_RemoteConfig, ZooData, PetDataSO), so the check refuses exactly what the game would; on
 // top of that come the rules across files, on the parsed structures (animals unlocked by the
 // level that offers them, each level animal having a job, specialists' leads, the 17 bot-data
-// countries, the remote values the code reads, the zoo's unlock levels, the companion looks).
+// countries, the remote values the code reads, the zoo's unlock levels, the companion looks, the
+// two string tables holding the same keys, every key the code and the data name, the same
+// arguments, and only glyphs the game font has).
 // Every problem is one line "<file>: <field>: <problem>"; the command prints them and exits 1,
 // or prints a summary and exits 0. With --json it prints one JSON verdict instead (the same
 // problems as objects; tools/check_levels.py and tools/check_assets.py read it).
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "content/LevelFile.h"
+#include "core/StringTable.h"
 #include "core/Configs.h"
 #include "racer/ModelDataSO.h"
 #include "ui/UnlockInfo.h"
@@ -64,6 +67,11 @@ private:
     void CheckPets();
     // Levels live in ContentCheckLevels.cpp.
     void CheckLevels();
+    // The string tables live in ContentCheckStrings.cpp; they are read first, so the data
+    // files' display names can be checked against them (CheckNamedText).
+    void CheckStrings();
+    // `key`, named by `field` of `relative`, must be in every string table that read.
+    void CheckNamedText(const std::string& relative, const std::string& field, const std::string& key);
     // True when the map keeps LevelSpec::Check (the game races it).
     bool CheckLevel(int number, const std::string& rel, const LevelSpec& level);
 
@@ -73,4 +81,5 @@ private:
     std::map<Configs::ANIMAL_TYPE, ModelDataSO> _stats;   // when every model read
     std::optional<UnlockTable> _unlocks;                  // when the unlock table read
     std::map<int, LevelSpec> _levels;                     // the maps that read, by number
+    std::map<std::string, StringTable> _strings;          // the string tables that read, by language
 };

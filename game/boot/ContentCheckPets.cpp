@@ -39,6 +39,7 @@ void ContentCheck::CheckPets() {
     std::string known;
     for (const auto& l : looks) known += (known.empty() ? "" : ", ") + l;
     for (size_t i = 0; i < table.Rows().size(); ++i) {
+        CheckNamedText(rel, fmt::format("_data[{}].Name", i), table.Rows()[i].Name);
         const std::string& model = table.Rows()[i].Model;
         if (std::find(looks.begin(), looks.end(), model) == looks.end())
             Problem(rel, fmt::format("_data[{}].model", i), "expected a companion look (" + known + "), found " + ReadRules::Quote(model));

@@ -17,10 +17,12 @@
 #include "boot/GameDisplay.h"
 #include "core/GameSettings.h"
 #include "boot/ScriptRunner.h"
+#include "core/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiControls.h"
 #include "boot/PetScriptHooks.h"
@@ -123,6 +125,9 @@ int RunGame(const BootOptions& options) {
     run->engine = std::make_unique<engine::Engine>(std::move(config));
     engine::Engine& engine = *run->engine;
     display.Attach(engine, settings.fontPath);
+    // A window asks the system's locales on a first launch; a headless run never does, so a
+    // script plays the same on every machine.
+    Strings::ChooseAtLaunch(options.lang, !options.headless, options.headless ? std::vector<std::string>{} : engine::PreferredLocales());
     QuillmoorSDK::Services::Reset();
     RegisterScriptCommands();
     ScriptRunner::RegisterCommand("screenshot", ScriptArgs::Count(1, "screenshot FILE"), [&display, &engine](const std::vector<std::string>& args, std::string& error) {

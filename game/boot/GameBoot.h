@@ -20,6 +20,7 @@ struct BootOptions {
     std::string renderScale;
     bool fullscreen = false; // the window covers the screen (F11 switches)
     bool dev = false;        // developer controls on screen (GameSettings::devTools)
+    std::string lang;        // "zh" or "en" (saved as the player's choice); empty: the saved one (Strings::ChooseAtLaunch)
 };
 
 struct SimOptions {
@@ -30,6 +31,7 @@ struct SimOptions {
     bool noSwitch = false;
     bool json = false;
     bool animalsTable = false;
+    std::string lang;        // the language of the names in the table; empty: the default
 };
 
 // Reads a --render-scale value: "auto" sets *scale to 0 (adaptive), a number in 0.25..1 sets it

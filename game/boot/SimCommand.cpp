@@ -11,6 +11,7 @@
 #include "controls/PlayerInput.h"
 #include "boot/GameBoot.h"
 #include "core/GameManager.h"
+#include "core/Strings.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/core/Engine.h"
@@ -89,7 +90,7 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
         if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get()) {
             tracks[i].lastPos = r->transform()->Position();
             tracks[i].result.isPlayer = r->IsPlayer();
-            tracks[i].result.name = r->IsPlayer() ? "你" : r->PlayerName();
+            tracks[i].result.name = r->IsPlayer() ? Strings::Get(TextKeys::RACE_YOU) : r->PlayerName();
         }
     }
     int pendingTarget = -1;
@@ -154,6 +155,7 @@ SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels,
         QuillmoorSDK::Services::Reset();
         GameScenes::RegisterAll();
         UserData::SetUniqueKey(Configs::IS_RATED);   // no rating prompt between races
+        if (!options.lang.empty()) Strings::SetLanguage(options.lang);   // the human's name in the table
         engine.Scenes().LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));
         if (!engine.RunUntil(InMainScene, 60)) {
             error = "the main scene did not come up";

@@ -35,18 +35,21 @@ void BtnSelectAnimal::SetInfo(std::shared_ptr<engine::Sprite> preview) {
 }
 
 void BtnSelectAnimal::OnClick() {
-    // The tap first (it may lock the buttons), then the press feedback, for every tap.
+    // The tap first, then the press feedback and lock, for every tap (taken or not).
     if (PlayerInput* input = PlayerInput::Instance()) input->OnClickChange(_index);
     engine::Ref<BtnSelectAnimal> self(this);
     _scaleTween.Kill();
     _scaleTween = engine::Tweens::Scale(transform(), 0.8f, 0.1f).SetTarget(transform()).OnComplete([self] {
         if (self) self->_scaleTween = engine::Tweens::Scale(self->transform(), 1.0f, 0.15f).SetTarget(self->transform());
     });
+    if (_button) _button->interactable = false;
+    StartRoutine(BlockSpam());
     StartRoutine(ShowFlash());
 }
 
-void BtnSelectAnimal::SetInteractable(bool isInteractable) {
-    if (_button) _button->interactable = isInteractable;
+engine::Routine BtnSelectAnimal::BlockSpam() {
+    co_await engine::WaitForSeconds(DURATION);
+    if (_button) _button->interactable = true;
 }
 
 engine::Routine BtnSelectAnimal::ShowFlash() {

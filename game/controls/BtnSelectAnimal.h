@@ -1,7 +1,7 @@
 // One of the three in-race animal buttons: the animal's preview, a selection border and press
-// feedback (a squash and a flash drawn by the "S_UIFlash" shader through its "_Percent"). Its tap
-// goes to PlayerInput.OnClickChange, whose 0.4 s debounce after an accepted switch locks every
-// animal button (SetInteractable); the button has no lock of its own.
+// feedback (a squash and a flash drawn by the "S_UIFlash" shader through its "_Percent") and a
+// 0.4 s press lock of its own. Its tap goes to PlayerInput.OnClickChange, whose debounce alone
+// decides whether a switch is taken; the press lock only keeps one button from re-pressing.
 #pragma once
 #include <memory>
 
@@ -18,13 +18,12 @@ class Material;
 
 class BtnSelectAnimal : public engine::Component {
 public:
-    static constexpr float DURATION = 0.4f;   // s of the flash (as long as the input's debounce)
+    static constexpr float DURATION = 0.4f;   // s of the press lock and of the flash
 
     void SetInfo(std::shared_ptr<engine::Sprite> preview);
     void OnClick();
     void ChangeState(bool isSelected);
     void ResetButton();
-    void SetInteractable(bool isInteractable);
     int Index() const { return _index; }
     const std::shared_ptr<engine::Material>& FlashMaterial() const { return _material; }
 
@@ -42,6 +41,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Routine BlockSpam();
     engine::Routine ShowFlash();
 
     std::shared_ptr<engine::Material> _material;   // owned; created at Awake, dropped at OnDestroy

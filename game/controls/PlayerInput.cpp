@@ -46,7 +46,7 @@ void PlayerInput::Awake() {
     if (GameManager* gm = GameManager::Instance()) gm->OnPlayerWin.Subscribe(this, [this] { OnPlayerWin(); });
 }
 
-void PlayerInput::OnEnable() { SetEnableTouch(true); }
+void PlayerInput::OnEnable() { _isEnableTouch = true; }
 
 void PlayerInput::OnDisable() {
     if (GameManager::IsValid && GameManager::Exists()) GameManager::Instance()->OnPlayerWin.Unsubscribe(this);
@@ -88,7 +88,7 @@ void PlayerInput::OnClickChange(int index) {
     Sound(Configs::SOUND_INDEX::CLICK_ANIMAL);
     ++_switchCount;
     Utils::Vibrate();
-    SetEnableTouch(false);
+    _isEnableTouch = false;
     StartRoutine(EnableTouch());
     HideTutorialHand();
     // The racer switches (animated); the buttons follow it and the assist looks again (the scene
@@ -108,13 +108,7 @@ void PlayerInput::UpdateSelectedButton(int slot) {
 
 engine::Routine PlayerInput::EnableTouch() {
     co_await engine::WaitForSeconds(Configs::SPAM_DURATION);
-    SetEnableTouch(true);
-}
-
-void PlayerInput::SetEnableTouch(bool isEnable) {
-    _isEnableTouch = isEnable;
-    for (const auto& btn : _listBtnAnimal)
-        if (btn) btn->SetInteractable(isEnable);
+    _isEnableTouch = true;
 }
 
 void PlayerInput::CheckUseHorse(int index) {

@@ -85,7 +85,6 @@ private:
     void CheckUseFish(int index);
     engine::GameObject* AdIcon() const;
     engine::Routine EnableTouch();
-    void SetEnableTouch(bool isEnable);   // the debounce flag and every animal button's interactable state
 
     int _switchCount = 0;      // accepted switches in the current race
     bool _isEnableTouch = true;// false during the 0.4 s debounce after an accepted switch

@@ -144,6 +144,28 @@ std::string DisplayName(const engine::JsonReader& value) {
     return s;
 }
 
+bool IsTextKey(std::string_view key) {
+    if (key.empty() || key.size() > MAX_KEY_CHARS || key[0] < 'a' || key[0] > 'z') return false;
+    for (char c : key)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_')) return false;
+    return true;
+}
+
+std::string TextKey(const engine::JsonReader& value) {
+    if (!value.Exists()) value.Fail("missing (expected a text key such as \"animal.horse\")");
+    const nlohmann::json& v = value.Json();
+    if (!v.is_string() || !IsTextKey(v.get_ref<const std::string&>()))
+        value.Fail("expected a text key of assets/strings (lower-case letters, digits, '.' and '_', such as \"animal.horse\"), got " +
+                   QuoteValue(v));
+    return v.get<std::string>();
+}
+
+void CheckTextKey(const engine::JsonReader& member, std::string_view key) {
+    if (!IsTextKey(key))
+        member.Fail(fmt::format("not a text key: {} (lower-case letters, digits, '.' and '_', starting with a letter, at most {} characters)",
+                                Quote(key), MAX_KEY_CHARS));
+}
+
 glm::vec4 Colour(const engine::JsonReader& value) {
     if (!value.Exists()) value.Fail("missing (expected \"#RRGGBB\")");
     const nlohmann::json& v = value.Json();

@@ -20,6 +20,7 @@ namespace ReadRules {
 inline constexpr size_t QUOTE_LIMIT = 80;          // characters of a bad value shown in an error
 inline constexpr size_t MAX_NAME_CHARS = 24;       // a display name (a racer's name tag, a panel title)
 inline constexpr size_t MAX_PATH_CHARS = 64;       // a resource path ("AnimalPreview/Squirrel_0")
+inline constexpr size_t MAX_KEY_CHARS = 48;        // a string-table key ("zoo.next_level")
 
 // A value as it stands in the file, cut to QUOTE_LIMIT characters (never inside a UTF-8 character).
 std::string QuoteValue(const nlohmann::json& value);
@@ -49,6 +50,14 @@ inline std::string Text(const engine::JsonReader& r, std::string_view key, size_
 // font can be found): "the game font has no glyph for ★ (U+2605)".
 std::string DisplayName(const engine::JsonReader& value);
 inline std::string DisplayName(const engine::JsonReader& r, std::string_view key) { return DisplayName(r[key]); }
+// A key of the string tables (assets/strings): lower-case letters, digits, '.' and '_', starting
+// with a letter, at most MAX_KEY_CHARS: "animal.horse", "race.level".
+bool IsTextKey(std::string_view key);
+// A string value that names a text key (a display name given by its key, "Name": "animal.horse").
+std::string TextKey(const engine::JsonReader& value);
+inline std::string TextKey(const engine::JsonReader& r, std::string_view key) { return TextKey(r[key]); }
+// Fails at `member` (an object member named `key`) when `key` is not a text key.
+void CheckTextKey(const engine::JsonReader& member, std::string_view key);
 // "#RRGGBB" (six hex digits) as 0..1 RGBA with alpha 1.
 glm::vec4 Colour(const engine::JsonReader& value);
 

@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 
 struct PetData {
-    std::string Name;                          // display name
+    std::string Name;                          // text key of the display name ("pet.firefly", assets/strings)
     std::shared_ptr<engine::Sprite> Preview;   // picture for the lists
     int LevelRequired = 0;                     // race level from which it can be chosen (and is announced as new)
     int Index = 0;                             // identity from 1; 0 in the saved key means none

@@ -17,7 +17,7 @@ PetDataSO PetDataSO::FromJson(const engine::JsonReader& reader) {
         if (r.Index != expected)
             row.Fail("Index", "Index " + std::to_string(r.Index) + " out of order (expected " + std::to_string(expected) +
                                   ": indices run 1..n without gaps)");
-        r.Name = ReadRules::DisplayName(row, "Name");
+        r.Name = ReadRules::TextKey(row, "Name");
         r.LevelRequired = ReadRules::Int(row, "LevelRequired", 1, MAX_LEVEL);
         r.Model = ReadRules::Text(row, "model", ReadRules::MAX_NAME_CHARS);
         if (r.Model.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)

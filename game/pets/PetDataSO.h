@@ -33,7 +33,7 @@ public:
     // looks are non-empty).
     static void RegisterLoader();
     // The reader the loader and check-content share: "_data", rows of Index (1..n in order),
-    // Name (a display name), LevelRequired (1..60), model (a look name, each once) and preview
+    // Name (the text key of a display name), LevelRequired (1..60), model (a look name, each once) and preview
     // ("PetPreview/<model>"). Unknown keys are refused; throws engine::AssetError naming the field.
     static PetDataSO FromJson(const engine::JsonReader& reader);
     // The loaded catalogue, or an empty one (with the loader's error logged) when the file is bad.

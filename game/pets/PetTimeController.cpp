@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/IScreens.h"
+#include "core/Strings.h"
 #include "core/UserData.h"
 
 GameManager* PetTimeController::Manager() const {
@@ -41,7 +42,7 @@ engine::Routine PetTimeController::CountDownTime() {
         co_await engine::WaitForSeconds(1);
         if (_petTime <= 0) {
             UserData::SetCurrentPet(0);
-            if (IScreens* screens = IScreens::Find()) screens->ShowToast(TIME_OUT_TOAST);
+            if (IScreens* screens = IScreens::Find()) screens->ShowToast(Strings::Get(TIME_OUT_TOAST));
             co_return;
         }
     }

@@ -7,12 +7,13 @@
 // the saved value, so time spent with the app closed does not count.
 #pragma once
 #include "core/Singleton.h"
+#include "core/TextKeys.h"
 
 class GameManager;
 
 class PetTimeController : public Singleton<PetTimeController> {
 public:
-    static constexpr const char* TIME_OUT_TOAST = "SPIRIT ANIMAL TIME OUT!";
+    static constexpr TextKey TIME_OUT_TOAST = TextKeys::TOAST_PET_TIME_OUT;   // "SPIRIT ANIMAL TIME OUT!"
 
     int PetTime() const { return _petTime; }   // remaining seconds; 0 without a spirit animal
     // Starts, restarts or clears the count-down: stops every running routine first (one chain

@@ -6,6 +6,7 @@
 #include "core/CameraController.h"
 #include "core/GameManager.h"
 #include "core/IScreens.h"
+#include "core/LocalizedText.h"
 #include "core/SFXManager.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
@@ -86,7 +87,7 @@ engine::Routine RaceManager::LoadLevelRoutine() {
     OnLevelLoad.Invoke(level);
     if (engine::GameObject* old = _currentLevel.Get()) engine::Destroy(old);
     _currentLevel = nullptr;
-    if (engine::Text* caption = _textLevel.Get()) caption->text = fmt::format("等级 {0}", level);
+    LocalizedText::Set(_textLevel.Get(), TextKeys::RACE_LEVEL, level);
 
     // The level asset loads over a frame, as it would from storage.
     co_await engine::NextFrame();

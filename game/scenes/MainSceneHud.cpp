@@ -42,8 +42,10 @@ engine::Button* InputButton(const std::string& name, engine::Transform* parent, 
                            position, anchor, UiBuild::Art(art));
 }
 
-// A small pill with a caption, for the faces of the boost offers.
-engine::Image* Face(const char* name, engine::Transform* parent, const char* art, const std::string& caption, float captionX) {
+// A small pill with a caption, for the faces of the boost offers: a plain text (the price) or a
+// text key (kept in the player's language).
+template <class CaptionText>
+engine::Image* Face(const char* name, engine::Transform* parent, const char* art, const CaptionText& caption, float captionX) {
     engine::Image* face = UiBuild::Image(name, parent, WHITE, {250, 96}, {0, -100}, {0.5f, 0.5f}, UiBuild::Art(art));
     face->raycastTarget = false;
     UiBuild::Caption("Label", face->transform(), caption, 46, {200, 80}, {captionX, 6});
@@ -55,7 +57,7 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
     input->_startGroup = engine::Ref<engine::GameObject>(start->gameObject());
     engine::Button* btnStart = InputButton("BtnStart", start, input, "OnClickStart", &PlayerInput::OnClickStart, "button_green", {560, 200},
                                            {0, 260}, {0.5f, 0});
-    UiBuild::Caption("Label", btnStart->transform(), "开始", 96, {520, 160}, {0, 12});
+    UiBuild::Caption("Label", btnStart->transform(), TextKeys::HUD_START, 96, {520, 160}, {0, 12});
     // Scene wiring: the panel leaves the screen when the race starts.
     engine::Ref<engine::GameObject> startRef(start->gameObject());
     btnStart->OnClick.Subscribe(start, [startRef] { if (startRef) startRef->SetActive(false); });
@@ -79,9 +81,9 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
         UiBuild::Icon("BoostIcon", tap->transform(), "icon_boost", {90, 90}, {100, 110});
         engine::Image* coin = Face("CoinFace", tap->transform(), "button_yellow", fmt::format("{}", BtnBoost::COST), 24);
         UiBuild::Icon("Coin", coin->transform(), "icon_coin", {64, 64}, {-74, 6});
-        engine::Image* ads = Face("AdsFace", tap->transform(), "button_blue", "免费", 24);
+        engine::Image* ads = Face("AdsFace", tap->transform(), "button_blue", TextKeys::HUD_BOOST_FREE, 24);
         UiBuild::Icon("Ad", ads->transform(), "icon_ad", {64, 64}, {-74, 6});
-        engine::Image* got = Face("AquiredGroup", tap->transform(), "button_green", "已加速", 22);
+        engine::Image* got = Face("AquiredGroup", tap->transform(), "button_green", TextKeys::HUD_BOOST_GOT, 22);
         UiBuild::Icon("Check", got->transform(), "icon_check", {58, 58}, {-86, 6});
         offer->_btnCoin = engine::Ref<engine::GameObject>(coin->gameObject());
         offer->_btnAds = engine::Ref<engine::GameObject>(ads->gameObject());
@@ -102,12 +104,12 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
     engine::Image* badge = UiBuild::Icon("Badge", zoo->transform(), "badge_dot", {56, 56}, {72, 76});
     badge->gameObject()->SetActive(false);
     badge->transform()->SetAsFirstSibling();   // first child: the attention badge
-    UiBuild::Caption("Label", zoo->transform(), "动物园", 46, {220, 70}, {0, -110});
+    UiBuild::Caption("Label", zoo->transform(), TextKeys::HUD_ZOO, 46, {220, 70}, {0, -110});
     input->_btnZoo = engine::Ref<engine::GameObject>(zoo->gameObject());
     engine::Button* pet = InputButton("BtnPet", start, input, "OnClickPet", &PlayerInput::OnClickPet, "button_round", {200, 210}, {-150, 850},
                                       {1, 0});
     UiBuild::Icon("Icon", pet->transform(), "icon_pet", {120, 120}, {0, 14});
-    UiBuild::Caption("Label", pet->transform(), "守护灵", 46, {220, 70}, {0, -110});
+    UiBuild::Caption("Label", pet->transform(), TextKeys::HUD_PETS, 46, {220, 70}, {0, -110});
     engine::Button* setting = InputButton("BtnSetting", start, input, "OnClickSetting", &PlayerInput::OnClickSetting, "button_round",
                                           {140, 147}, {-100, -240}, {1, 1});
     UiBuild::Icon("Icon", setting->transform(), "icon_settings", {88, 88}, {0, 8});
@@ -122,7 +124,7 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
     input->_testInput = engine::Ref<engine::Text>(testInput);
     engine::Button* go = InputButton("BtnTestLevel", dev, input, "OnTestLevel", &PlayerInput::OnTestLevel, "button_gray", {130, 84},
                                      {300, -330}, {0, 1});
-    UiBuild::Caption("Label", go->transform(), "跳关", 40, {130, 70});
+    UiBuild::Caption("Label", go->transform(), TextKeys::HUD_TEST_LEVEL, 40, {130, 70});
     dev->gameObject()->SetActive(GameSettings::Current().devTools);
 }
 
@@ -156,7 +158,7 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
     UiBuild::Icon("Icon", boost->transform(), "icon_boost", {100, 100}, {0, 30});
     engine::Image* adIcon = UiBuild::Icon("AdIcon", boost->transform(), "icon_ad", {76, 76}, {82, 82});
     adIcon->transform()->SetAsFirstSibling();   // first child: the ad icon
-    UiBuild::Caption("Label", boost->transform(), "加速", 50, {200, 70}, {0, -42});
+    UiBuild::Caption("Label", boost->transform(), TextKeys::HUD_BOOST, 50, {200, 70}, {0, -42});
     input->_btnBoost = engine::Ref<engine::Button>(boost);
     auto* notify = UiBuild::Rect("BoostNotify", boost->transform(), {200, 200});
     auto* notifyAnim = notify->gameObject()->AddComponent<engine::Animator>();
@@ -167,7 +169,7 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
     input->_boostNotifyEffect = engine::Ref<engine::Animator>(notifyAnim);
     // The first-use hint above the button: a child, so it goes wherever the button goes (the
     // levels without the button show no hint for it).
-    engine::Text* tut = UiBuild::Caption("TutBoost", boost->transform(), "免费加速!", 48, {320, 80}, {0, 150}, GOLD, {0.17f, 0.13f, 0.27f, 1});
+    engine::Text* tut = UiBuild::Caption("TutBoost", boost->transform(), TextKeys::HUD_BOOST_TUTORIAL, 48, {320, 80}, {0, 150}, GOLD, {0.17f, 0.13f, 0.27f, 1});
     input->_tutBoost = engine::Ref<engine::GameObject>(tut->gameObject());
 
     engine::Image* gaugeBg = UiBuild::Image("BoostSlider", inGame, WHITE, {620, 56}, {0, 480}, {0.5f, 0}, UiBuild::Art("progress_bar_bg"));
@@ -193,7 +195,7 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
     engine::Button* dismiss = UiBuild::Button("BtnHideTutorialZoo", zooTut, "PlayerInput.HideTutorialZoo",
                                               [in] { if (in) in->HideTutorialZoo(); }, {0.04f, 0.05f, 0.16f, 0.7f});
     static_cast<engine::RectTransform*>(dismiss->transform())->Stretch();
-    UiBuild::Caption("Message", zooTut, "去动物园看看吧!", 70, {900, 120}, {0, 200});
+    UiBuild::Caption("Message", zooTut, TextKeys::HUD_ZOO_TUTORIAL, 70, {900, 120}, {0, 200});
     engine::Image* zooHand = UiBuild::Icon("Hand", zooTut, "icon_hand", {150, 150});
     input->_handZooTut = engine::Ref<engine::Transform>(zooHand->transform());
     input->_tutorialZoo = engine::Ref<engine::GameObject>(zooTut->gameObject());

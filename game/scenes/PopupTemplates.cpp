@@ -31,13 +31,13 @@ engine::GameObject* BuildConnectionView(engine::Transform* parent) {
     auto* panel = UiBuild::PopupFrame(root->gameObject(), view, {860, 640}, false);
     engine::Image* bar = UiBuild::Image("TitleBar", panel, {1, 1, 1, 1}, {640, 150}, {0, 250}, {0.5f, 0.5f}, UiBuild::Art("button_red"));
     bar->raycastTarget = false;
-    UiBuild::Caption("Title", panel, "网络连接失败", 72, {620, 120}, {0, 258});
-    UiBuild::Text("Message", panel, "请检查网络后重试", 56, {0.27f, 0.2f, 0.4f, 1}, {800, 100}, {0, 50});
+    UiBuild::Caption("Title", panel, TextKeys::CONNECTION_TITLE, 72, {620, 120}, {0, 258});
+    UiBuild::Text("Message", panel, TextKeys::CONNECTION_MESSAGE, 56, {0.27f, 0.2f, 0.4f, 1}, {800, 100}, {0, 50});
     engine::Ref<ConnectionView> v(view);
     engine::Button* retry = UiBuild::Button("BtnRetry", panel, "ConnectionView.OnClickRetry", [v] { if (v) v->OnClickRetry(); },
                                             {1, 1, 1, 1}, {460, 170}, {0, -170}, {0.5f, 0.5f}, UiBuild::Art("button_green"));
     UiBuild::Icon("Icon", retry->transform(), "icon_restart", {90, 90}, {-140, 12});
-    UiBuild::Caption("Label", retry->transform(), "重试", 68, {300, 130}, {40, 10});
+    UiBuild::Caption("Label", retry->transform(), TextKeys::CONNECTION_RETRY, 68, {300, 130}, {40, 10});
     return root->gameObject();
 }
 

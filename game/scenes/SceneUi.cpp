@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/SFXManager.h"
+#include "core/Strings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/render/Material.h"
@@ -40,7 +41,7 @@ SplashScreen* BuildSplash(engine::Transform* canvas) {
     logo->preserveAspect = true;
     engine::Image* pill = UiBuild::Image("LoadingBg", group, {1, 1, 1, 1}, {460, 120}, {0, -640}, {0.5f, 0.5f}, UiBuild::Art("toast_bg"));
     pill->raycastTarget = false;
-    engine::Text* loading = UiBuild::Caption("LoadingText", group, "加载中", 64, {600, 100}, {0, -640});
+    engine::Text* loading = UiBuild::Caption("LoadingText", group, Strings::Get(TextKeys::LOADING), 64, {600, 100}, {0, -640});
     loading->gameObject()->AddComponent<LoadingText>();
     splash->_splashImage = engine::Ref<engine::RawImage>(image);
     splash->_splashMaterial = material;
@@ -81,8 +82,8 @@ FocusPause* BuildFocusPause() {
                                             [pause] { pause->OnClickResume(); }, {0.04f, 0.05f, 0.16f, 0.6f});
     cover->targetGraphic = nullptr;   // no press tint over the whole screen
     static_cast<engine::RectTransform*>(cover->transform())->Stretch();
-    UiBuild::Caption("PausedTitle", cover->transform(), "暂停", 150, {900, 220}, {0, 120});
-    engine::Text* hint = UiBuild::Caption("PausedHint", cover->transform(), "点击屏幕继续", 72, {900, 120}, {0, -80});
+    UiBuild::Caption("PausedTitle", cover->transform(), TextKeys::PAUSED_TITLE, 150, {900, 220}, {0, 120});
+    engine::Text* hint = UiBuild::Caption("PausedHint", cover->transform(), TextKeys::PAUSED_HINT, 72, {900, 120}, {0, -80});
     pause->_cover = engine::Ref<engine::GameObject>(cover->gameObject());
     pause->_hint = engine::Ref<engine::Text>(hint);
     hint->gameObject()->SetActive(false);

@@ -22,6 +22,7 @@
 #include "ui/BonusRotator.h"
 #include "ui/EndView.h"
 #include "ui/ItemPetView.h"
+#include "ui/LanguageButton.h"
 #include "ui/NewPetView.h"
 #include "ui/PetView.h"
 #include "ui/Popup.h"
@@ -40,7 +41,7 @@ const glm::vec4 GOLD{1, 0.84f, 0.2f, 1};
 const glm::vec4 REEL{0.84f, 0.92f, 1, 1};        // tint of the reel windows
 
 // A ribbon across the top of a cream panel with the screen's title on it.
-engine::Text* TitleBar(engine::RectTransform* panel, const char* title, float width, float y) {
+engine::Text* TitleBar(engine::RectTransform* panel, const TextKey& title, float width, float y) {
     engine::Image* bar = UiBuild::Image("TitleBar", panel, WHITE, {width, 150}, {0, y}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
     bar->raycastTarget = false;
     return UiBuild::Caption("Title", panel, title, 76, {width, 120}, {0, y + 8});
@@ -48,7 +49,7 @@ engine::Text* TitleBar(engine::RectTransform* panel, const char* title, float wi
 
 // A candy button with its caption; `art` names the button sprite.
 engine::Button* CandyButton(const std::string& name, engine::Transform* parent, const std::string& handler, std::function<void()> onClick,
-                            const char* art, const char* caption, glm::vec2 size, glm::vec2 position, int fontSize = 64) {
+                            const char* art, const TextKey& caption, glm::vec2 size, glm::vec2 position, int fontSize = 64) {
     engine::Button* b = UiBuild::Button(name, parent, handler, std::move(onClick), WHITE, size, position, {0.5f, 0.5f}, UiBuild::Art(art));
     // The face sits above the lip: lift the caption by a tenth of the height.
     UiBuild::Caption("Label", b->transform(), caption, fontSize, {size.x - 40, size.y * 0.8f}, {0, size.y * 0.06f});
@@ -72,13 +73,13 @@ void CloseButton(engine::RectTransform* panel, const std::string& handler, std::
 
 engine::GameObject* BuildSettingView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
-    auto* view = PopupRoot<Popup>("SettingView", parent, panel, {860, 900}, true);
-    TitleBar(panel, "设置", 560, 380);
-    struct Row { const char* name; const char* label; const char* icon; Configs::SETTING_BUTTON state; };
-    const Row rows[] = {{"BtnMusic", "音乐", "music", Configs::SETTING_BUTTON::MUSIC},
-                        {"BtnSound", "音效", "sound", Configs::SETTING_BUTTON::SOUND},
-                        {"BtnVibrate", "震动", "vibrate", Configs::SETTING_BUTTON::VIBRATE}};
-    float y = 170;
+    auto* view = PopupRoot<Popup>("SettingView", parent, panel, {860, 1100}, true);
+    TitleBar(panel, TextKeys::SETTINGS_TITLE, 560, 480);
+    struct Row { const char* name; TextKey label; const char* icon; Configs::SETTING_BUTTON state; };
+    const Row rows[] = {{"BtnMusic", TextKeys::SETTINGS_MUSIC, "music", Configs::SETTING_BUTTON::MUSIC},
+                        {"BtnSound", TextKeys::SETTINGS_SOUND, "sound", Configs::SETTING_BUTTON::SOUND},
+                        {"BtnVibrate", TextKeys::SETTINGS_VIBRATE, "vibrate", Configs::SETTING_BUTTON::VIBRATE}};
+    float y = 270;
     for (const Row& r : rows) {
         engine::Image* row = UiBuild::Image(std::string(r.name) + "Row", panel, {0.99f, 0.93f, 0.8f, 1}, {700, 170}, {0, y}, {0.5f, 0.5f},
                                             UiBuild::Art("rounded_white"));
@@ -95,6 +96,16 @@ engine::GameObject* BuildSettingView(engine::Transform* parent) {
         b->OnClick.Subscribe(b, [t] { if (t) t->OnClickBtn(); });
         y -= 200;
     }
+    // The language row: the button names the language in use, in itself, and steps to the next.
+    engine::Image* row = UiBuild::Image("BtnLanguageRow", panel, {0.99f, 0.93f, 0.8f, 1}, {700, 170}, {0, y}, {0.5f, 0.5f},
+                                        UiBuild::Art("rounded_white"));
+    row->raycastTarget = false;
+    UiBuild::Text("BtnLanguageLabel", panel, TextKeys::SETTINGS_LANGUAGE, 64, INK, {300, 100}, {-150, y});
+    engine::Button* language = UiBuild::Button("BtnLanguage", panel, "LanguageButton.OnClickBtn", {}, WHITE, {280, 130}, {150, y + 4},
+                                               {0.5f, 0.5f}, UiBuild::Art("button_blue"));
+    UiBuild::Caption("Label", language->transform(), TextKeys::LANGUAGE_NAME, 56, {240, 100}, {0, 8});
+    engine::Ref<LanguageButton> lb(language->gameObject()->AddComponent<LanguageButton>());
+    language->OnClick.Subscribe(language, [lb] { if (lb) lb->OnClickBtn(); });
     engine::Ref<Popup> v(view);
     CloseButton(panel, "Popup.OnClickHide", [v] { if (v) v->OnClickHide(false); });
     return view->gameObject();
@@ -103,7 +114,7 @@ engine::GameObject* BuildSettingView(engine::Transform* parent) {
 engine::GameObject* BuildStartView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<StartView>("StartView", parent, panel, {980, 660}, false);
-    TitleBar(panel, "准备比赛", 620, 300);
+    TitleBar(panel, TextKeys::START_TITLE, 620, 300);
     for (int i = 0; i < 3; ++i) {
         // A reel: a window masking three picture slots; slot 0 rests in the window, slot 1 above, slot 2 below.
         engine::Image* window = UiBuild::Image(fmt::format("Reel{}", i), panel, REEL, {270, 310},
@@ -131,7 +142,7 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     auto* content = UiBuild::Image("ContentMask", panel, WHITE, {1000, 1500}, {0, 0}, {0.5f, 0.5f}, UiBuild::Art("panel_dark"));
     content->raycastTarget = false;
     view->_contentMask = engine::Ref<engine::CanvasGroup>(content->gameObject()->AddComponent<engine::CanvasGroup>());
-    UiBuild::Caption("Title", panel, "比赛结束", 96, {900, 140}, {0, 650}, GOLD);
+    UiBuild::Caption("Title", panel, TextKeys::END_TITLE, 96, {900, 140}, {0, 650}, GOLD);
     UiBuild::Icon("CoinIcon", panel, "icon_coin", {120, 120}, {-170, 520});
     view->_textReward = engine::Ref<engine::Text>(UiBuild::Caption("TextReward", panel, "+0", 100, {300, 140}, {50, 520}, GOLD));
 
@@ -202,13 +213,13 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     view->_bonusRotator = engine::Ref<BonusRotator>(rotator);
     engine::Ref<EndView> v(view);
     engine::Button* btnBonus = CandyButton("BtnBonus", bonus, "EndView.OnClickBonus", [v] { if (v) v->OnClickBonus(); }, "button_green",
-                                           "领取", {540, 180}, {0, -170}, 70);
+                                           TextKeys::END_CLAIM, {540, 180}, {0, -170}, 70);
     UiBuild::Icon("AdIcon", btnBonus->transform(), "icon_ad", {96, 96}, {-150, 12});
     static_cast<engine::RectTransform*>(btnBonus->transform()->Find("Label"))->anchoredPosition.x += 50;   // beside the ad icon
 
     engine::Button* noThanks = UiBuild::Button("BtnNoThanks", panel, "EndView.OnClickContinue", [v] { if (v) v->OnClickContinue(); },
                                                {1, 1, 1, 0.01f}, {420, 120}, {0, -680});
-    UiBuild::Caption("Label", noThanks->transform(), "不用了", 56, {420, 110}, {0, 0}, {0.85f, 0.88f, 1, 1});
+    UiBuild::Caption("Label", noThanks->transform(), TextKeys::END_NO_THANKS, 56, {420, 110}, {0, 0}, {0.85f, 0.88f, 1, 1});
     view->_btnNoThanks = engine::Ref<engine::CanvasGroup>(noThanks->gameObject()->AddComponent<engine::CanvasGroup>());
     return view->gameObject();
 }
@@ -216,8 +227,8 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
 engine::GameObject* BuildRateView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<RateView>("RateView", parent, panel, {920, 640}, false);
-    TitleBar(panel, "评价", 460, 290);
-    UiBuild::Text("Question", panel, "喜欢这个游戏吗?", 62, INK, {820, 110}, {0, 130});
+    TitleBar(panel, TextKeys::RATE_TITLE, 460, 290);
+    UiBuild::Text("Question", panel, TextKeys::RATE_QUESTION, 62, INK, {820, 110}, {0, 130});
     engine::Ref<RateView> v(view);
     for (int k = 0; k < 5; ++k) {
         engine::Button* star = UiBuild::Button(fmt::format("BtnStar{}", k), panel, "RateView.OnClickStars",
@@ -234,14 +245,14 @@ engine::GameObject* BuildRateView(engine::Transform* parent) {
 engine::GameObject* BuildRewardView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<RewardView>("RewardView", parent, panel, {860, 700}, false);
-    TitleBar(panel, "礼物", 460, 330);
+    TitleBar(panel, TextKeys::REWARD_TITLE, 460, 330);
     engine::Image* rays = UiBuild::Icon("Rays", panel, "rays", {520, 520}, {0, 90}, {0.5f, 0.5f}, {1, 0.85f, 0.4f, 0.7f});
     rays->preserveAspect = true;
     UiBuild::Icon("Gift", panel, "gift_box", {220, 220}, {0, 110});
     UiBuild::Icon("CoinIcon", panel, "icon_coin", {100, 100}, {-120, -60});
     UiBuild::Caption("Amount", panel, fmt::format("+{}", RewardView::REWARD_VALUE), 90, {300, 140}, {60, -60}, GOLD);
     engine::Ref<RewardView> v(view);
-    CandyButton("BtnClaim", panel, "RewardView.OnClickClaim", [v] { if (v) v->OnClickClaim(); }, "button_green", "领取", {480, 170},
+    CandyButton("BtnClaim", panel, "RewardView.OnClickClaim", [v] { if (v) v->OnClickClaim(); }, "button_green", TextKeys::REWARD_CLAIM, {480, 170},
                 {0, -230}, 70);
     CloseButton(panel, "RewardView.OnClickHide", [v] { if (v) v->OnClickHide(false); });
     return view->gameObject();
@@ -253,7 +264,7 @@ engine::GameObject* BuildPetView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     // Not pausing: the spirit timer counts game time, and the list shows it running.
     auto* view = PopupRoot<PetView>("PetView", parent, panel, {940, 1500}, false);
-    TitleBar(panel, "守护灵", 560, 680);
+    TitleBar(panel, TextKeys::PETS_TITLE, 560, 680);
     engine::Image* viewport = UiBuild::Image("PetList", panel, {0.99f, 0.93f, 0.8f, 1}, {860, 1240}, {0, -40}, {0.5f, 0.5f},
                                              UiBuild::Art("rounded_white"));
     viewport->gameObject()->AddComponent<engine::RectMask>();
@@ -302,12 +313,12 @@ engine::GameObject* BuildItemPetView(engine::Transform* parent) {
 
     engine::Image* free = UiBuild::Image("BtnUseFree", row->transform(), WHITE, {240, 120}, {270, -55}, {0.5f, 0.5f}, UiBuild::Art("button_green"));
     free->raycastTarget = false;
-    UiBuild::Caption("Label", free->transform(), "免费", 52, {200, 90}, {0, 6});
+    UiBuild::Caption("Label", free->transform(), TextKeys::PETS_FREE, 52, {200, 90}, {0, 6});
     item->_btnUseFree = engine::Ref<engine::GameObject>(free->gameObject());
     engine::Image* ad = UiBuild::Image("BtnUseAd", row->transform(), WHITE, {240, 120}, {270, -55}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
     ad->raycastTarget = false;
     UiBuild::Icon("Icon", ad->transform(), "icon_ad", {64, 64}, {-62, 6});
-    UiBuild::Caption("Label", ad->transform(), "使用", 52, {130, 90}, {32, 6});
+    UiBuild::Caption("Label", ad->transform(), TextKeys::PETS_USE, 52, {130, 90}, {32, 6});
     item->_btnUseAd = engine::Ref<engine::GameObject>(ad->gameObject());
     return row->gameObject();
 }
@@ -317,7 +328,7 @@ engine::GameObject* BuildItemPetView(engine::Transform* parent) {
 engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<NewPetView>("NewPetView", parent, panel, {900, 1100}, false);
-    TitleBar(panel, "新的守护灵!", 680, 540);
+    TitleBar(panel, TextKeys::NEW_PET_TITLE, 680, 540);
     engine::Image* rays = UiBuild::Icon("Rays", panel, "rays", {600, 600}, {0, 170}, {0.5f, 0.5f}, {1, 0.85f, 0.4f, 0.7f});
     rays->preserveAspect = true;
     view->_preview = engine::Ref<engine::Image>(rays);
@@ -337,7 +348,7 @@ engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     view->_confeti = engine::Ref<engine::ParticleSystem>(effect);
     view->_textName = engine::Ref<engine::Text>(UiBuild::Caption("PetName", panel, "", 80, {760, 120}, {0, -180}, GOLD));
     engine::Ref<NewPetView> v(view);
-    CandyButton("BtnUseNow", panel, "NewPetView.OnClickUseNow", [v] { if (v) v->OnClickUseNow(); }, "button_green", "使用", {480, 170},
+    CandyButton("BtnUseNow", panel, "NewPetView.OnClickUseNow", [v] { if (v) v->OnClickUseNow(); }, "button_green", TextKeys::NEW_PET_USE, {480, 170},
                 {0, -370}, 70);
     CloseButton(panel, "NewPetView.OnClose", [v] { if (v) v->OnClose(); });
     return view->gameObject();

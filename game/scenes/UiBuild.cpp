@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "art/UiArt.h"
+#include "core/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -49,6 +50,13 @@ engine::Text* Text(const std::string& name, engine::Transform* parent, const std
     return t;
 }
 
+engine::Text* Text(const std::string& name, engine::Transform* parent, const TextKey& key, int fontSize, glm::vec4 color,
+                   glm::vec2 size, glm::vec2 position, glm::vec2 anchor) {
+    engine::Text* t = Text(name, parent, std::string(), fontSize, color, size, position, anchor);
+    LocalizedText::Set(t, key);
+    return t;
+}
+
 engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& handler, std::function<void()> onClick,
                        glm::vec4 color, glm::vec2 size, glm::vec2 position, glm::vec2 anchor, std::shared_ptr<engine::Sprite> sprite) {
     engine::Image* img = Image(name, parent, color, size, position, anchor, std::move(sprite));
@@ -67,6 +75,13 @@ engine::Text* Caption(const std::string& name, engine::Transform* parent, const 
     t->outline = true;
     t->outlineColor = outlineColor;
     t->outlineWidth = std::max(2.0f, static_cast<float>(fontSize) * 0.07f);
+    return t;
+}
+
+engine::Text* Caption(const std::string& name, engine::Transform* parent, const TextKey& key, int fontSize, glm::vec2 size,
+                      glm::vec2 position, glm::vec4 color, glm::vec4 outlineColor, glm::vec2 anchor) {
+    engine::Text* t = Caption(name, parent, std::string(), fontSize, size, position, color, outlineColor, anchor);
+    LocalizedText::Set(t, key);
     return t;
 }
 

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/TextKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +34,10 @@ engine::Image* Image(const std::string& name, engine::Transform* parent, glm::ve
 engine::Text* Text(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
                    glm::vec4 color = {1, 1, 1, 1}, glm::vec2 size = {600, 100}, glm::vec2 position = {0, 0},
                    glm::vec2 anchor = {0.5f, 0.5f});
+// The same, showing the text of `key` in the player's language (kept so by a LocalizedText).
+engine::Text* Text(const std::string& name, engine::Transform* parent, const TextKey& key, int fontSize,
+                   glm::vec4 color = {1, 1, 1, 1}, glm::vec2 size = {600, 100}, glm::vec2 position = {0, 0},
+                   glm::vec2 anchor = {0.5f, 0.5f});
 // A tappable button: an image with a Button whose click runs `onClick`; `handler` names the
 // handler for docs and tests (e.g. "PlayerInput.OnClickStart").
 engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& handler,
@@ -43,6 +48,9 @@ engine::Button* Button(const std::string& name, engine::Transform* parent, const
 std::shared_ptr<engine::Sprite> Art(const std::string& name);
 // A bold caption with a dark outline, the look of every button label and title over art.
 engine::Text* Caption(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
+                      glm::vec2 size, glm::vec2 position = {0, 0}, glm::vec4 color = {1, 1, 1, 1},
+                      glm::vec4 outlineColor = {0.17f, 0.13f, 0.27f, 1}, glm::vec2 anchor = {0.5f, 0.5f});
+engine::Text* Caption(const std::string& name, engine::Transform* parent, const TextKey& key, int fontSize,
                       glm::vec2 size, glm::vec2 position = {0, 0}, glm::vec4 color = {1, 1, 1, 1},
                       glm::vec4 outlineColor = {0.17f, 0.13f, 0.27f, 1}, glm::vec2 anchor = {0.5f, 0.5f});
 // A picture that ignores taps (icons, badges, decorations), drawn at `size`.

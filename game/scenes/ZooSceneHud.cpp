@@ -112,7 +112,7 @@ void BuildHint(engine::Transform* hud, ZooManager* zoo) {
     auto* hint = UiBuild::Rect("TutorialMove", hud, {900, 400}, {0, -260});
     engine::Image* hand = UiBuild::Icon("Hand", hint, "icon_hand", {170, 170}, {-120, -40});
     engine::Tweens::AnchorPos(hand->rectTransform(), {120, -40}, 1.1f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
-    UiBuild::Caption("Message", hint, "按住拖动，带饲养员走走", 64, {900, 100}, {0, 110});
+    UiBuild::Caption("Message", hint, TextKeys::ZOO_HINT, 64, {900, 100}, {0, 110});
     zoo->_tutorial = engine::Ref<engine::GameObject>(hint->gameObject());
 }
 
@@ -154,20 +154,20 @@ void BuildHud(ZooManager* zoo, UIManager* ui) {
     feed->gameObject()->GetComponent<engine::Image>()->material = material;
     zoo->_btnMaterial = material;
     UiBuild::Icon("Icon", feed->transform(), "icon_banana", {100, 100}, {-110, 14});
-    UiBuild::Caption("Label", feed->transform(), "喂食", 66, {200, 90}, {40, 36});
+    UiBuild::Caption("Label", feed->transform(), TextKeys::ZOO_FEED, 66, {200, 90}, {40, 36});
     UiBuild::Caption("Cost", feed->transform(), fmt::format("{}", ZooManager::COST), 44, {200, 60}, {40, -24}, GOLD);
     zoo->_btnFeed = engine::Ref<engine::GameObject>(feed->gameObject());
 
     engine::Button* detail = ZooButton("BtnDetail", hud, zoo, "OnClickDetail", &ZooManager::OnClickDetail, "button_round_green",
                                        {190, 200}, {190, 250}, {0, 0});
     UiBuild::Icon("Icon", detail->transform(), "icon_star", {100, 100}, {0, 12});
-    UiBuild::Caption("Label", detail->transform(), "近看", 44, {200, 60}, {0, -110});
+    UiBuild::Caption("Label", detail->transform(), TextKeys::ZOO_DETAIL, 44, {200, 60}, {0, -110});
     zoo->_btnDetail = engine::Ref<engine::GameObject>(detail->gameObject());
 
     engine::Button* backDetail = ZooButton("BtnBackDetail", hud, zoo, "OnClickBackDetail", &ZooManager::OnClickBackDetail, "button_round",
                                            {190, 200}, {190, 250}, {0, 0});
     UiBuild::Icon("Icon", backDetail->transform(), "icon_back", {100, 100}, {0, 12});
-    UiBuild::Caption("Label", backDetail->transform(), "返回", 44, {200, 60}, {0, -110});
+    UiBuild::Caption("Label", backDetail->transform(), TextKeys::ZOO_BACK, 44, {200, 60}, {0, -110});
     zoo->_btnBackDetail = engine::Ref<engine::GameObject>(backDetail->gameObject());
 
     zoo->_toast = [](engine::Transform* parent) { return BuildBananaToast(parent); };

@@ -2,6 +2,7 @@
 #include "services/Rewarded.h"
 
 #include "core/IScreens.h"
+#include "core/Strings.h"
 #include "services/MediationManager.h"
 #include "services/QM_Config.h"
 #include "services/QM_Utils.h"
@@ -45,7 +46,7 @@ void Rewarded::ShowRewarded(std::function<void(bool)> callBack) {
         return;
     }
     QM_Utils::Log("Rewarded Ad not ready");
-    if (IScreens* screens = IScreens::Find()) screens->ShowToast(NO_ADS_TOAST);
+    if (IScreens* screens = IScreens::Find()) screens->ShowToast(Strings::Get(NO_ADS_TOAST));
     InvokeCallBack(false);
 }
 

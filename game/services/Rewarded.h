@@ -5,13 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "core/TextKeys.h"
 #include "engine/core/Component.h"
 
 namespace QuillmoorSDK {
 
 class Rewarded : public engine::Component {
 public:
-    static constexpr const char* NO_ADS_TOAST = "No Ads Available!";
+    static constexpr TextKey NO_ADS_TOAST = TextKeys::TOAST_NO_ADS;   // "No Ads Available!"
 
     void InitializeRewardedAds();
     // No callback when not set up.

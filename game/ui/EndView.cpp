@@ -7,6 +7,7 @@
 
 #include "controls/RaceLink.h"
 #include "core/GameManager.h"
+#include "core/LocalizedText.h"
 #include "core/SFXManager.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
@@ -100,7 +101,7 @@ engine::Routine EndView::SetupUnlock(UnlockInfo info) {
     }
     SetPercent(before);
     if (_unlockText) {
-        _unlockText->text = info.Name + "已解锁!";
+        LocalizedText::Set(_unlockText.Get(), TextKeys::END_UNLOCKED, TextArg::Key(info.Name));
         _unlockText->gameObject()->SetActive(false);
     }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "core/LocalizedText.h"
 #include "core/SFXManager.h"
 #include "core/UserData.h"
 #include "engine/core/GameObject.h"
@@ -37,13 +38,13 @@ void ItemPetView::OnDestroy() { UnsubcribeEvent(); }
 void ItemPetView::SetData(const PetData& data) {
     _isInit = true;
     _data = data;
-    if (engine::Text* name = _txtName.Get()) name->text = data.Name;
+    LocalizedText::Set(_txtName.Get(), data.Name);
     if (engine::Image* picture = _imgPreview.Get()) {
         picture->sprite = data.Preview;
         picture->SetEnabled(data.Preview != nullptr);
         if (data.Preview) picture->SetNativeSize();
     }
-    if (engine::Text* unlock = _textUnlock.Get()) unlock->text = fmt::format(UNLOCK_TEXT, data.LevelRequired);
+    LocalizedText::Set(_textUnlock.Get(), UNLOCK_TEXT, data.LevelRequired);
     CheckState();
 }
 
@@ -81,7 +82,7 @@ void ItemPetView::OnClickItem() {
     if (UserData::CurrentPet() == _data.Index) return;   // in use: not even a sound
     if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON, 1);
     if (_isLock) {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowToast(fmt::format(UNLOCK_TEXT, _data.LevelRequired));
+        if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Strings::Format(UNLOCK_TEXT, _data.LevelRequired));
         return;
     }
     if (UserData::CheckUniqueKey(UsedKey(_data.Index))) {

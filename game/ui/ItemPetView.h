@@ -6,6 +6,7 @@
 #pragma once
 #include <string>
 
+#include "core/TextKeys.h"
 #include "engine/core/Component.h"
 #include "pets/PetData.h"
 
@@ -18,7 +19,7 @@ class PetTimeController;
 
 class ItemPetView : public engine::Component {
 public:
-    static constexpr const char* UNLOCK_TEXT = "通过关卡 {0} 解锁";
+    static constexpr TextKey UNLOCK_TEXT = TextKeys::PETS_UNLOCK;   // "通过关卡 {0} 解锁"
 
     // The row of the spirit animal in use as the list last saw it, or null.
     static ItemPetView* CurrentItem() { return _currentItem.Get(); }

@@ -1,5 +1,6 @@
 #include "ui/LoadingText.h"
 
+#include "core/Strings.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -8,10 +9,10 @@ void LoadingText::Awake() { _text = engine::Ref<engine::Text>(GetComponent<engin
 void LoadingText::OnEnable() { StartRoutine(AnimateText()); }
 
 engine::Routine LoadingText::AnimateText() {
-    static const char* frames[] = {"加载中", "加载中.", "加载中..", "加载中..."};
     for (;;) {
-        for (const char* f : frames) {
-            if (_text) _text->text = f;
+        for (int dots = 0; dots <= 3; ++dots) {
+            // Read at every step: a language change shows on the next frame of the dots.
+            if (_text) _text->text = Strings::Get(TextKeys::LOADING) + std::string(static_cast<size_t>(dots), '.');
             co_await engine::WaitForSeconds(INTERVAL);
         }
     }

@@ -1,5 +1,5 @@
-// The loading caption with growing dots: "加载中", "加载中.", "加载中..", "加载中...", each for
-// INTERVAL seconds, over and over while active.
+// The loading caption with growing dots: "加载中", "加载中.", "加载中..", "加载中..." (the
+// "loading" text of the player's language), each for INTERVAL seconds, over and over while active.
 #pragma once
 #include "engine/core/Component.h"
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "core/LocalizedText.h"
 #include "core/UserData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +19,7 @@
 void NewPetView::SetInfo(const PetData& data, bool isEnableInter) {
     _isEnableInter = isEnableInter;
     _data = data;
-    if (_textName) _textName->text = data.Name;
+    LocalizedText::Set(_textName.Get(), data.Name);
     ClearModel();
     const size_t slot = static_cast<size_t>(data.Index - 1);
     const std::string path = data.Index >= 1 && slot < _model.size() ? _model[slot] : std::string();

@@ -1,6 +1,7 @@
 // Filling one ranking row.
 #include "ui/PlayerRankInfo.h"
 
+#include "core/LocalizedText.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -14,7 +15,8 @@ void PlayerRankInfo::SetPlayerInfo(const std::string& name, std::shared_ptr<engi
         if (hasFlag) image->sprite = std::move(flag);
     }
     if (engine::Text* text = _name.Get()) {
-        text->text = hasFlag ? name : HUMAN_NAME;
+        if (hasFlag) LocalizedText::SetPlain(text, name);
+        else LocalizedText::Set(text, HUMAN_NAME);
         if (auto* rect = dynamic_cast<engine::RectTransform*>(text->transform()))
             rect->anchoredPosition = {hasFlag ? NAME_OFFSET_WITH_FLAG : 0.0f, 0.0f};
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/TextKeys.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ struct Sprite;
 
 class PlayerRankInfo : public engine::Component {
 public:
-    static constexpr const char* HUMAN_NAME = "你";
+    static constexpr TextKey HUMAN_NAME = TextKeys::RACE_YOU;   // "你"
     static constexpr float NAME_OFFSET_WITH_FLAG = 40;   // UI units: the name's x beside the flag
 
     // `flag` null: the human's row ("你", no flag, name at x 0); otherwise `name` beside `flag`.

@@ -22,7 +22,7 @@ UnlockTable UnlockTable::FromJson(const engine::JsonReader& reader) {
         for (const Row& earlier : table.rows)
             if (earlier.Animal == *type) row["Animal"].Fail(animal + " is unlocked by an earlier row");
         r.Animal = *type;
-        r.Name = ReadRules::DisplayName(row, "Name");
+        r.Name = ReadRules::TextKey(row, "Name");
         // The sprites are the animal's own: the silhouette and the first preview picture.
         std::string model(Configs::Name(*type));
         std::transform(model.begin() + 1, model.end(), model.begin() + 1, [](char c) { return static_cast<char>(std::tolower(c)); });

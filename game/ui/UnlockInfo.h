@@ -18,7 +18,7 @@ struct UnlockInfo {
     std::shared_ptr<engine::Sprite> Image;     // its picture, revealed by "_FillAmount"
     int StartLevel = 0;
     int EndLevel = 0;
-    std::string Name;                          // display name, shown before "已解锁!"
+    std::string Name;                          // text key of the display name ("animal.cheetah"), shown in "{0}已解锁!"
 };
 
 struct UnlockTable {
@@ -35,7 +35,7 @@ struct UnlockTable {
 
     static void RegisterLoader();
     // The reader the loader and check-content share. Each row: Animal (an animal that is not a
-    // starting one, once), Name (a display name), Outline "AnimalOutline/<Model>", Image
+    // starting one, once), Name (the text key of a display name), Outline "AnimalOutline/<Model>", Image
     // "AnimalPreview/<Model>_0", StartLevel..EndLevel within 1..60, the first from 1 and each
     // following on from the one before. Unknown keys are refused; throws engine::AssetError.
     static UnlockTable FromJson(const engine::JsonReader& reader);

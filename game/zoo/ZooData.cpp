@@ -21,7 +21,7 @@ ZooData ZooData::FromJson(const engine::JsonReader& r) {
             e["AnimalType"].Fail(fmt::format("unknown animal \"{}\" (expected MONKEY, HORSE, FISH, ELEPHANT, CHEETAH, EAGLE, RABBIT, "
                                              "SQUIRREL, WOLF, CAMEL)", animal));
         d.AnimalType = *type;
-        d.Name = ReadRules::DisplayName(e, "Name");
+        d.Name = ReadRules::TextKey(e, "Name");
         const engine::JsonReader thresholds = e["_investedThreshold"];
         for (const engine::JsonReader& t : thresholds.AsArray()) {
             const int value = t.AsInt();

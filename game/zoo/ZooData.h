@@ -16,7 +16,7 @@ class JsonReader;
 
 struct ZooEnclosureData {
     Configs::ANIMAL_TYPE AnimalType = Configs::ANIMAL_TYPE::MONKEY;
-    std::string Name;                       // display name in the info panel
+    std::string Name;                       // text key of the info panel's name ("animal.horse", assets/strings)
     std::vector<int> _investedThreshold;    // coins to leave level L (entry L); > 0 each; size = top level
     int _unlockedLevel = 1;                 // race level from which the enclosure is open, >= 1
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Configs.h"
+#include "core/LocalizedText.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -18,7 +19,7 @@ void ZooInfoPanel::ShowItemInfo(ZooItemInfo* item) {
     _currentItem = item;
     engine::Tweens::Scale(transform(), _targetScale, OPEN_TIME).SetEase(engine::Ease::OutBack);
     UpdateAnimalPreview();
-    if (_txtName && item) _txtName->text = item->Name;
+    if (item) LocalizedText::Set(_txtName.Get(), item->Name);
     UpdateProgress(item);
 }
 
@@ -41,15 +42,17 @@ void ZooInfoPanel::UpdateAnimalPreview() {
 
 void ZooInfoPanel::UpdateProgress(ZooItemInfo* item) {
     if (!item) return;
-    if (_txtLevel) _txtLevel->text = item->GetLevel();
+    // ZooItemInfo::GetLevel's text, kept in the player's language.
+    if (item->IsMax()) LocalizedText::Set(_txtLevel.Get(), TextKeys::ZOO_MAX_LEVEL);
+    else LocalizedText::Set(_txtLevel.Get(), TextKeys::ZOO_LEVEL, item->CurrentLevel() + 1);
     if (_progress) _progress->SetFillAmount(item->GetProgress());
     const int level = std::max(item->CurrentLevel(), 0);   // a damaged negative level reads as 0
     const float shown = level < static_cast<int>(Configs::UPGRADE_STATS.size())
                             ? 2.0f * Configs::UPGRADE_STATS[static_cast<size_t>(level)]
                             : 20.0f;
-    if (_txtStats) _txtStats->text = fmt::format("+{}% 速度", shown);
+    LocalizedText::Set(_txtStats.Get(), TextKeys::ZOO_STATS, shown);
     if (_txtInfoNext) {
-        _txtInfoNext->text = fmt::format("下一级: + {}% 速度", shown + 10.0f);
+        LocalizedText::Set(_txtInfoNext.Get(), TextKeys::ZOO_NEXT, shown + 10.0f);
         _txtInfoNext->gameObject()->SetActive(!item->IsMax());
     }
 }

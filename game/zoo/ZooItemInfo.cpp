@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Strings.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/anim/Animator.h"
@@ -39,7 +40,9 @@ int ZooItemInfo::Invested() const { return engine::PlayerPrefs::GetInt(_keyInves
 
 bool ZooItemInfo::IsMax() const { return CurrentLevel() >= static_cast<int>(_investedThreshold.size()); }
 
-std::string ZooItemInfo::GetLevel() const { return IsMax() ? "最高等级" : fmt::format("等级 {}", CurrentLevel() + 1); }
+std::string ZooItemInfo::GetLevel() const {
+    return IsMax() ? Strings::Get(TextKeys::ZOO_MAX_LEVEL) : Strings::Format(TextKeys::ZOO_LEVEL, CurrentLevel() + 1);
+}
 
 float ZooItemInfo::GetProgress() const {
     if (IsMax()) return 1.0f;

@@ -23,7 +23,7 @@ public:
     int CurrentLevel() const;
     void SetCurrentLevel(int level);
     bool IsMax() const;                  // level >= number of thresholds
-    std::string GetLevel() const;        // "最高等级", else "等级 {level + 1}"
+    std::string GetLevel() const;        // "最高等级", else "等级 {level + 1}", in the player's language
     float GetProgress() const;           // 1 at the top level, else invested / threshold (0..<1)
     glm::vec3 MeshPos() const;           // world position of the animal's body
     int Invested() const;                // coins put toward the next level

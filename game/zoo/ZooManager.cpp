@@ -6,6 +6,7 @@
 #include "core/Configs.h"
 #include "core/GameManager.h"
 #include "core/SFXManager.h"
+#include "core/Strings.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/core/GameObject.h"
@@ -25,8 +26,8 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
-void ShowToastText(const char* text) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowToast(text);
+void ShowToastText(const TextKey& text) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Strings::Get(text));
 }
 void ButtonFeedback() {
     SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
@@ -92,12 +93,12 @@ void ZooManager::OnClickFeed() {
     ZooItemInfo* item = _currentItem.Get();
     if (!item) return;
     if (item->IsMax()) {
-        ShowToastText("已经达到最高等级！");
+        ShowToastText(TextKeys::ZOO_TOAST_MAX);
         ButtonFeedback();
     } else if (UserData::Coin() >= COST) {
         FeedAnimal();
     } else {
-        ShowToastText("香蕉不够了！");
+        ShowToastText(TextKeys::ZOO_TOAST_COINS);
         ButtonFeedback();
     }
 }

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Cuts the CJK font down to the characters the game can show, for the web bundle.
 
-The characters are every non-ASCII character in the game's sources and data (the texts are
-string literals in game/ and engine/, names and labels in assets/), plus printable ASCII and
-the full-width punctuation the texts use. A text made at run time from these pieces (numbers,
-names, formatted times) needs nothing else.
+The characters are every character of every text in the string tables (assets/strings/*.json,
+every language), every non-ASCII character of the other data files (racers' names) and of the
+sources (a text the code would show without the tables), plus printable ASCII and the full-width
+punctuation the texts use. A text made at run time from these pieces (numbers, names, formatted
+times) needs nothing else.
 """
 import argparse
+import json
 import pathlib
 import sys
 
@@ -19,8 +21,22 @@ SOURCE_SUFFIXES = {".cpp", ".h", ".json"}
 EXTRA = "，。！？、：；（）《》“”‘’…—·～【】％＋－×÷"
 
 
+STRING_TABLES = "assets/strings"
+
+
+def table_characters(source: pathlib.Path) -> set:
+    """Every character of every text of the string tables (the keys are never shown)."""
+    chars = set()
+    for path in sorted((source / STRING_TABLES).glob("*.json")):
+        table = json.loads(path.read_text(encoding="utf-8"))
+        for key, text in table.items():
+            if not key.startswith("_comment") and isinstance(text, str):
+                chars.update(ch for ch in text if ch.isprintable())
+    return chars
+
+
 def characters(source: pathlib.Path) -> set:
-    chars = {chr(c) for c in range(0x20, 0x7F)} | set(EXTRA)
+    chars = {chr(c) for c in range(0x20, 0x7F)} | set(EXTRA) | table_characters(source)
     for folder in SOURCE_FOLDERS:
         for path in sorted((source / folder).rglob("*")):
             if path.suffix in SOURCE_SUFFIXES and path.is_file():

@@ -143,7 +143,7 @@ TEST_F(ReadersAgree, EveryMutationGetsTheSameVerdictFromTheGameAndTheCheck) {
         {"pets.json", [](json& d) { d["_data"][0]["Name"] = ""; }, "_data[0].Name"},
         // Changes within the rules: both still accept the file.
         {"models/Horse.json", [](json& d) { d["template"]["look"]["body"] = "#abcdef"; }, nullptr},
-        {"zoo.json", [](json& d) { d["enclosures"][1]["Name"] = "小马"; }, nullptr},
+        {"zoo.json", [](json& d) { d["enclosures"][1]["Name"] = "animal.cheetah"; }, nullptr},
         {"levels/Level05.json", [](json& d) { d["segments"][0].erase("_audio"); }, nullptr},
     };
     for (const Row& r : rows) {

@@ -84,13 +84,18 @@ TEST_F(RaceControls, SameAnimalTapsAreIgnoredAndSwitchesAreDebounced) {
     EXPECT_EQ(input->SwitchCount(), 0);         // every level load starts the count again
 }
 
-TEST_F(RaceControls, AnAcceptedTapFlashesItsButtonAndLocksEveryAnimalButtonForFourTenths) {
+TEST_F(RaceControls, ATapFlashesAndLocksItsOwnButtonForFourTenths) {
     LoadLevel(1);
     input->OnClickStart();
     BtnSelectAnimal* button = input->_listBtnAnimal[1].Get();
+    BtnSelectAnimal* other = input->_listBtnAnimal[2].Get();
     button->OnClick();
     EXPECT_EQ(input->SwitchCount(), 1);          // the button's one tap handler is the input's
-    for (const auto& each : input->_listBtnAnimal) EXPECT_FALSE(each->_button->interactable);   // one debounce
+    EXPECT_FALSE(button->_button->interactable);
+    EXPECT_TRUE(other->_button->interactable);   // the press lock is the tapped button's own
+    other->OnClick();                            // inside the input's debounce: feedback, no switch
+    EXPECT_EQ(input->SwitchCount(), 1);
+    EXPECT_FALSE(other->_button->interactable);
     game.engine.RunFor(0.2);
     const float mid = button->FlashMaterial()->GetFloat("_Percent");
     EXPECT_GT(mid, 0.3f);
@@ -100,10 +105,9 @@ TEST_F(RaceControls, AnAcceptedTapFlashesItsButtonAndLocksEveryAnimalButtonForFo
     EXPECT_FLOAT_EQ(button->FlashMaterial()->GetFloat("_Percent"), 0.0f);
     EXPECT_EQ(button->_background->material, button->FlashMaterial());
     EXPECT_EQ(button->FlashMaterial()->shader, "S_UIFlash");
-    for (const auto& each : input->_listBtnAnimal) EXPECT_TRUE(each->_button->interactable);
-    button->OnClick();                           // its animal is the racer's now: flashes, locks nothing
+    button->OnClick();                           // its animal is the racer's now: feedback and lock only
     EXPECT_EQ(input->SwitchCount(), 1);
-    EXPECT_TRUE(button->_button->interactable);
+    EXPECT_FALSE(button->_button->interactable);
     game.engine.RunFor(0.2);
     EXPECT_GT(button->FlashMaterial()->GetFloat("_Percent"), 0.3f);
 }

@@ -79,3 +79,24 @@ TEST(CommandLine, DevShowsTheLevelJumpThatAScriptTypesInto) {
     EXPECT_NE(status, 0);
     std::filesystem::remove_all(dir);
 }
+
+TEST(CommandLine, LangChoosesTheLanguageAndKeepsItAndAnUnknownOneIsRefusedByName) {
+    const std::string dir = ::testing::TempDir() + "wildlane-lang";
+    std::filesystem::remove_all(dir);
+    const std::string bin = std::string("SDL_AUDIODRIVER=dummy ") + WILDLANE_BINARY;
+    int status = 0;
+    std::string out = RunCommand(bin + " play --headless --lang fr --data-dir " + dir + " --max-seconds 0.1 2>&1", status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("--lang"), std::string::npos) << out;
+    EXPECT_NE(out.find("unknown language \"fr\" (expected one of zh, en)"), std::string::npos) << out;
+
+    RunCommand(bin + " play --headless --lang en --data-dir " + dir + " --max-seconds 0.1 2>&1", status);
+    EXPECT_EQ(status, 0);
+    out = RunCommand(std::string(WILDLANE_BINARY) + " prefs --data-dir " + dir + " 2>&1", status);
+    EXPECT_NE(out.find("Language = \"en\""), std::string::npos) << out;
+
+    out = RunCommand(bin + " sim --levels 1 --lang en 2>/dev/null", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("* You"), std::string::npos) << "the human's row in English: " << out;
+    std::filesystem::remove_all(dir);
+}

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Strings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -49,7 +50,8 @@ TEST_F(PetsFile, TheCatalogueLoadsInOrderWithItsPictures) {
     const auto data = table->Data();
     ASSERT_EQ(data.size(), 8u);
     for (size_t i = 0; i < data.size(); ++i) EXPECT_EQ(data[i].Index, static_cast<int>(i) + 1);
-    EXPECT_EQ(data[0].Name, "萤火精灵");
+    EXPECT_EQ(data[0].Name, "pet.firefly");
+    EXPECT_EQ(Strings::Get(data[0].Name), "萤火精灵");
     EXPECT_EQ(data[7].LevelRequired, 40);
     EXPECT_EQ(table->LookPath(4), "Prefabs/PetLooks/Fox");
     EXPECT_EQ(table->LookPath(9), "");
@@ -89,7 +91,7 @@ TEST_F(PetsFile, CheckContentReportsEachFaultOfTheCatalogue) {
         {[](json& d) { d["_data"][1]["model"] = "Kraken", d["_data"][1]["preview"] = "PetPreview/Kraken"; }, "pets.json: _data[1].model: expected a companion look (Firefly, Butterfly"},
         {[](json& d) { d["_data"][6]["model"] = "Fox", d["_data"][6]["preview"] = "PetPreview/Fox"; }, "pets.json: _data[6].model: \"Fox\" is already the look of an earlier spirit animal"},
         {[](json& d) { d["_data"][0]["preview"] = "PetPreview/Owl"; }, "pets.json: _data[0].preview: expected \"PetPreview/Firefly\", got \"PetPreview/Owl\""},
-        {[](json& d) { d["_data"][4]["Name"] = ""; }, "pets.json: _data[4].Name: expected a text, got \"\""},
+        {[](json& d) { d["_data"][4]["Name"] = ""; }, "pets.json: _data[4].Name: expected a text key of assets/strings"},
     };
     for (const Row& r : rows) {
         SetUp();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../GameTestScene.h"
+#include "core/Strings.h"
 #include "core/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -61,12 +62,12 @@ TEST_F(SpiritTimer, AGrantOfNSecondsTicksNTimesEndingAtZeroThenClearsWithTheToas
     game.engine.RunFor(2.5);
     EXPECT_EQ(ticks, (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(UserData::CurrentPet(), 2) << "still active while it shows 0";
-    EXPECT_FALSE(ToastShown(PetTimeController::TIME_OUT_TOAST));
+    EXPECT_FALSE(ToastShown(Strings::Get(PetTimeController::TIME_OUT_TOAST)));
     const int changes = petChanges;
     game.engine.RunFor(1.0);
     EXPECT_EQ(UserData::CurrentPet(), 0);
     EXPECT_EQ(petChanges, changes + 1);
-    EXPECT_TRUE(ToastShown(PetTimeController::TIME_OUT_TOAST));
+    EXPECT_TRUE(ToastShown(Strings::Get(PetTimeController::TIME_OUT_TOAST)));
     game.engine.RunFor(3);
     EXPECT_EQ(ticks.size(), 3u) << "no tick after the end";
 }

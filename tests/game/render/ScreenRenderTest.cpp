@@ -422,3 +422,41 @@ TEST_F(ScreenRenderTest, EndScreenShowsRankingRewardAndChoices) {
 }
 
 }  // namespace
+
+// The settings popup drawn in Chinese, then in English after the language button: every row's
+// label is dark lettering in its row either way, the lettering changes, and the English words
+// (wider than their two ideographs) reach further left in their boxes, so they are drawn as
+// Latin glyphs and not as boxes of a missing glyph.
+TEST_F(ScreenRenderTest, TheSettingsPopupIsDrawnInChineseAndInEnglish) {
+    ASSERT_TRUE(game->BootToMain());
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->ShowSplash(false, nullptr);
+    game->engine.RunFor(SplashScreen::WIPE_DURATION + 0.2);
+    ui->ShowSettingView();
+    game->engine.RunFor(1.0);
+    const Frame zh = Shot();
+    ASSERT_TRUE(engine::UiControls::Tap("BtnLanguage"));
+    game->engine.RunFor(0.1);
+    const Frame en = Shot();
+
+    auto dark = [](glm::ivec3 c) { return c.r + c.g + c.b < 360; };
+    const float rows[] = {270, 70, -130, -330};   // music, sound, vibration, language
+    for (float y : rows) {
+        const glm::vec2 min{-290, y - 36}, max{-10, y + 36};
+        EXPECT_GT(zh.Count(min, max, dark), 12) << "row " << y << " in Chinese";
+        EXPECT_GT(en.Count(min, max, dark), 12) << "row " << y << " in English";
+        int changed = 0;
+        for (float yy = min.y; yy < max.y; yy += 6)
+            for (float x = min.x; x < max.x; x += 6) changed += dark(zh.At({x, yy})) != dark(en.At({x, yy}));
+        EXPECT_GT(changed, 20) << "row " << y << ": the lettering changed";
+    }
+    // "Vibration" and "Language" reach the left quarter of their boxes; "震动" and "语言" do not.
+    for (float y : {-130.0f, -330.0f}) {
+        EXPECT_EQ(zh.Count({-290, y - 30}, {-230, y + 30}, dark), 0) << "row " << y;
+        EXPECT_GT(en.Count({-290, y - 30}, {-230, y + 30}, dark), 3) << "row " << y;
+    }
+    // The title ribbon's caption is white lettering in both.
+    EXPECT_GT(zh.Count({-200, 460}, {200, 520}, White), 10);
+    EXPECT_GT(en.Count({-200, 460}, {200, 520}, White), 10);
+}

@@ -225,7 +225,7 @@ TEST_F(Screens, UnlockProgressFillsOneThirdPerLevelOfTheRange) {
     const Row rows[] = {{4, "0%", "33%", false}, {5, "33%", "67%", false}, {6, "67%", "100%", true}};
     ui->ShowEndView(1);
     EndView* view = ui->EndView.Get();
-    view->_unlockInfo = {UnlockInfo{nullptr, nullptr, 4, 6, "猎豹"}};
+    view->_unlockInfo = {UnlockInfo{nullptr, nullptr, 4, 6, "animal.cheetah"}};
     for (const Row& r : rows) {
         UserData::SetCurrentLevel(r.finished + 1);
         view->SetupEndview(1);
