@@ -17,6 +17,7 @@ namespace {
 using P = ArtPalette;
 
 constexpr int BG_W = 540, BG_H = 960;   // half the 1080 x 1920 canvas; soft shapes scale up well
+constexpr const char* LOGO_TEXT = "WILDLANE";   // the logo's lettering, in ArtGlyphs' stroke capitals
 
 glm::vec4 C(uint32_t rgb, float a = 1) { return ArtBrush::C(rgb, a); }
 
@@ -255,7 +256,9 @@ Raster2D Cheetah() {
     return r;
 }
 
-Raster2D Logo() {
+// The badge with `name` lettered on it in ArtGlyphs' stroke capitals (a language of its own would
+// pass its own text).
+Raster2D Logo(const std::string& name) {
     Raster2D r(720, 320);
     const glm::vec4 badge(24, 60, 672, 200);
     Raster2DPath shape;
@@ -275,7 +278,6 @@ Raster2D Logo() {
     r.Fill(paw, C(P::BROWN));
 
     // The name, each letter bobbing up or down a little.
-    const std::string name = "WILDLANE";
     const float height = 92, weight = 22, outline = 9;
     const float total = ArtGlyphs::TextWidth(name, height, weight);
     float x = 360 - total * 0.5f;
@@ -298,14 +300,12 @@ Raster2D Logo() {
 
 }  // namespace
 
-std::vector<std::function<void()>> UiArt::SplashJobs() {
-    return {
-        [] { Add("splash_bg_1", Meadow()); },
-        [] { Add("splash_bg_2", Desert()); },
-        [] { Add("logo", Logo()); },
-        [] { Add("splash_bg_3", SnowAndSea()); },
-        [] { Add("splash_animal_1", Monkey()); },
-        [] { Add("splash_animal_2", Rabbit()); },
-        [] { Add("splash_animal_3", Cheetah()); },
-    };
+void UiArt::AddSplash() {
+    Add("splash_bg_1", {BG_W, BG_H}, Meadow);
+    Add("splash_bg_2", {BG_W, BG_H}, Desert);
+    Add("splash_bg_3", {BG_W, BG_H}, SnowAndSea);
+    Add("splash_animal_1", {400, 400}, Monkey);
+    Add("splash_animal_2", {400, 400}, Rabbit);
+    Add("splash_animal_3", {400, 400}, Cheetah);
+    Add("logo", {720, 320}, [] { return Logo(LOGO_TEXT); });
 }
