@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/synth/Instruments.h"
 #include "engine/audio/synth/Recipes.h"
 
 namespace engine {
@@ -61,13 +62,18 @@ const std::vector<std::string>& SoundSynth::Names() {
 bool SoundSynth::Has(const std::string& name) { return IndexIn(Names(), name) >= 0; }
 
 std::shared_ptr<AudioClip> SoundSynth::Generate(const std::string& name) {
-    if (int i = IndexIn(EFFECTS, name); i >= 0) return synth::MakeEffect(i);
-    if (int i = IndexIn(TERRAIN, name); i >= 0) return synth::MakeTerrainLoop(i);
-    if (int i = IndexIn(TRANSITIONS, name); i >= 0) return synth::MakeTransition(i);
-    if (int i = IndexIn(MUSIC, name); i >= 0) return synth::MakeMusic(i);
-    throw std::invalid_argument(fmt::format(
-        "no synthesised sound is named \"{}\" (expected sfx_*, terrain_*, transition_* or music_* from SoundSynth::Names())",
-        name));
+    auto make = [&name]() -> std::shared_ptr<AudioClip> {
+        if (int i = IndexIn(EFFECTS, name); i >= 0) return synth::MakeEffect(i);
+        if (int i = IndexIn(TERRAIN, name); i >= 0) return synth::MakeTerrainLoop(i);
+        if (int i = IndexIn(TRANSITIONS, name); i >= 0) return synth::MakeTransition(i);
+        if (int i = IndexIn(MUSIC, name); i >= 0) return synth::MakeMusic(i);
+        throw std::invalid_argument(fmt::format(
+            "no synthesised sound is named \"{}\" (expected sfx_*, terrain_*, transition_* or music_* from SoundSynth::Names())",
+            name));
+    };
+    std::shared_ptr<AudioClip> clip = make();
+    synth::ReleaseScratch();   // the work arrays grew to this clip's longest note
+    return clip;
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Get(const std::string& name) {

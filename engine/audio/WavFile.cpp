@@ -22,7 +22,7 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), 
 }  // namespace
 
 void WriteWav(const AudioClip& clip, const std::string& path) {
-    const uint32_t dataBytes = static_cast<uint32_t>(clip.Samples().size() * 2);
+    const uint32_t dataBytes = static_cast<uint32_t>(clip.Pcm().size() * 2);
     const uint16_t channels = static_cast<uint16_t>(clip.Channels());
     const uint32_t rate = static_cast<uint32_t>(clip.SampleRate());
     std::vector<uint8_t> out;
@@ -40,10 +40,7 @@ void WriteWav(const AudioClip& clip, const std::string& path) {
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (float s : clip.Samples()) {
-        const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        Put16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
-    }
+    for (int16_t v : clip.Pcm()) Put16(out, static_cast<uint16_t>(v));
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) throw std::runtime_error("cannot write WAV file " + path);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));

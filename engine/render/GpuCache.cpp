@@ -135,22 +135,27 @@ unsigned GpuCache::UploadTexture(const std::shared_ptr<engine::Texture>& texture
         entry = {};
         entry.owner = texture;
     }
-    if (entry.name == 0 || entry.version != texture->version) Upload(*texture, entry);
+    if (entry.name == 0 || entry.version != texture->version) {
+        Upload(*texture, entry);
+        // The GPU holds the picture now; one that can be made again needs no CPU copy.
+        texture->ReleasePixels();
+    }
     return entry.name;
 }
 
 void GpuCache::Upload(const engine::Texture& t, TextureEntry& entry) {
-    if (t.width <= 0 || t.height <= 0 || t.pixels.size() != static_cast<size_t>(t.width) * t.height * 4)
+    const std::vector<uint8_t>& pixels = t.Pixels();   // a deferred texture is made here, on its first draw
+    if (t.width <= 0 || t.height <= 0 || pixels.size() != static_cast<size_t>(t.width) * t.height * 4)
         throw std::invalid_argument(fmt::format("texture '{}': {}x{} with {} bytes of pixels (expected width*height*4)", t.name,
-                                                t.width, t.height, t.pixels.size()));
+                                                t.width, t.height, pixels.size()));
     const bool fresh = entry.name == 0;
     if (fresh) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (fresh || entry.width != t.width || entry.height != t.height)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     const GLint filter = t.filterLinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

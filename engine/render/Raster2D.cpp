@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include <glm/common.hpp>
 
@@ -57,9 +60,10 @@ Raster2D::Raster2D(int width, int height)
       _pixels(static_cast<size_t>(_width) * _height, glm::vec4(0)) {}
 
 Raster2D::Raster2D(const Texture& texture) : Raster2D(texture.width, texture.height) {
-    const size_t n = std::min(_pixels.size(), texture.pixels.size() / 4);
+    const std::vector<uint8_t>& pixels = texture.Pixels();
+    const size_t n = std::min(_pixels.size(), pixels.size() / 4);
     for (size_t i = 0; i < n; ++i) {
-        const uint8_t* p = &texture.pixels[i * 4];
+        const uint8_t* p = &pixels[i * 4];
         const float a = p[3] / 255.0f;
         _pixels[i] = {p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
     }
@@ -294,14 +298,12 @@ glm::vec4 Raster2D::Pixel(int x, int y) const {
     return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
 }
 
-void Raster2D::WriteTo(Texture& texture) const {
-    texture.width = _width;
-    texture.height = _height;
-    texture.pixels.resize(_pixels.size() * 4);
+std::vector<uint8_t> Raster2D::ToBytes() const {
+    std::vector<uint8_t> bytes(_pixels.size() * 4);
     auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (size_t i = 0; i < _pixels.size(); ++i) {
         const glm::vec4& p = _pixels[i];
-        uint8_t* out = &texture.pixels[i * 4];
+        uint8_t* out = &bytes[i * 4];
         if (p.a <= 1.0f / 512.0f) {   // rounds to alpha 0: store clean transparent black
             out[0] = out[1] = out[2] = out[3] = 0;
             continue;
@@ -309,8 +311,10 @@ void Raster2D::WriteTo(Texture& texture) const {
         const float inv = 1.0f / p.a;
         out[0] = byte(p.r * inv); out[1] = byte(p.g * inv); out[2] = byte(p.b * inv); out[3] = byte(p.a);
     }
-    ++texture.version;
+    return bytes;
 }
+
+void Raster2D::WriteTo(Texture& texture) const { texture.SetPixels(_width, _height, ToBytes()); }
 
 std::shared_ptr<Texture> Raster2D::ToTexture(const std::string& name) const {
     auto t = std::make_shared<Texture>();
@@ -318,6 +322,18 @@ std::shared_ptr<Texture> Raster2D::ToTexture(const std::string& name) const {
     WriteTo(*t);
     t->version = 1;
     return t;
+}
+
+std::shared_ptr<Texture> Raster2D::Defer(std::string name, int width, int height, std::function<Raster2D()> draw) {
+    if (!draw) throw std::invalid_argument(fmt::format("texture '{}': deferred without a drawing", name));
+    const std::string label = name;
+    return Texture::Deferred(std::move(name), width, height, [label, width, height, draw = std::move(draw)] {
+        const Raster2D canvas = draw();
+        if (canvas.Width() != width || canvas.Height() != height)
+            throw std::logic_error(fmt::format("texture '{}': drawn at {}x{}, registered as {}x{}", label, canvas.Width(),
+                                               canvas.Height(), width, height));
+        return canvas.ToBytes();
+    });
 }
 
 }  // namespace engine

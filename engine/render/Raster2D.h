@@ -10,6 +10,7 @@
 // premultiplied floats and blends "source over" (out = src + dst * (1 - src.a)); WriteTo /
 // ToTexture convert back to straight 8-bit RGBA, so fully transparent pixels read (0,0,0,0).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,13 @@ public:
     // Writes the canvas into `texture` (resized to the canvas) and bumps its version.
     void WriteTo(Texture& texture) const;
     std::shared_ptr<Texture> ToTexture(const std::string& name) const;
+    // The canvas as straight 8-bit RGBA, top row first (what WriteTo stores).
+    std::vector<uint8_t> ToBytes() const;
+
+    // A deferred texture of width x height px whose pixels `draw` paints the first time they are
+    // read; the canvas lives only while it draws. A canvas of another size throws
+    // std::logic_error naming the texture and both sizes when the texture is made.
+    static std::shared_ptr<Texture> Defer(std::string name, int width, int height, std::function<Raster2D()> draw);
 
 private:
     struct Mask;

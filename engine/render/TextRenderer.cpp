@@ -178,7 +178,7 @@ const TextRenderer::Line& TextRenderer::RenderLine(const std::string& text, cons
         auto texture = Texture::Create("text:" + text, rgba->w, rgba->h);
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(&texture->pixels[static_cast<size_t>(y) * rgba->w * 4],
+            std::memcpy(&texture->EditPixels()[static_cast<size_t>(y) * rgba->w * 4],
                         static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                         static_cast<size_t>(rgba->w) * 4);
         SDL_UnlockSurface(rgba);
@@ -233,8 +233,8 @@ TextImage TextRenderer::Render(const std::string& utf8, const TextStyle& style, 
                                                           : width - line.size.x;
         const int y0 = skip * static_cast<int>(i);
         for (int y = 0; y < line.size.y && y0 + y < height; ++y)
-            std::memcpy(&block->pixels[(static_cast<size_t>(y0 + y) * width + x0) * 4],
-                        &line.texture->pixels[static_cast<size_t>(y) * line.size.x * 4], static_cast<size_t>(line.size.x) * 4);
+            std::memcpy(&block->EditPixels()[(static_cast<size_t>(y0 + y) * width + x0) * 4],
+                        &line.texture->Pixels()[static_cast<size_t>(y) * line.size.x * 4], static_cast<size_t>(line.size.x) * 4);
     }
     image.texture = std::move(block);
     image.size = {width, height};

@@ -1,10 +1,9 @@
-// Draws the ten busts once, frames each with its three zoo-level rims and hands them to
-// engine::Resources.
+// The portraits' recipes: a bust framed by its zoo level's rim, each drawn when first read, and
+// handed to engine::Resources.
 #include "art/AnimalPictures.h"
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -13,7 +12,6 @@
 #include "art/ArtPalette.h"
 #include "core/Utils.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Parallel.h"
 
 using engine::Raster2D;
 using engine::Raster2DPaint;
@@ -27,7 +25,8 @@ constexpr float OUTER = 126, INNER = 114;   // rim radii, px
 
 std::array<std::array<std::shared_ptr<engine::Sprite>, AnimalPictures::LEVELS>, Configs::ANIMAL_COUNT> g_sprites;
 std::array<std::shared_ptr<engine::Sprite>, Configs::ANIMAL_COUNT> g_outlines;
-double g_drawMs = 0;
+// The rims, drawn once each when a portrait first needs them and kept (three 256 px pictures).
+std::array<std::shared_ptr<engine::Texture>, AnimalPictures::LEVELS> g_rims;
 
 Raster2DPath Ring(float outer, float inner) {
     Raster2DPath ring;
@@ -69,23 +68,21 @@ void Rim(Raster2D& r, int level) {
 
 // `top` laid over `bottom` ("source over" in straight 8-bit RGBA), both SIZE x SIZE. The rims
 // are drawn once per level and laid over each bust this way: far cheaper than drawing thirty.
-std::shared_ptr<engine::Texture> Over(const engine::Texture& bottom, const engine::Texture& top, const std::string& name) {
-    auto out = std::make_shared<engine::Texture>(bottom);
-    out->name = name;
-    for (size_t i = 0; i < out->pixels.size(); i += 4) {
-        if (top.pixels[i + 3] == 0) continue;   // most of the picture: the rim's clear middle and corners
-        if (top.pixels[i + 3] == 255) {
-            std::copy_n(&top.pixels[i], 4, &out->pixels[i]);
+std::vector<uint8_t> Over(std::vector<uint8_t> out, const std::vector<uint8_t>& top) {
+    for (size_t i = 0; i < out.size(); i += 4) {
+        if (top[i + 3] == 0) continue;   // most of the picture: the rim's clear middle and corners
+        if (top[i + 3] == 255) {
+            std::copy_n(&top[i], 4, &out[i]);
             continue;
         }
-        const float ta = top.pixels[i + 3] / 255.0f;
-        const float ba = out->pixels[i + 3] / 255.0f;
+        const float ta = top[i + 3] / 255.0f;
+        const float ba = out[i + 3] / 255.0f;
         const float a = ta + ba * (1 - ta);
         for (size_t k = 0; k < 3; ++k) {
-            const float c = (top.pixels[i + k] * ta + out->pixels[i + k] * ba * (1 - ta)) / a;
-            out->pixels[i + k] = static_cast<uint8_t>(std::min(255.0f, c + 0.5f));
+            const float c = (top[i + k] * ta + out[i + k] * ba * (1 - ta)) / a;
+            out[i + k] = static_cast<uint8_t>(std::min(255.0f, c + 0.5f));
         }
-        out->pixels[i + 3] = static_cast<uint8_t>(std::min(255.0f, a * 255.0f + 0.5f));
+        out[i + 3] = static_cast<uint8_t>(std::min(255.0f, a * 255.0f + 0.5f));
     }
     return out;
 }
@@ -97,19 +94,47 @@ std::shared_ptr<engine::Sprite> ToSprite(std::shared_ptr<engine::Texture> textur
 }
 
 // The locked look: the portrait's shape in one flat slate colour, its alpha kept.
-std::shared_ptr<engine::Sprite> Silhouette(const engine::Sprite& picture, const std::string& name) {
-    auto texture = std::make_shared<engine::Texture>(*picture.texture);
-    texture->name = name;
+std::vector<uint8_t> Silhouette(std::vector<uint8_t> pixels) {
     const glm::vec4 slate = ArtBrush::C(0x3A4270);
-    for (size_t i = 0; i < texture->pixels.size(); i += 4) {
-        texture->pixels[i] = static_cast<uint8_t>(slate.r * 255);
-        texture->pixels[i + 1] = static_cast<uint8_t>(slate.g * 255);
-        texture->pixels[i + 2] = static_cast<uint8_t>(slate.b * 255);
-        texture->pixels[i + 3] = static_cast<uint8_t>(texture->pixels[i + 3] * 0.85f);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = static_cast<uint8_t>(slate.r * 255);
+        pixels[i + 1] = static_cast<uint8_t>(slate.g * 255);
+        pixels[i + 2] = static_cast<uint8_t>(slate.b * 255);
+        pixels[i + 3] = static_cast<uint8_t>(pixels[i + 3] * 0.85f);
     }
-    auto sprite = engine::Sprite::FromTexture(std::move(texture));
-    sprite->name = name;
-    return sprite;
+    return pixels;
+}
+
+// Every sprite with its recipe; nothing is drawn here.
+void MakeRecipes() {
+    constexpr int SIZE = AnimalPictures::SIZE;
+    for (int level = 0; level < AnimalPictures::LEVELS; ++level)
+        g_rims[static_cast<size_t>(level)] = Raster2D::Defer("AnimalRim", SIZE, SIZE, [level] {
+            Raster2D rim(SIZE, SIZE);
+            Rim(rim, level);
+            return rim;
+        });
+    for (int a = 0; a < Configs::ANIMAL_COUNT; ++a) {
+        const auto animal = static_cast<Configs::ANIMAL_TYPE>(a);
+        for (int level = 0; level < AnimalPictures::LEVELS; ++level) {
+            const std::string path = AnimalPictures::PathFor(animal, level);
+            // The bust is drawn for each level that is read: a run mostly shows one level of an animal.
+            auto texture = engine::Texture::Deferred(path, SIZE, SIZE, [animal, rim = g_rims[static_cast<size_t>(level)]] {
+                return Over(AnimalPictures::DrawBust(animal).ToBytes(), rim->Pixels());
+            });
+            g_sprites[static_cast<size_t>(a)][static_cast<size_t>(level)] = ToSprite(std::move(texture), path);
+        }
+        const std::string outline = AnimalPictures::OutlinePathFor(animal);
+        auto texture = engine::Texture::Deferred(outline, SIZE, SIZE, [portrait = g_sprites[static_cast<size_t>(a)][0]->texture] {
+            // Read from the level-0 portrait; if that was not made yet, it goes back to its recipe
+            // afterwards so the outline does not keep a second picture in memory.
+            const bool wasDeferred = portrait->IsDeferred();
+            std::vector<uint8_t> pixels = Silhouette(portrait->Pixels());
+            if (wasDeferred) portrait->ReleasePixels();
+            return pixels;
+        });
+        g_outlines[static_cast<size_t>(a)] = ToSprite(std::move(texture), outline);
+    }
 }
 
 }  // namespace
@@ -123,25 +148,7 @@ std::string AnimalPictures::PathFor(Configs::ANIMAL_TYPE animal, int level) {
 }
 
 void AnimalPictures::RegisterAll() {
-    if (!g_sprites[0][0]) {
-        const auto start = std::chrono::steady_clock::now();
-        std::array<std::shared_ptr<engine::Texture>, LEVELS> rims;
-        for (int level = 0; level < LEVELS; ++level) {
-            Raster2D rim(SIZE, SIZE);
-            Rim(rim, level);
-            rims[static_cast<size_t>(level)] = rim.ToTexture("AnimalRim");
-        }
-        // One animal per job, each writing only its own slots.
-        engine::RunParallel(Configs::ANIMAL_COUNT, [&rims](size_t a) {
-            const auto animal = static_cast<Configs::ANIMAL_TYPE>(a);
-            const std::shared_ptr<engine::Texture> bust = DrawBust(animal).ToTexture("AnimalBust");
-            for (int level = 0; level < LEVELS; ++level)
-                g_sprites[a][static_cast<size_t>(level)] =
-                    ToSprite(Over(*bust, *rims[static_cast<size_t>(level)], PathFor(animal, level)), PathFor(animal, level));
-            g_outlines[a] = Silhouette(*g_sprites[a][0], OutlinePathFor(animal));
-        });
-        g_drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
+    if (!g_sprites[0][0]) MakeRecipes();
     for (int a = 0; a < Configs::ANIMAL_COUNT; ++a) {
         const auto animal = static_cast<Configs::ANIMAL_TYPE>(a);
         for (int level = 0; level < LEVELS; ++level)
@@ -153,8 +160,6 @@ void AnimalPictures::RegisterAll() {
 std::shared_ptr<engine::Sprite> AnimalPictures::Get(Configs::ANIMAL_TYPE animal, int level) {
     const int a = static_cast<int>(animal);
     if (a < 0 || a >= Configs::ANIMAL_COUNT || level < 0 || level >= LEVELS) return nullptr;
-    if (!g_sprites[0][0]) RegisterAll();
+    if (!g_sprites[0][0]) MakeRecipes();
     return g_sprites[static_cast<size_t>(a)][static_cast<size_t>(level)];
 }
-
-double AnimalPictures::DrawMilliseconds() { return g_drawMs; }

@@ -22,7 +22,7 @@ glm::vec4 Sample(const engine::Texture& t, float x, float y) {
     const int x1 = std::min(x0 + 1, t.width - 1), y1 = std::min(y0 + 1, t.height - 1);
     const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
     auto at = [&](int px, int py) {
-        const uint8_t* p = &t.pixels[(static_cast<size_t>(py) * t.width + px) * 4];
+        const uint8_t* p = &t.Pixels()[(static_cast<size_t>(py) * t.width + px) * 4];
         const float a = p[3] / 255.0f;   // premultiplied while blending, so clear texels add no colour
         return glm::vec4(p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a);
     };
@@ -54,6 +54,7 @@ engine::Texture AppIcon::Draw(int size) {
     const float scale = std::max(f.width, f.height) / box;   // texels per icon pixel
     const int taps = std::clamp(static_cast<int>(std::ceil(scale)), 1, 8);
     const float offsetX = (box - f.width / scale) / 2, offsetY = (box - f.height / scale) / 2;
+    std::vector<uint8_t>& pixels = out.EditPixels();
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             glm::vec4 sum(0);
@@ -65,7 +66,7 @@ engine::Texture AppIcon::Draw(int size) {
                 }
             const glm::vec4 src = sum / static_cast<float>(taps * taps);   // premultiplied
             if (src.a <= 0) continue;
-            uint8_t* d = &out.pixels[(static_cast<size_t>(y) * size + x) * 4];
+            uint8_t* d = &pixels[(static_cast<size_t>(y) * size + x) * 4];
             const float da = d[3] / 255.0f;
             const float a = src.a + da * (1 - src.a);
             for (int c = 0; c < 3; ++c) {

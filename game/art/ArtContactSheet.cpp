@@ -64,12 +64,12 @@ std::shared_ptr<engine::Texture> ArtContactSheet::Build(int maxWidth) {
 }
 
 bool ArtContactSheet::SavePng(const engine::Texture& texture, const std::string& path) {
-    if (texture.width <= 0 || texture.height <= 0 ||
-        texture.pixels.size() < static_cast<size_t>(texture.width) * texture.height * 4) {
+    const std::vector<uint8_t>& pixels = texture.Pixels();
+    if (texture.width <= 0 || texture.height <= 0 || pixels.size() < static_cast<size_t>(texture.width) * texture.height * 4) {
         engine::Log::Error("ArtContactSheet: texture \"{}\" has no pixels to write to {}", texture.name, path);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), texture.width, texture.height, 4, texture.pixels.data(), texture.width * 4)) {
+    if (!stbi_write_png(path.c_str(), texture.width, texture.height, 4, pixels.data(), texture.width * 4)) {
         engine::Log::Error("ArtContactSheet: cannot write PNG file {}", path);
         return false;
     }

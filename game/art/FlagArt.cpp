@@ -48,12 +48,8 @@ Raster2DPath Crescent(glm::vec2 center, float outerR, float innerR, float shift,
     return path.Normalize();
 }
 
-}  // namespace
-
-std::shared_ptr<engine::Sprite> FlagArt::Draw(const FlagDescription& flag, int width, int height) {
-    height = std::max(height, 2);
-    if (width <= 0) width = static_cast<int>(std::lround(static_cast<float>(height) * std::clamp(flag.aspect, 0.25f, 4.0f)));
-    width = std::max(width, 3);
+// The flag on a width x height canvas.
+Raster2D Paint(const FlagDescription& flag, int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     Raster2D r(width, height);
     const float corner = h * 0.07f;
@@ -170,9 +166,18 @@ std::shared_ptr<engine::Sprite> FlagArt::Draw(const FlagDescription& flag, int w
                .AddRoundedRect({0, 0, w, h}, glm::vec4(corner))
                .AddRoundedRect({edge, edge, w - edge * 2, h - edge * 2}, glm::vec4(std::max(0.0f, corner - edge)), true),
            {0.08f, 0.06f, 0.16f, 0.35f});
+    return r;
+}
 
+}  // namespace
+
+std::shared_ptr<engine::Sprite> FlagArt::Draw(const FlagDescription& flag, int width, int height) {
+    height = std::max(height, 2);
+    if (width <= 0) width = static_cast<int>(std::lround(static_cast<float>(height) * std::clamp(flag.aspect, 0.25f, 4.0f)));
+    width = std::max(width, 3);
     const std::string name = "flag_" + (flag.code.empty() ? std::string("custom") : flag.code);
-    auto sprite = engine::Sprite::FromTexture(r.ToTexture(name));
+    auto sprite = engine::Sprite::FromTexture(
+        Raster2D::Defer(name, width, height, [flag, width, height] { return Paint(flag, width, height); }));
     sprite->name = name;
     return sprite;
 }

@@ -18,7 +18,7 @@ public:
 
     // A new sprite of the flag, width x height px (at least 3 x 2; width 0 = height x the
     // flag's aspect), with slightly rounded corners, a soft sheen and a thin dark edge so white
-    // flags read on white panels.
+    // flags read on white panels. The picture is drawn the first time its pixels are read.
     static std::shared_ptr<engine::Sprite> Draw(const FlagDescription& flag, int width = 0, int height = HEIGHT);
     // The built-in description for a code of CODES; nullopt for any other code.
     static std::optional<FlagDescription> Fallback(const std::string& code);

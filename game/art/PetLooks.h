@@ -9,8 +9,8 @@
 // whoever hovers the companion. No collider, no rigid body.
 //
 // Meshes are deferred and shared between instances, so a headless run that never draws pays only
-// for the objects. The portraits are drawn on the first RegisterAll (eight 256 px pictures on
-// several threads). Main thread only.
+// for the objects. The portraits are drawn the first time their pixels are read (eight 256 px
+// pictures; a run that never draws draws none). Main thread only.
 #pragma once
 #include <functional>
 #include <memory>
@@ -41,17 +41,15 @@ public:
     static std::string TemplatePath(const std::string& look);   // "Prefabs/PetLooks/Fox"
     static std::string PreviewPath(const std::string& look);    // "PetPreview/Fox"
 
-    // Registers the eight templates and adds the eight portraits to engine::Resources (drawing
-    // them on the first call), on every call, so a test that cleared Resources gets them back.
+    // Registers the eight templates and adds the eight portraits to engine::Resources, on every
+    // call, so a test that cleared Resources gets them back.
     static void RegisterAll();
     // The companion under `parent`; throws std::invalid_argument naming an unknown look.
     static engine::GameObject* Create(const std::string& look, engine::Transform* parent = nullptr);
-    // The portrait (drawn on first use); nullptr for an unknown look.
+    // The portrait (drawn when its pixels are first read); nullptr for an unknown look.
     static std::shared_ptr<engine::Sprite> Preview(const std::string& look);
     // The portrait on a fresh canvas (PetLooksPictures.cpp); throws for an unknown look.
     static engine::Raster2D DrawPreview(const std::string& look);
-    // Wall-clock ms the first drawing of the portraits took (0 before it ran).
-    static double PreviewMilliseconds();
 
     // --- How a companion is described (PetLooksMeshes.cpp) ---------------------------------
     // How a part is drawn: Glow is opaque unlit with soft light baked in; Fire opaque unlit in

@@ -1,7 +1,6 @@
 // The companions' portraits for the spirit list: each creature drawn front-on in bright cartoon
 // shapes with a soft coloured outline, floating on a round glow of its own colour that fades to
 // transparent corners, with a few sparkles. 256 px canvas, centre (128, 128).
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -12,7 +11,6 @@
 
 #include "art/ArtBrush.h"
 #include "art/PetLooks.h"
-#include "engine/core/Parallel.h"
 
 using engine::Raster2D;
 using engine::Raster2DPaint;
@@ -347,19 +345,16 @@ const std::map<std::string, std::function<void(Raster2D&)>>& Painters() {
 }
 
 std::map<std::string, std::shared_ptr<engine::Sprite>> g_previews;
-double g_drawMs = 0;
 
-void DrawAll() {
-    const auto start = std::chrono::steady_clock::now();
-    const std::vector<std::string>& names = PetLooks::Names();
-    std::vector<std::shared_ptr<engine::Sprite>> drawn(names.size());
-    engine::RunParallel(names.size(), [&](size_t i) {
-        auto sprite = engine::Sprite::FromTexture(PetLooks::DrawPreview(names[i]).ToTexture(PetLooks::PreviewPath(names[i])));
-        sprite->name = PetLooks::PreviewPath(names[i]);
-        drawn[i] = std::move(sprite);
-    });
-    for (size_t i = 0; i < names.size(); ++i) g_previews[names[i]] = drawn[i];
-    g_drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// A sprite per look whose portrait is drawn the first time its pixels are read.
+void MakeRecipes() {
+    for (const std::string& look : PetLooks::Names()) {
+        const std::string path = PetLooks::PreviewPath(look);
+        auto sprite = engine::Sprite::FromTexture(engine::Raster2D::Defer(path, PetLooks::PREVIEW_SIZE, PetLooks::PREVIEW_SIZE,
+                                                                          [look] { return PetLooks::DrawPreview(look); }));
+        sprite->name = path;
+        g_previews[look] = std::move(sprite);
+    }
 }
 
 }  // namespace
@@ -374,8 +369,6 @@ engine::Raster2D PetLooks::DrawPreview(const std::string& look) {
 
 std::shared_ptr<engine::Sprite> PetLooks::Preview(const std::string& look) {
     if (!IsLook(look)) return nullptr;
-    if (g_previews.empty()) DrawAll();
+    if (g_previews.empty()) MakeRecipes();
     return g_previews.at(look);
 }
-
-double PetLooks::PreviewMilliseconds() { return g_drawMs; }

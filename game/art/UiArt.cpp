@@ -1,13 +1,11 @@
-// The UI sprite registry: draws every picture once and hands out shared sprites by name.
+// The UI sprite registry: a recipe per picture, shared sprites by name.
 #include "art/UiArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <mutex>
 
 #include "engine/core/Log.h"
-#include "engine/core/Parallel.h"
 
 bool UiArt::_registered = false;
 
@@ -16,25 +14,19 @@ std::map<std::string, std::shared_ptr<engine::Sprite>>& UiArt::Registry() {
     return sprites;
 }
 
-namespace {
-std::mutex g_registryMutex;   // Add runs on the drawing threads
-}
-
 void UiArt::RegisterAll() {
     if (_registered) return;
-    _registered = true;   // set first: a Get from inside the drawing must not start over
-    // The pictures are independent and drawing them is most of the launch before the first
-    // frame: draw them on several threads, the longest jobs first.
-    std::vector<std::function<void()>> jobs = {DrawRewards, DrawPanels, DrawIcons};
-    for (std::function<void()>& job : SplashJobs()) jobs.push_back(std::move(job));
-    engine::RunParallel(jobs.size(), [&jobs](size_t i) { jobs[i](); });
+    _registered = true;   // set first: a Get from inside a recipe must not start over
+    AddPanels();
+    AddIcons();
+    AddRewards();
+    AddSplash();
 }
 
-void UiArt::Add(const std::string& name, const engine::Raster2D& canvas, glm::vec4 border) {
-    auto sprite = engine::Sprite::FromTexture(canvas.ToTexture(name));
+void UiArt::Add(const std::string& name, glm::ivec2 size, Drawing draw, glm::vec4 border) {
+    auto sprite = engine::Sprite::FromTexture(engine::Raster2D::Defer(name, size.x, size.y, std::move(draw)));
     sprite->name = name;
     sprite->border = border;
-    std::lock_guard lock(g_registryMutex);
     Registry()[name] = std::move(sprite);
 }
 

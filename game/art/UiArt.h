@@ -1,6 +1,8 @@
 // Every UI picture of the game (panels, buttons, icons, medals, the bonus wheel, splash looks,
-// the logo), drawn with Raster2D at start-up and kept by name. docs/art.md lists the names,
-// sizes, nine-slice borders and pivots. Get, Has and Names: main thread only.
+// the logo), kept by name as sprites whose pictures are drawn with Raster2D the first time their
+// pixels are read (engine::Texture::Deferred): a sprite's size and borders are known at once, so a
+// run that never draws (a headless race) draws none of them. docs/art.md lists the names, sizes,
+// nine-slice borders and pivots. Main thread only.
 #pragma once
 #include <array>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/render/Raster2D.h"
@@ -16,9 +19,9 @@
 
 class UiArt {
 public:
-    // Draws every sprite once; later calls do nothing.
+    // Registers every sprite's recipe once (nothing is drawn); later calls do nothing.
     static void RegisterAll();
-    // The sprite of that name (drawing everything first if needed). An unknown name logs an
+    // The sprite of that name (its picture drawn when first read). An unknown name logs an
     // error naming it and returns nullptr, which an image shows as empty.
     static std::shared_ptr<engine::Sprite> Get(const std::string& name);
     static bool Has(const std::string& name);
@@ -32,16 +35,16 @@ public:
     static int WheelZoneAt(float degreesFromLeft);
 
 private:
-    // nine-slice border = (left, bottom, right, top) px, as engine::Sprite keeps it.
-    static void Add(const std::string& name, const engine::Raster2D& canvas, glm::vec4 border = glm::vec4(0));
+    // A canvas of the registered size with the picture on it.
+    using Drawing = std::function<engine::Raster2D()>;
+    // Registers the sprite `name` of `size` px whose picture `draw` paints when first read;
+    // border = nine-slice (left, bottom, right, top) px, as engine::Sprite keeps it.
+    static void Add(const std::string& name, glm::ivec2 size, Drawing draw, glm::vec4 border = glm::vec4(0));
 
-    // Each drawing step runs on one of the drawing threads; Add may be called from any of them.
-    static void DrawPanels();    // UiArtPanels.cpp: panels, buttons, bars, rows, cards, frames
-    static void DrawIcons();     // UiArtIcons.cpp: the 128 px icons
-    static void DrawRewards();   // UiArtRewards.cpp: medals, wheel, needle, gift, rays
-    // UiArtSplash.cpp: splash backgrounds, animal faces, logo, one step per picture (they are
-    // the largest), longest first.
-    static std::vector<std::function<void()>> SplashJobs();
+    static void AddPanels();    // UiArtPanels.cpp: panels, buttons, bars, rows, cards, frames
+    static void AddIcons();     // UiArtIcons.cpp: the 128 px icons
+    static void AddRewards();   // UiArtRewards.cpp: medals, wheel, needle, gift, rays
+    static void AddSplash();    // UiArtSplash.cpp: splash backgrounds, animal faces, logo
 
     static std::map<std::string, std::shared_ptr<engine::Sprite>>& Registry();
     static bool _registered;

@@ -71,11 +71,13 @@ void Off(Raster2D& r, const std::vector<std::vector<glm::vec2>>& mark, float wid
 
 }  // namespace
 
-void UiArt::DrawIcons() {
-    auto icon = [](const std::string& name, const std::function<void(Raster2D&)>& draw) {
-        Raster2D r(SIZE, SIZE);
-        draw(r);
-        Add(name, r);
+void UiArt::AddIcons() {
+    auto icon = [](const std::string& name, std::function<void(Raster2D&)> draw) {
+        Add(name, {SIZE, SIZE}, [draw = std::move(draw)] {
+            Raster2D r(SIZE, SIZE);
+            draw(r);
+            return r;
+        });
     };
 
     icon("icon_coin", [](Raster2D& r) {

@@ -31,9 +31,9 @@ Raster2D Panel(int w, int h, float radius, uint32_t top, uint32_t bottom, float 
 
 }  // namespace
 
-void UiArt::DrawPanels() {
-    Add("panel", Panel(192, 192, 44, P::WHITE, P::CREAM, 1, P::WHITE, 12), {64, 64, 64, 64});
-    Add("panel_dark", Panel(192, 192, 44, 0x2C3D78, P::NAVY, 0.9f, 0x4A5C9E, 12), {64, 64, 64, 64});
+void UiArt::AddPanels() {
+    Add("panel", {192, 192}, [] { return Panel(192, 192, 44, P::WHITE, P::CREAM, 1, P::WHITE, 12); }, {64, 64, 64, 64});
+    Add("panel_dark", {192, 192}, [] { return Panel(192, 192, 44, 0x2C3D78, P::NAVY, 0.9f, 0x4A5C9E, 12); }, {64, 64, 64, 64});
 
     // Candy buttons: 240 x 144, face 216 x 108 with a 14 px lip; text sits on the face.
     struct ButtonLook { const char* name; uint32_t light, base, dark; };
@@ -46,11 +46,12 @@ void UiArt::DrawPanels() {
         {"button_orange", 0xFFB870, P::ORANGE, P::ORANGE_DARK},
         {"button_gray", 0xE4E8F0, P::GRAY, P::GRAY_DARK},
     };
-    for (const ButtonLook& b : buttons) {
-        Raster2D r(240, 144);
-        ArtBrush::Candy(r, {12, 8, 216, 108}, 40, b.light, b.base, b.dark, 14);
-        Add(b.name, r, {56, 64, 56, 52});
-    }
+    for (const ButtonLook& b : buttons)
+        Add(b.name, {240, 144}, [b] {
+            Raster2D r(240, 144);
+            ArtBrush::Candy(r, {12, 8, 216, 108}, 40, b.light, b.base, b.dark, 14);
+            return r;
+        }, {56, 64, 56, 52});
 
     // Round buttons for icons: 160 x 168, a 132 px disc with a 12 px lip.
     const ButtonLook rounds[] = {
@@ -59,16 +60,20 @@ void UiArt::DrawPanels() {
         {"button_round_yellow", P::YELLOW_LIGHT, P::YELLOW, P::YELLOW_DARK},
         {"button_round_red", P::RED_LIGHT, P::RED, P::RED_DARK},
     };
-    for (const ButtonLook& b : rounds) {
-        Raster2D r(160, 168);
-        ArtBrush::CandyDisc(r, {80, 72}, 66, b.light, b.base, b.dark, 12);
-        Add(b.name, r);
-    }
+    for (const ButtonLook& b : rounds)
+        Add(b.name, {160, 168}, [b] {
+            Raster2D r(160, 168);
+            ArtBrush::CandyDisc(r, {80, 72}, 66, b.light, b.base, b.dark, 12);
+            return r;
+        });
 
-    {   // The animal button's background (white, raised) and its selection frame.
+    // The animal button's background (white, raised) and its selection frame.
+    Add("button_animal", {200, 200}, [] {
         Raster2D r(200, 200);
         ArtBrush::Candy(r, {12, 8, 176, 164}, 40, P::WHITE, 0xEAF2FF, 0xA9B8D6, 14);
-        Add("button_animal", r, {64, 72, 64, 64});
+        return r;
+    }, {64, 72, 64, 64});
+    Add("frame_select", {200, 200}, [] {
         Raster2D f(200, 200);
         const glm::vec4 rect(12, 8, 176, 164);
         f.DropShadow(Raster2DPath().AddRoundedRect(rect, glm::vec4(40)).AddRoundedRect(
@@ -76,10 +81,11 @@ void UiArt::DrawPanels() {
                      {0, 0}, 8, C(P::YELLOW, 0.8f));
         f.StrokeRoundedRect({rect.x + 4, rect.y + 4, rect.z - 8, rect.w - 8}, glm::vec4(36), 10,
                             ArtBrush::Vertical(rect.y, rect.y + rect.w, P::YELLOW_LIGHT, P::ORANGE));
-        Add("frame_select", f, {64, 64, 64, 64});
-    }
+        return f;
+    }, {64, 64, 64, 64});
 
-    {   // Progress bars: 120 x 48 pills, sliced at the round ends.
+    // Progress bars: 120 x 48 pills, sliced at the round ends.
+    Add("progress_bar_bg", {120, 48}, [] {
         Raster2D bg(120, 48);
         const Raster2DPath pill = Raster2DPath().AddRoundedRect({4, 4, 112, 40}, glm::vec4(20));
         bg.Fill(pill, C(P::NAVY_DARK, 0.6f));
@@ -87,39 +93,47 @@ void UiArt::DrawPanels() {
         bg.DropShadow(Raster2DPath().AddRect({-10, -20, 140, 26}), {0, 0}, 6, C(0x000000, 0.35f));
         bg.ResetClip();
         bg.StrokeRoundedRect({5, 5, 110, 38}, glm::vec4(19), 2, Raster2DPaint::Solid(C(P::WHITE, 0.25f)));
-        Add("progress_bar_bg", bg, {24, 20, 24, 20});
-
+        return bg;
+    }, {24, 20, 24, 20});
+    Add("progress_bar_fill", {120, 48}, [] {
         Raster2D fill(120, 48);
         const Raster2DPath inner = Raster2DPath().AddRoundedRect({6, 6, 108, 36}, glm::vec4(18));
         fill.Fill(inner, ArtBrush::Vertical(6, 42, P::GREEN_LIGHT, P::GREEN_DARK));
         ArtBrush::Gloss(fill, inner, {6, 6, 108, 36}, 0.5f);
-        Add("progress_bar_fill", fill, {24, 20, 24, 20});
-    }
+        return fill;
+    }, {24, 20, 24, 20});
 
-    {   // Ranking rows of the end screen, toasts and a plain tintable rounded square.
+    // Ranking rows of the end screen, toasts and a plain tintable rounded square.
+    auto rowFace = [] { return Raster2DPath().AddRoundedRect({8, 6, 184, 78}, glm::vec4(39)); };
+    Add("rank_row", {200, 96}, [rowFace] {
         Raster2D row(200, 96);
-        const Raster2DPath face = Raster2DPath().AddRoundedRect({8, 6, 184, 78}, glm::vec4(39));
+        const Raster2DPath face = rowFace();
         row.DropShadow(face, {0, 4}, 8, C(0x000000, 0.25f));
         row.Fill(face, ArtBrush::Vertical(6, 84, P::WHITE, 0xE8F0FF));
-        Add("rank_row", row, {48, 44, 48, 44});
-
+        return row;
+    }, {48, 44, 48, 44});
+    Add("rank_row_player", {200, 96}, [rowFace] {
         Raster2D mine(200, 96);
+        const Raster2DPath face = rowFace();
         mine.DropShadow(face, {0, 4}, 8, C(0x000000, 0.25f));
         mine.Fill(face, ArtBrush::Vertical(6, 84, P::YELLOW_LIGHT, P::YELLOW));
         mine.StrokeRoundedRect({11, 9, 178, 72}, glm::vec4(36), 3, Raster2DPaint::Solid(C(P::WHITE, 0.8f)));
-        Add("rank_row_player", mine, {48, 44, 48, 44});
-
+        return mine;
+    }, {48, 44, 48, 44});
+    Add("toast_bg", {160, 96}, [] {
         Raster2D toast(160, 96);
         toast.Fill(Raster2DPath().AddRoundedRect({4, 4, 152, 88}, glm::vec4(40)), C(P::NAVY_DARK, 0.85f));
-        Add("toast_bg", toast, {48, 44, 48, 44});
-
+        return toast;
+    }, {48, 44, 48, 44});
+    Add("rounded_white", {64, 64}, [] {
         Raster2D white(64, 64);
         white.FillRoundedRect({0, 0, 64, 64}, 24, Raster2DPaint::Solid(C(P::WHITE)));
-        Add("rounded_white", white, {28, 28, 28, 28});
-    }
+        return white;
+    }, {28, 28, 28, 28});
 
-    {   // Spirit-animal cards: a glowing violet frame around a sky-coloured window.
-        auto card = [](uint32_t frameTop, uint32_t frameBottom, uint32_t skyTop, uint32_t skyBottom) {
+    // Spirit-animal cards: a glowing violet frame around a sky-coloured window.
+    auto card = [](uint32_t frameTop, uint32_t frameBottom, uint32_t skyTop, uint32_t skyBottom) {
+        return [=] {
             Raster2D r(240, 300);
             const glm::vec4 rect(12, 8, 216, 272);
             const Raster2DPath frame = Raster2DPath().AddRoundedRect(rect, glm::vec4(36));
@@ -131,25 +145,28 @@ void UiArt::DrawPanels() {
             ArtBrush::Gloss(r, frame, rect, 0.25f);
             return r;
         };
-        Add("card_pet", card(P::PURPLE_LIGHT, P::PURPLE_DARK, 0xE9F6FF, 0xFFF4FB), {72, 72, 72, 72});
-        Add("card_pet_locked", card(0xD5DAE4, P::GRAY_DARK, 0xEEF0F4, 0xDDE1E8), {72, 72, 72, 72});
-    }
+    };
+    Add("card_pet", {240, 300}, card(P::PURPLE_LIGHT, P::PURPLE_DARK, 0xE9F6FF, 0xFFF4FB), {72, 72, 72, 72});
+    Add("card_pet_locked", {240, 300}, card(0xD5DAE4, P::GRAY_DARK, 0xEEF0F4, 0xDDE1E8), {72, 72, 72, 72});
 
-    {   // Attention badge and the zoo joystick.
+    // Attention badge and the zoo joystick.
+    Add("badge_dot", {48, 48}, [] {
         Raster2D dot(48, 48);
         dot.DropShadow(Raster2DPath().AddCircle({24, 24}, 20), {0, 2}, 4, C(0x000000, 0.3f));
         dot.FillCircle({24, 24}, 20, Raster2DPaint::Solid(C(P::WHITE)));
         dot.FillCircle({24, 24}, 15, ArtBrush::Vertical(9, 39, P::RED_LIGHT, P::RED));
-        Add("badge_dot", dot);
-
+        return dot;
+    });
+    Add("joystick_bg", {256, 256}, [] {
         Raster2D base(256, 256);
         base.FillCircle({128, 128}, 120, Raster2DPaint::Radial({128, 128}, 120, C(P::WHITE, 0.05f), C(P::WHITE, 0.3f)));
         base.StrokeCircle({128, 128}, 116, 8, Raster2DPaint::Solid(C(P::WHITE, 0.7f)));
-        Add("joystick_bg", base);
-
+        return base;
+    });
+    Add("joystick_knob", {128, 128}, [] {
         Raster2D knob(128, 128);
         knob.DropShadow(Raster2DPath().AddCircle({64, 62}, 50), {0, 4}, 8, C(0x000000, 0.35f));
         knob.FillCircle({64, 62}, 50, Raster2DPaint::Radial({54, 48}, 64, C(P::WHITE), C(0xD8E4F5)));
-        Add("joystick_knob", knob);
-    }
+        return knob;
+    });
 }

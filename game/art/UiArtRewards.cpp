@@ -58,12 +58,13 @@ Raster2D Medal(int place, uint32_t light, uint32_t base, uint32_t dark, uint32_t
 
 }  // namespace
 
-void UiArt::DrawRewards() {
-    Add("medal_1", Medal(1, P::GOLD, P::GOLD, P::GOLD_DARK, P::RED, P::RED_DARK));
-    Add("medal_2", Medal(2, P::WHITE, P::SILVER, P::SILVER_DARK, P::BLUE, P::BLUE_DARK));
-    Add("medal_3", Medal(3, 0xFFC79A, P::BRONZE, P::BRONZE_DARK, P::GREEN, P::GREEN_DARK));
+void UiArt::AddRewards() {
+    Add("medal_1", {160, 200}, [] { return Medal(1, P::GOLD, P::GOLD, P::GOLD_DARK, P::RED, P::RED_DARK); });
+    Add("medal_2", {160, 200}, [] { return Medal(2, P::WHITE, P::SILVER, P::SILVER_DARK, P::BLUE, P::BLUE_DARK); });
+    Add("medal_3", {160, 200}, [] { return Medal(3, 0xFFC79A, P::BRONZE, P::BRONZE_DARK, P::GREEN, P::GREEN_DARK); });
 
-    {   // The bonus wheel: a half-disc of seven zones, left to right, pivot at (320, 318).
+    // The bonus wheel: a half-disc of seven zones, left to right, pivot at (320, 318).
+    Add("wheel", {640, 352}, [] {
         Raster2D r(640, 352);
         const glm::vec2 c(320, 318);
         const float zoneR = 290, rimR = 312;
@@ -98,10 +99,11 @@ void UiArt::DrawRewards() {
         }
         ArtBrush::FillOutlined(r, Raster2DPath().AddCircle(c, 30), ArtBrush::Vertical(288, 348, P::YELLOW_LIGHT, P::GOLD_DARK),
                                4, C(P::OUTLINE));
-        Add("wheel", r);
-    }
+        return r;
+    });
 
-    {   // The needle: points up, turns about (32, 228).
+    // The needle: points up, turns about (32, 228).
+    Add("needle", {64, 260}, [] {
         Raster2D r(64, 260);
         const Raster2DPath needle = Raster2DPath().AddPolygon({{32, 6}, {46, 222}, {18, 222}});
         r.DropShadow(needle, {0, 4}, 6, C(0x000000, 0.3f));
@@ -110,10 +112,11 @@ void UiArt::DrawRewards() {
         ArtBrush::FillOutlined(r, Raster2DPath().AddCircle({32, 228}, 22), ArtBrush::Vertical(206, 250, P::YELLOW_LIGHT, P::GOLD_DARK),
                                4, C(P::OUTLINE));
         r.FillCircle({27, 222}, 6, Raster2DPaint::Solid(C(P::WHITE, 0.7f)));
-        Add("needle", r);
-    }
+        return r;
+    });
 
-    {   // A red gift box with a yellow ribbon and bow.
+    // A red gift box with a yellow ribbon and bow.
+    Add("gift_box", {160, 160}, [] {
         Raster2D r(160, 160);
         Raster2DPath box;
         box.AddRoundedRect({24, 72, 112, 80}, glm::vec4(10)).AddRoundedRect({14, 50, 132, 32}, glm::vec4(10));
@@ -133,16 +136,17 @@ void UiArt::DrawRewards() {
         ArtBrush::FillOutlined(r, bow, ArtBrush::Vertical(16, 60, P::YELLOW_LIGHT, P::YELLOW_DARK), 5, C(P::OUTLINE));
         r.Fill(Raster2DPath().AddEllipse({52, 34}, {12, 6}).AddEllipse({108, 34}, {12, 6}), C(P::YELLOW_DARK, 0.6f));
         ArtBrush::Gloss(r, Raster2DPath().AddRoundedRect({14, 50, 132, 32}, glm::vec4(10)), {14, 50, 132, 32}, 0.35f);
-        Add("gift_box", r);
-    }
+        return r;
+    });
 
-    {   // Celebration rays: 16 soft wedges fading outward, to turn behind medals and rewards.
+    // Celebration rays: 16 soft wedges fading outward, to turn behind medals and rewards.
+    Add("rays", {512, 512}, [] {
         Raster2D r(512, 512);
         const glm::vec2 c(256, 256);
         Raster2DPath rays;
         for (int i = 0; i < 16; ++i) rays.AddSector(c, 256, 0, 22.5f * i, 22.5f * i + 11.25f);
         r.Fill(rays, Raster2DPaint::Radial(c, 256, {{0, C(P::WHITE, 0.7f)}, {0.6f, C(P::WHITE, 0.3f)}, {1, C(P::WHITE, 0)}}));
         r.FillCircle(c, 120, Raster2DPaint::Radial(c, 120, C(P::WHITE, 0.6f), C(P::WHITE, 0)));
-        Add("rays", r);
-    }
+        return r;
+    });
 }

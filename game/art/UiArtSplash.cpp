@@ -18,6 +18,7 @@ namespace {
 using P = ArtPalette;
 
 constexpr int BG_W = 540, BG_H = 960;   // half the 1080 x 1920 canvas; soft shapes scale up well
+constexpr const char* LOGO_TEXT = "WILDLANE";   // the logo's lettering, in ArtGlyphs' stroke capitals
 
 glm::vec4 C(uint32_t rgb, float a = 1) { return ArtBrush::C(rgb, a); }
 
@@ -256,7 +257,8 @@ Raster2D Cheetah() {
     return r;
 }
 
-// `name` in ArtGlyphs' capitals (the game's name is the same in every language).
+// The badge with `name` lettered on it in ArtGlyphs' stroke capitals (the game's name is the
+// same in every language).
 Raster2D Logo(std::string_view name) {
     Raster2D r(720, 320);
     const glm::vec4 badge(24, 60, 672, 200);
@@ -299,14 +301,12 @@ Raster2D Logo(std::string_view name) {
 
 }  // namespace
 
-std::vector<std::function<void()>> UiArt::SplashJobs() {
-    return {
-        [] { Add("splash_bg_1", Meadow()); },
-        [] { Add("splash_bg_2", Desert()); },
-        [] { Add("logo", Logo("WILDLANE")); },
-        [] { Add("splash_bg_3", SnowAndSea()); },
-        [] { Add("splash_animal_1", Monkey()); },
-        [] { Add("splash_animal_2", Rabbit()); },
-        [] { Add("splash_animal_3", Cheetah()); },
-    };
+void UiArt::AddSplash() {
+    Add("splash_bg_1", {BG_W, BG_H}, Meadow);
+    Add("splash_bg_2", {BG_W, BG_H}, Desert);
+    Add("splash_bg_3", {BG_W, BG_H}, SnowAndSea);
+    Add("splash_animal_1", {400, 400}, Monkey);
+    Add("splash_animal_2", {400, 400}, Rabbit);
+    Add("splash_animal_3", {400, 400}, Cheetah);
+    Add("logo", {720, 320}, [] { return Logo(LOGO_TEXT); });
 }

@@ -22,8 +22,10 @@ struct Scratch {
     std::vector<float> env;        // amplitude envelope per frame
     std::vector<float> acc;        // summed partials per frame
 };
+thread_local Scratch t_scratch;
+
 Scratch& Work(size_t frames) {
-    thread_local Scratch scratch;
+    Scratch& scratch = t_scratch;
     if (scratch.phase.size() < frames) {
         scratch.phase.resize(frames);
         scratch.env.resize(frames);
@@ -77,6 +79,8 @@ void SampleBufferMix(SampleBuffer& buffer, long first, const float* mono, const 
 }
 
 }  // namespace
+
+void ReleaseScratch() { t_scratch = Scratch(); }
 
 void AddTone(SampleBuffer& buffer, const Tone& tone) {
     const double rate = buffer.Rate();

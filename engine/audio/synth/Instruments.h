@@ -17,6 +17,9 @@ namespace engine::synth {
 
 // Frequency in Hz of a MIDI note number (69 = A4 = 440 Hz).
 float Midi(float note);
+// Frees this thread's per-note work arrays (they grow to the longest note of a clip); the next
+// note makes them again. Called once a clip is made, so no synthesis memory outlives it.
+void ReleaseScratch();
 
 struct Tone {
     double start = 0;         // s

@@ -83,7 +83,7 @@ TEST(SoundSynth, OneShotsStartAndEndAtRest) {
             EXPECT_LT(std::abs(clip->Samples().back()), 0.01f) << name;
             // Heard at once: the first 20 ms already carry sound.
             float early = 0;
-            for (size_t i = 0; i < 882; ++i) early = std::max(early, std::abs(clip->Samples()[i]));
+            for (size_t i = 0; i < 882; ++i) early = std::max(early, std::abs(clip->Pcm()[i] / AudioClip::PCM_SCALE));
             EXPECT_GT(early, 0.05f) << name;
         }
     }

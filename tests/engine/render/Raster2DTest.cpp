@@ -173,7 +173,7 @@ TEST(Raster2DTexture, RoundTripKeepsStraightAlpha) {
     r.Fill(Raster2DPath().AddRect({0, 0, 4, 8}), {0.2f, 0.6f, 1.0f, 0.5f});
     auto texture = r.ToTexture("t");
     ASSERT_EQ(texture->width, 8);
-    ASSERT_EQ(texture->pixels.size(), 8u * 8u * 4u);
+    ASSERT_EQ(texture->Pixels().size(), 8u * 8u * 4u);
     const glm::u8vec4 p = texture->GetPixel(1, 1);
     EXPECT_EQ(p, glm::u8vec4(51, 153, 255, 128));
     EXPECT_EQ(texture->GetPixel(6, 1), glm::u8vec4(0, 0, 0, 0));

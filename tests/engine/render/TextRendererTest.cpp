@@ -22,12 +22,12 @@ protected:
     }
     static int Coverage(const TextImage& image) {
         int n = 0;
-        for (size_t i = 3; i < image.texture->pixels.size(); i += 4) n += image.texture->pixels[i] > 128;
+        for (size_t i = 3; i < image.texture->Pixels().size(); i += 4) n += image.texture->Pixels()[i] > 128;
         return n;
     }
     static std::vector<uint8_t> Alpha(const TextImage& image) {
         std::vector<uint8_t> a;
-        for (size_t i = 3; i < image.texture->pixels.size(); i += 4) a.push_back(image.texture->pixels[i]);
+        for (size_t i = 3; i < image.texture->Pixels().size(); i += 4) a.push_back(image.texture->Pixels()[i]);
         return a;
     }
     std::unique_ptr<TextRenderer> text;
@@ -46,7 +46,7 @@ TEST_F(TextRendererTest, ChineseTextRendersRealGlyphs) {
     EXPECT_GT(image.size.x, 48 * 2);
     EXPECT_GE(image.size.y, 48);
     EXPECT_GT(Coverage(image), 300);
-    EXPECT_EQ(image.texture->pixels[0], 255);   // white: the material colour tints it
+    EXPECT_EQ(image.texture->Pixels()[0], 255);   // white: the material colour tints it
 
     // Each character differs from the missing-glyph rendering and from the other.
     EXPECT_TRUE(text->HasGlyph(U'等', style));

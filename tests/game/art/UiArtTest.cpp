@@ -14,7 +14,7 @@ namespace {
 
 int VisiblePixels(const engine::Texture& t) {
     int n = 0;
-    for (size_t i = 3; i < t.pixels.size(); i += 4) n += t.pixels[i] > 16;
+    for (size_t i = 3; i < t.Pixels().size(); i += 4) n += t.Pixels()[i] > 16;
     return n;
 }
 
@@ -38,7 +38,7 @@ TEST(UiArtRegistry, EveryNamedSpriteIsDrawnWithBordersInside) {
         const engine::Texture& t = *sprite->texture;
         EXPECT_EQ(sprite->name, name);
         EXPECT_EQ(sprite->size, glm::vec2(t.width, t.height));
-        ASSERT_EQ(t.pixels.size(), static_cast<size_t>(t.width) * t.height * 4);
+        ASSERT_EQ(t.Pixels().size(), static_cast<size_t>(t.width) * t.height * 4);
         EXPECT_GT(VisiblePixels(t), t.width * t.height / 20) << "mostly transparent";
         // border = (left, bottom, right, top): the stretchable middle must keep some size.
         const glm::vec4 b = sprite->border;
