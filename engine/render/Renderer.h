@@ -1,8 +1,8 @@
 // Draws the scene every frame (OnRender) from the main Camera into the current GraphicsContext:
-// the opaque queues (by queue, sorting order, shader and material, writing depth) over the clear
+// the opaque queues (by queue, sorting order, then front to back, writing depth) over the clear
 // colour, then the sky gradient on the far plane where they left the screen uncovered, then the
 // transparent queues blended back to front. Meshes are lit by
-// one directional Light plus ambient, with the camera's linear fog. Materials pick their program by
+// one directional Light plus ambient, with the camera's linear fog (both worked out per vertex). Materials pick their program by
 // Material::shader; an unknown name is reported once and drawn with "Lit".
 // Live particle systems are drawn as camera-facing quads with their ParticleRenderer's material
 // (or a soft blob). Screenshots requested during a frame are written at its end, before the frame is presented.
