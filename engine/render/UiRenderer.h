@@ -125,6 +125,22 @@ private:
     size_t _meshesUsed = 0;
     std::shared_ptr<Material> _defaultMaterial;
     std::unique_ptr<TextRenderer> _text;
+    // A line's picture with its outline drawn in (see UiRendererText.cpp), by the line's picture,
+    // the outline's reach in its pixels (hundredths), both colours and the filter; cleared when large.
+    struct OutlinedKey {
+        const Texture* line;
+        int reach;
+        uint32_t color, outline;
+        bool linear;
+        auto operator<=>(const OutlinedKey&) const = default;
+    };
+    struct Outlined {
+        std::weak_ptr<Texture> line;   // the key's picture, to tell a freed one from a new one at its address
+        std::shared_ptr<Texture> picture;
+        int pad = 0;                   // pixels added on each side
+    };
+    std::map<OutlinedKey, Outlined> _outlined;
+    const Outlined& OutlinedLine(const std::shared_ptr<Texture>& line, float reach, glm::vec4 color, glm::vec4 outline);
     // Lines of recently drawn texts by (text, pixel size, bold, wrap width px); cleared when large.
     std::map<std::tuple<std::string, int, bool, int>, std::vector<std::string>> _layouts;
     std::string _fontPath;
