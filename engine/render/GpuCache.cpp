@@ -86,7 +86,7 @@ void GpuCache::ReleaseViewTarget(const void* key) {
 
 void GpuCache::ReleaseSceneTarget() {
     if (_sceneFbo) glDeleteFramebuffers(1, &_sceneFbo);
-    if (_sceneColor) glDeleteRenderbuffers(1, &_sceneColor);
+    if (_sceneColor) glDeleteTextures(1, &_sceneColor);
     if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
     _sceneFbo = _sceneColor = _sceneDepth = 0;
     _sceneWidth = _sceneHeight = 0;
@@ -95,9 +95,14 @@ void GpuCache::ReleaseSceneTarget() {
 unsigned GpuCache::SceneTarget(int width, int height) {
     if (_sceneFbo && width == _sceneWidth && height == _sceneHeight) return _sceneFbo;
     ReleaseSceneTarget();
-    glGenRenderbuffers(1, &_sceneColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // A texture, so the picture can be stretched over the screen by an ordinary textured draw.
+    glGenTextures(1, &_sceneColor);
+    glBindTexture(GL_TEXTURE_2D, _sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenRenderbuffers(1, &_sceneDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
     // Packed with stencil like the screen's buffer: the scene clears both at once (see Renderer).
@@ -105,7 +110,7 @@ unsigned GpuCache::SceneTarget(int width, int height) {
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &_sceneFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {

@@ -35,6 +35,8 @@ public:
     // A framebuffer of `size` pixels (colour and depth) for a 3D view drawn below full size; made
     // or re-made when the size changes, kept otherwise. Returns its GL name.
     unsigned SceneTarget(int width, int height);
+    // The colour texture of the last SceneTarget (GL name; 0 before the first).
+    unsigned SceneTexture() const { return _sceneColor; }
     // A colour texture (RGBA8) with a depth buffer of `size` pixels to draw into, kept per `key`
     // (a UI model view's cached picture) and re-made when the size changes. `made` is true when
     // the texture is new, so its owner knows it holds nothing yet.
@@ -77,7 +79,7 @@ private:
     };
     std::unordered_map<const void*, ViewTargetEntry> _viewTargets;
     static void Release(ViewTargetEntry& entry);
-    unsigned _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;
+    unsigned _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;   // colour: a texture; depth: a renderbuffer
     int _sceneWidth = 0, _sceneHeight = 0;
     void ReleaseSceneTarget();
     long _uploads = 0;

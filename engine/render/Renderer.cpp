@@ -141,8 +141,8 @@ void Renderer::OnRender() {
                 glViewport(0, 0, size.x, size.y);
                 DrawScene(*context, *camera, full);   // the aspect is the screen's
                 // Stretched over the whole target; the UI pass then draws on it at full size.
-                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context->TargetFramebuffer());
-                glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, full.x, full.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                context->BindTarget();
+                Upscale(*context, context->Gpu().SceneTexture());
             } catch (const std::exception& e) {
                 ReportOnce(e.what());
                 _scale.SetFixed(1.0f);   // no smaller target on this driver: full size from now on
@@ -156,6 +156,24 @@ void Renderer::OnRender() {
     }
     _submitted.clear();
     _renderedThisFrame = true;
+}
+
+void Renderer::Upscale(GraphicsContext& context, unsigned texture) {
+    ShaderProgram* program = context.Shaders().Find("Upscale");
+    if (!program) throw std::runtime_error("render: no \"Upscale\" program to stretch the 3D view with");
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    program->Use();
+    program->Set("u_texture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(context.Gpu().EmptyVertexArray());
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::DrawScene(GraphicsContext& context, Camera& camera, glm::ivec2 size) {

@@ -97,6 +97,8 @@ private:
     };
     void CollectItems(const glm::mat4& viewProj, const Camera& camera, std::vector<DrawItem>& items);
     void DrawScene(GraphicsContext& context, Camera& camera, glm::ivec2 screen);   // screen: pixels giving the aspect
+    // Stretches a texture over the whole bound target (the 3D view drawn below full size).
+    static void Upscale(GraphicsContext& context, unsigned texture);
     static void SortItems(std::vector<DrawItem>& items, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
     void DrawItems(GraphicsContext& context, const std::vector<DrawItem>& items, const glm::mat4& viewProj,
                    const glm::vec3& cameraPos, const Fog& fog);

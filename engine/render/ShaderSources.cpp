@@ -190,6 +190,27 @@ out vec4 o_color;
 void main() { o_color = vec4(v_color, 1.0); }
 )";
 
+// Upscale: the 3D view drawn below full size, stretched over the whole target as one rectangle of
+// two triangles from gl_VertexID (glDrawArrays(GL_TRIANGLES, 0, 6)), bilinear. A plain textured
+// rectangle without depth or blending is what a software rasteriser copies fastest; a framebuffer
+// blit went through a slower general path.
+const char* const UPSCALE_VERTEX = R"(
+out vec2 v_uv;
+const vec2 CORNERS[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+void main() {
+    vec2 c = CORNERS[gl_VertexID];
+    v_uv = c;
+    gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const UPSCALE_FRAGMENT = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() { o_color = texture(u_texture, v_uv); }
+)";
+
 // UI and effect shaders: the same vertex layout, no lighting or fog.
 const char* const UI_VERTEX = R"(
 layout(location = 0) in vec3 a_position;
@@ -310,6 +331,7 @@ const std::vector<BuiltinShader>& BuiltinShaders() {
         {"Unlit", Join({VERTEX_INPUTS, FOG, UNLIT_VERTEX}), Join({UNLIT_FRAGMENT})},
         {"Water", Join({VERTEX_INPUTS, FOG, LIGHT, WATER_VERTEX}), Join({WATER_FRAGMENT})},
         {"Sky", Join({SKY_GRID.c_str(), SKY_VERTEX}), Join({SKY_FRAGMENT})},
+        {"Upscale", Join({UPSCALE_VERTEX}), Join({UPSCALE_FRAGMENT})},
         {"UI", Join({UI_VERTEX}), Join({UI_COMMON, UI_FRAGMENT})},
         {"S_UIFlash", Join({UI_VERTEX}), Join({UI_COMMON, FLASH_FRAGMENT})},
         {"SplashWipe", Join({UI_VERTEX}), Join({UI_COMMON, WIPE_FRAGMENT})},
