@@ -36,11 +36,57 @@ GpuCache::~GpuCache() {
     glDeleteTextures(1, &_white);
     glDeleteVertexArrays(1, &_emptyVao);
     ReleaseSceneTarget();
+    for (auto& [key, entry] : _viewTargets) Release(entry);
+}
+
+void GpuCache::Release(ViewTargetEntry& entry) {
+    if (entry.fbo) glDeleteFramebuffers(1, &entry.fbo);
+    if (entry.texture) glDeleteTextures(1, &entry.texture);
+    if (entry.depth) glDeleteRenderbuffers(1, &entry.depth);
+    entry = {};
+}
+
+GpuCache::ViewTarget GpuCache::ViewTargetFor(const void* key, int width, int height) {
+    ViewTargetEntry& entry = _viewTargets[key];
+    if (entry.fbo && entry.width == width && entry.height == height) return {entry.fbo, entry.texture, false};
+    Release(entry);
+    glGenTextures(1, &entry.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Shown at the size it was drawn, pixel for pixel: nearest keeps it exactly as drawn.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &entry.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, entry.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &entry.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, entry.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, entry.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, entry.depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Release(entry);
+        _viewTargets.erase(key);
+        throw std::runtime_error(fmt::format("view target {}x{}: framebuffer incomplete (status 0x{:x})", width, height, status));
+    }
+    entry.width = width;
+    entry.height = height;
+    return {entry.fbo, entry.texture, true};
+}
+
+void GpuCache::ReleaseViewTarget(const void* key) {
+    auto it = _viewTargets.find(key);
+    if (it == _viewTargets.end()) return;
+    Release(it->second);
+    _viewTargets.erase(it);
 }
 
 void GpuCache::ReleaseSceneTarget() {
     if (_sceneFbo) glDeleteFramebuffers(1, &_sceneFbo);
-    if (_sceneColor) glDeleteRenderbuffers(1, &_sceneColor);
+    if (_sceneColor) glDeleteTextures(1, &_sceneColor);
     if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
     _sceneFbo = _sceneColor = _sceneDepth = 0;
     _sceneWidth = _sceneHeight = 0;
@@ -49,17 +95,23 @@ void GpuCache::ReleaseSceneTarget() {
 unsigned GpuCache::SceneTarget(int width, int height) {
     if (_sceneFbo && width == _sceneWidth && height == _sceneHeight) return _sceneFbo;
     ReleaseSceneTarget();
-    glGenRenderbuffers(1, &_sceneColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // A texture, so the picture can be stretched over the screen by an ordinary textured draw.
+    glGenTextures(1, &_sceneColor);
+    glBindTexture(GL_TEXTURE_2D, _sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenRenderbuffers(1, &_sceneDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    // Packed with stencil like the screen's buffer: the scene clears both at once (see Renderer).
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &_sceneFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         ReleaseSceneTarget();

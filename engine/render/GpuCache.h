@@ -37,6 +37,18 @@ public:
     // A framebuffer of `size` pixels (colour and depth) for a 3D view drawn below full size; made
     // or re-made when the size changes, kept otherwise. Returns its GL name.
     unsigned SceneTarget(int width, int height);
+    // The colour texture of the last SceneTarget (GL name; 0 before the first).
+    unsigned SceneTexture() const { return _sceneColor; }
+    // A colour texture (RGBA8) with a depth buffer of `size` pixels to draw into, kept per `key`
+    // (a UI model view's cached picture) and re-made when the size changes. `made` is true when
+    // the texture is new, so its owner knows it holds nothing yet.
+    struct ViewTarget {
+        unsigned fbo = 0, texture = 0;
+        bool made = false;
+    };
+    ViewTarget ViewTargetFor(const void* key, int width, int height);
+    void ReleaseViewTarget(const void* key);
+    size_t ViewTargetCount() const { return _viewTargets.size(); }
     // Releases GPU objects of meshes and textures that no longer exist.
     void Sweep();
 
@@ -63,7 +75,13 @@ private:
     std::unordered_map<const engine::Texture*, TextureEntry> _textures;
     unsigned _white = 0;
     unsigned _emptyVao = 0;
-    unsigned _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;
+    struct ViewTargetEntry {
+        unsigned fbo = 0, texture = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<const void*, ViewTargetEntry> _viewTargets;
+    static void Release(ViewTargetEntry& entry);
+    unsigned _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;   // colour: a texture; depth: a renderbuffer
     int _sceneWidth = 0, _sceneHeight = 0;
     void ReleaseSceneTarget();
     long _uploads = 0;

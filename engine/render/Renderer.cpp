@@ -22,6 +22,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/ui/UiModelView.h"
 
 namespace engine {
@@ -60,6 +61,15 @@ struct Frustum {
 std::set<std::string>& ReportedErrors() {
     static std::set<std::string> reported;
     return reported;
+}
+
+// Colour, depth and stencil at once: depth and stencil share one packed buffer, and clearing only
+// the depth part of it makes a software rasteriser rewrite every pixel under a mask, which cost
+// more than a whole clear.
+void ClearAll() {
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void ReportOnce(const std::string& message) {
@@ -131,8 +141,8 @@ void Renderer::OnRender() {
                 glViewport(0, 0, size.x, size.y);
                 DrawScene(*context, *camera, full);   // the aspect is the screen's
                 // Stretched over the whole target; the UI pass then draws on it at full size.
-                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context->TargetFramebuffer());
-                glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, full.x, full.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                context->BindTarget();
+                Upscale(*context, context->Gpu().SceneTexture());
             } catch (const std::exception& e) {
                 ReportOnce(e.what());
                 _scale.SetFixed(1.0f);   // no smaller target on this driver: full size from now on
@@ -142,10 +152,28 @@ void Renderer::OnRender() {
     } else {
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ClearAll();
     }
     _submitted.clear();
     _renderedThisFrame = true;
+}
+
+void Renderer::Upscale(GraphicsContext& context, unsigned texture) {
+    ShaderProgram* program = context.Shaders().Find("Upscale");
+    if (!program) throw std::runtime_error("render: no \"Upscale\" program to stretch the 3D view with");
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    program->Use();
+    program->Set("u_texture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(context.Gpu().EmptyVertexArray());
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::DrawScene(GraphicsContext& context, Camera& camera, glm::ivec2 size) {
@@ -155,7 +183,7 @@ void Renderer::DrawScene(GraphicsContext& context, Camera& camera, glm::ivec2 si
 
     glDepthMask(GL_TRUE);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearAll();
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -181,7 +209,7 @@ void Renderer::DrawScene(GraphicsContext& context, Camera& camera, glm::ivec2 si
                 sky->Set("u_skyTop", camera.skyTop);
                 sky->Set("u_skyBottom", camera.skyBottom);
                 glBindVertexArray(context.Gpu().EmptyVertexArray());
-                glDrawArrays(GL_TRIANGLES, 0, 3);
+                glDrawArrays(GL_TRIANGLES, 0, SKY_VERTEX_COUNT);
             }
         } catch (const std::exception& e) {
             ReportOnce(e.what());
@@ -201,9 +229,13 @@ void Renderer::SortItems(std::vector<DrawItem>& items, std::vector<DrawItem>& op
                                        [](const DrawItem& d) { return d.queue < Material::TRANSPARENT_QUEUE; });
     opaque.assign(items.begin(), split);
     transparent.assign(split, items.end());
+    // Opaque meshes front to back, so the depth test turns away the hidden parts of what comes
+    // later before they are shaded (the fill is what a frame costs on a software rasteriser, and
+    // on a phone's GPU too).
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.order != b.order) return a.order < b.order;
+        if (a.distance != b.distance) return a.distance < b.distance;
         if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
         return a.material < b.material;
     });

@@ -1,8 +1,8 @@
 // Draws the scene every frame (OnRender) from the main Camera into the current GraphicsContext:
-// the opaque queues (by queue, sorting order, shader and material, writing depth) over the clear
+// the opaque queues (by queue, sorting order, then front to back, writing depth) over the clear
 // colour, then the sky gradient on the far plane where they left the screen uncovered, then the
 // transparent queues blended back to front. Meshes are lit by
-// one directional Light plus ambient, with the camera's linear fog. Materials pick their program by
+// one directional Light plus ambient, with the camera's linear fog (both worked out per vertex). Materials pick their program by
 // Material::shader; an unknown name is reported once and drawn with "Lit".
 // Live particle systems are drawn as camera-facing quads with their ParticleRenderer's material
 // (or a soft blob). Screenshots requested during a frame are written at its end, before the frame is presented.
@@ -97,6 +97,8 @@ private:
     };
     void CollectItems(const glm::mat4& viewProj, const Camera& camera, std::vector<DrawItem>& items);
     void DrawScene(GraphicsContext& context, Camera& camera, glm::ivec2 screen);   // screen: pixels giving the aspect
+    // Stretches a texture over the whole bound target (the 3D view drawn below full size).
+    static void Upscale(GraphicsContext& context, unsigned texture);
     static void SortItems(std::vector<DrawItem>& items, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
     void DrawItems(GraphicsContext& context, const std::vector<DrawItem>& items, const glm::mat4& viewProj,
                    const glm::vec3& cameraPos, const Fog& fog);

@@ -1,6 +1,6 @@
 // The named GL programs a Material can ask for by Material::shader: "Lit" (directional light,
 // ambient, vertex colour x material colour x texture, linear fog), "Unlit", "Water" (lit with moving
-// ripples), "Sky" (the background gradient), "UI", and the effect shaders read by UI drawing:
+// ripples), "Sky" (the background gradient), "Upscale" (the 3D view stretched over the screen), "UI", and the effect shaders read by UI drawing:
 // "S_UIFlash" (_Percent), "SplashWipe" (_Percent, _IsInverse), "UnlockReveal" (_FillAmount),
 // "FeedButton" (_IsEnable). Programs compile on first use. Owned by the GraphicsContext.
 #pragma once

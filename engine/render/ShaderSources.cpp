@@ -15,7 +15,12 @@ namespace {
 
 const char* const HEADER = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
-const char* const MESH_VERTEX = R"(
+// Lighting and fog are worked out per vertex and interpolated: the looks are low-poly and mostly
+// flat-shaded (a face's normal is the same at its three corners), so per-vertex light is what a
+// per-pixel light would give there, and a software rasteriser spends most of a frame in the
+// fragment shader. Both faces' light is passed so two-sided materials light their back faces as
+// fronts (the fragment picks by gl_FrontFacing).
+const char* const VERTEX_INPUTS = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -23,28 +28,15 @@ layout(location = 3) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
-out vec3 v_worldPos;
-out vec3 v_normal;
-out vec4 v_color;
-out vec2 v_uv;
-void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    v_worldPos = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
-    v_color = a_color;
-    v_uv = a_uv;
-    gl_Position = u_viewProj * world;
-}
 )";
 
 const char* const FOG = R"(
 uniform vec3 u_cameraPos;
-uniform vec3 u_fogColor;
 uniform vec2 u_fog;
-vec3 applyFog(vec3 color, vec3 worldPos) {
-    if (u_fog.y <= u_fog.x) return color;
-    float f = clamp((distance(worldPos, u_cameraPos) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
-    return mix(color, u_fogColor, f);
+// 0 no fog .. 1 all fog colour, linear in the distance from the camera.
+float fogAmount(vec3 worldPos) {
+    if (u_fog.y <= u_fog.x) return 0.0;
+    return clamp((distance(worldPos, u_cameraPos) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
 }
 )";
 
@@ -52,60 +44,87 @@ const char* const LIGHT = R"(
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-vec3 lit(vec3 albedo, vec3 normal) {
-    vec3 n = normalize(normal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -u_lightDir), 0.0);
-    return albedo * (u_ambient + u_lightColor * diffuse);
+// What the light multiplies an albedo by, on the face the normal points out of and on its back.
+void lightFactors(vec3 normal, out vec3 front, out vec3 back) {
+    float d = dot(normalize(normal), -u_lightDir);
+    front = u_ambient + u_lightColor * max(d, 0.0);
+    back = u_ambient + u_lightColor * max(-d, 0.0);
+}
+)";
+
+const char* const LIT_VERTEX = R"(
+out vec4 v_color;
+out vec2 v_uv;
+out vec3 v_lightFront;
+out vec3 v_lightBack;
+out float v_fog;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    lightFactors(u_normalMatrix * a_normal, v_lightFront, v_lightBack);
+    v_fog = fogAmount(world.xyz);
+    v_color = a_color;
+    v_uv = a_uv;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const UNLIT_VERTEX = R"(
+out vec4 v_color;
+out vec2 v_uv;
+out float v_fog;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_fog = fogAmount(world.xyz);
+    v_color = a_color;
+    v_uv = a_uv;
+    gl_Position = u_viewProj * world;
 }
 )";
 
 const char* const LIT_FRAGMENT = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
+in vec3 v_lightFront;
+in vec3 v_lightBack;
+in float v_fog;
 uniform vec4 u_color;
 uniform sampler2D u_texture;
+uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
     vec4 albedo = v_color * u_color * texture(u_texture, v_uv);
-    o_color = vec4(applyFog(lit(albedo.rgb, v_normal), v_worldPos), albedo.a);
+    vec3 c = albedo.rgb * (gl_FrontFacing ? v_lightFront : v_lightBack);
+    o_color = vec4(mix(c, u_fogColor, v_fog), albedo.a);
 }
 )";
 
 const char* const UNLIT_FRAGMENT = R"(
-in vec3 v_worldPos;
 in vec4 v_color;
 in vec2 v_uv;
+in float v_fog;
 uniform vec4 u_color;
 uniform sampler2D u_texture;
+uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
     vec4 albedo = v_color * u_color * texture(u_texture, v_uv);
-    o_color = vec4(applyFog(albedo.rgb, v_worldPos), albedo.a);
+    o_color = vec4(mix(albedo.rgb, u_fogColor, v_fog), albedo.a);
 }
 )";
 
 // Water: the surface bobs in two crossing waves and its colour brightens on the crests.
 // _WaveAmplitude (m), _WaveLength (m), _WaveSpeed (m/s); 0 wavelength means 2 m.
 const char* const WATER_VERTEX = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
 uniform float u_time;
 uniform float _WaveAmplitude;
 uniform float _WaveLength;
 uniform float _WaveSpeed;
-out vec3 v_worldPos;
-out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
-out float v_crest;
+out vec3 v_lightFront;
+out vec3 v_lightBack;
+out float v_fog;
+out float v_glint;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     float k = 6.2831853 / (_WaveLength > 0.0 ? _WaveLength : 2.0);
@@ -115,55 +134,81 @@ void main() {
     world.y += _WaveAmplitude * wave;
     vec3 slope = vec3(_WaveAmplitude * k * (cos(phaseA) * 0.6 - 0.65 * cos(phaseB)), 0.0,
                       _WaveAmplitude * k * (cos(phaseA) + 0.26 * cos(phaseB)));
-    v_normal = normalize(u_normalMatrix * a_normal - slope);
-    v_worldPos = world.xyz;
+    lightFactors(u_normalMatrix * a_normal - slope, v_lightFront, v_lightBack);
+    v_fog = fogAmount(world.xyz);
     v_color = a_color;
     v_uv = a_uv;
-    v_crest = wave / 1.5;
+    v_glint = 0.25 * smoothstep(0.55, 0.95, wave / 1.5);   // the crests brighten
     gl_Position = u_viewProj * world;
 }
 )";
 
 const char* const WATER_FRAGMENT = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
-in float v_crest;
+in vec3 v_lightFront;
+in vec3 v_lightBack;
+in float v_fog;
+in float v_glint;
 uniform vec4 u_color;
 uniform sampler2D u_texture;
+uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
     vec4 albedo = v_color * u_color * texture(u_texture, v_uv);
-    vec3 c = lit(albedo.rgb, v_normal) + vec3(0.25) * smoothstep(0.55, 0.95, v_crest);
-    o_color = vec4(applyFog(c, v_worldPos), albedo.a);
+    vec3 c = albedo.rgb * (gl_FrontFacing ? v_lightFront : v_lightBack) + vec3(v_glint);
+    o_color = vec4(mix(c, u_fogColor, v_fog), albedo.a);
 }
 )";
 
-// Sky: a full-screen triangle on the far plane (depth 1); the colour follows the height of the view ray (bottom colour at and
-// below the horizon, top colour looking up), so the gradient stays put when the camera pitches.
+// Sky: a grid over the whole screen on the far plane (depth 1), SKY_COLUMNS x SKY_ROWS cells, its
+// corners placed from gl_VertexID. The colour follows the height of the view ray (bottom colour at
+// and below the horizon, top colour looking up), so the gradient stays put when the camera
+// pitches; it is worked out at the grid's corners (a cell is 40 pixels high on a 1280-pixel
+// screen, finer than the gradient bends) and the fragments only take it over.
 const char* const SKY_VERTEX = R"(
-out vec2 v_ndc;
+uniform mat4 u_invViewProj;
+uniform vec4 u_skyTop;
+uniform vec4 u_skyBottom;
+out vec3 v_color;
+const ivec2 CORNERS[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = p;
+    int cell = gl_VertexID / 6;
+    ivec2 corner = ivec2(cell % COLUMNS, cell / COLUMNS) + CORNERS[gl_VertexID % 6];
+    vec2 p = vec2(corner) / vec2(float(COLUMNS), float(ROWS)) * 2.0 - 1.0;
+    vec4 nearPoint = u_invViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = u_invViewProj * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    v_color = mix(u_skyBottom.rgb, u_skyTop.rgb, smoothstep(-0.05, 0.6, dir.y));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const SKY_FRAGMENT = R"(
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
-uniform vec4 u_skyTop;
-uniform vec4 u_skyBottom;
+in vec3 v_color;
 out vec4 o_color;
+void main() { o_color = vec4(v_color, 1.0); }
+)";
+
+// Upscale: the 3D view drawn below full size, stretched over the whole target as one rectangle of
+// two triangles from gl_VertexID (glDrawArrays(GL_TRIANGLES, 0, 6)), bilinear. A plain textured
+// rectangle without depth or blending is what a software rasteriser copies fastest; a framebuffer
+// blit went through a slower general path.
+const char* const UPSCALE_VERTEX = R"(
+out vec2 v_uv;
+const vec2 CORNERS[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 void main() {
-    vec4 nearPoint = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
-    vec4 farPoint = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float t = smoothstep(-0.05, 0.6, dir.y);
-    o_color = vec4(mix(u_skyBottom.rgb, u_skyTop.rgb, t), 1.0);
+    vec2 c = CORNERS[gl_VertexID];
+    v_uv = c;
+    gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
 }
+)";
+
+const char* const UPSCALE_FRAGMENT = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() { o_color = texture(u_texture, v_uv); }
 )";
 
 // UI and effect shaders: the same vertex layout, no lighting or fog.
@@ -269,6 +314,9 @@ void main() {
 }
 )";
 
+const std::string SKY_GRID =
+    "const int COLUMNS = " + std::to_string(SKY_COLUMNS) + ";\nconst int ROWS = " + std::to_string(SKY_ROWS) + ";\n";
+
 std::string Join(std::initializer_list<const char*> parts) {
     std::string s = HEADER;
     for (const char* p : parts) s += p;
@@ -279,10 +327,11 @@ std::string Join(std::initializer_list<const char*> parts) {
 
 const std::vector<BuiltinShader>& BuiltinShaders() {
     static const std::vector<BuiltinShader> shaders = {
-        {"Lit", Join({MESH_VERTEX}), Join({FOG, LIGHT, LIT_FRAGMENT})},
-        {"Unlit", Join({MESH_VERTEX}), Join({FOG, UNLIT_FRAGMENT})},
-        {"Water", Join({WATER_VERTEX}), Join({FOG, LIGHT, WATER_FRAGMENT})},
-        {"Sky", Join({SKY_VERTEX}), Join({SKY_FRAGMENT})},
+        {"Lit", Join({VERTEX_INPUTS, FOG, LIGHT, LIT_VERTEX}), Join({LIT_FRAGMENT})},
+        {"Unlit", Join({VERTEX_INPUTS, FOG, UNLIT_VERTEX}), Join({UNLIT_FRAGMENT})},
+        {"Water", Join({VERTEX_INPUTS, FOG, LIGHT, WATER_VERTEX}), Join({WATER_FRAGMENT})},
+        {"Sky", Join({SKY_GRID.c_str(), SKY_VERTEX}), Join({SKY_FRAGMENT})},
+        {"Upscale", Join({UPSCALE_VERTEX}), Join({UPSCALE_FRAGMENT})},
         {"UI", Join({UI_VERTEX}), Join({UI_COMMON, UI_FRAGMENT})},
         {"S_UIFlash", Join({UI_VERTEX}), Join({UI_COMMON, FLASH_FRAGMENT})},
         {"SplashWipe", Join({UI_VERTEX}), Join({UI_COMMON, WIPE_FRAGMENT})},

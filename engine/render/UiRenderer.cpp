@@ -14,11 +14,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/ShaderProgram.h"
@@ -74,6 +78,7 @@ TextRenderer& UiRenderer::Texts() {
 void UiRenderer::OnRender() {
     _drawCalls = 0;
     _graphicsDrawn = 0;
+    _modelViewRedraws = 0;
     GraphicsContext* context = GraphicsContext::Current();
     if (!context) return;
     auto* events = Engine::Get().FindSubsystem<EventSystem>();
@@ -98,6 +103,16 @@ void UiRenderer::OnRender() {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    // Pictures of views not drawn this frame (hidden, disabled, destroyed) are let go.
+    for (auto it = _viewPictures.begin(); it != _viewPictures.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            context->Gpu().ReleaseViewTarget(it->first);
+            it = _viewPictures.erase(it);
+        }
+    }
     _context = nullptr;
 }
 
@@ -186,6 +201,51 @@ UiRenderer::Clip UiRenderer::ClipFor(const glm::mat4& model, glm::vec2 min, glm:
     return Clip{true, box};
 }
 
+std::string UiRenderer::ModelViewState(const UiModelView& view, Transform* target, glm::ivec2 size) const {
+    std::string state;
+    auto put = [&state](const auto& value) { state.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
+    put(size);
+    put(view.cameraPosition);
+    put(view.lookAt);
+    put(view.fieldOfView);
+    put(view.nearClip);
+    put(view.farClip);
+    auto& renderer = Engine::Get().GetSubsystem<Renderer>();
+    put(renderer.ambientColor);
+    put(renderer.defaultLightDirection);
+    if (const Light* light = renderer.MainLight()) {
+        put(light->Direction());
+        put(light->color * light->intensity);
+    }
+    const glm::mat4 toRoot = glm::inverse(target->LocalToWorldMatrix());
+    for (MeshRenderer* r : target->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+        const auto* filter = r->GetComponent<MeshFilter>();
+        const bool shown = r->visible && r->material && r->IsActiveAndEnabled() && filter && filter->mesh;
+        put(r);
+        put(shown);
+        if (!shown) continue;
+        put(filter->mesh.get());
+        put(filter->mesh->Version());
+        put(toRoot * r->transform()->LocalToWorldMatrix());
+        const Material& m = *r->material;
+        put(&m);
+        put(m.color);
+        put(m.texture.get());
+        put(m.texture ? m.texture->version : 0u);
+        put(r->EffectiveQueue());
+        put(r->sortingOrder);
+        for (const auto& [name, value] : m.Floats()) {
+            state += name;
+            put(value);
+        }
+        for (const auto& [name, value] : m.Ints()) {
+            state += name;
+            put(value);
+        }
+    }
+    return state;
+}
+
 void UiRenderer::DrawModelView(const UiModelView& view, const glm::mat4& model, float alpha, const Clip& clip) {
     Transform* target = view.target.Get();
     if (!target || alpha <= 0.0f || !_pass.screenSpace) return;   // world-space canvases have no viewport of their own
@@ -193,18 +253,56 @@ void UiRenderer::DrawModelView(const UiModelView& view, const glm::mat4& model, 
     const Clip full = ClipFor(model, rect.min, rect.max, Clip{});
     const Clip shown = ClipFor(model, rect.min, rect.max, clip);
     if (full.Empty() || shown.Empty()) return;
-    // What came before is on screen first; the model draws over it and the next graphics over both.
+    const glm::ivec2 size(full.box.z, full.box.w);
+
+    ViewPicture& picture = _viewPictures[&view];
+    picture.used = true;
+    const GpuCache::ViewTarget into = _context->Gpu().ViewTargetFor(&view, size.x, size.y);
+    std::string state = ModelViewState(view, target, size);
+    const float now = Time::UnscaledTime();
+    // A tenth of a millisecond of slack: frame times summed in float land a hair short of the interval.
+    const bool due = view.maxRedrawsPerSecond <= 0 || now - picture.drawnAt + 1e-4f >= 1.0f / view.maxRedrawsPerSecond;
+    if (into.made || (state != picture.state && due)) {
+        // Drawn over transparent black with the usual blending: the picture holds colours already
+        // multiplied by their alpha, which is how it is shown.
+        glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+        Engine::Get().GetSubsystem<Renderer>().DrawObjects(*_context, target, view.ViewMatrix(), view.ProjectionMatrix(aspect));
+        // Back to the canvas pass's target and state.
+        _context->BindTarget();
+        glViewport(0, 0, static_cast<int>(_pass.drawable.x), static_cast<int>(_pass.drawable.y));
+        UseCanvasState();
+        picture.state = std::move(state);
+        picture.drawnAt = now;
+        ++_modelViewRedraws;
+    }
+
+    // The picture over the rectangle (GL's rows run bottom-up, hence v from 1 at the top).
     Flush();
-    glViewport(full.box.x, full.box.y, full.box.z, full.box.w);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(shown.box.x, shown.box.y, shown.box.z, shown.box.w);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    const float aspect = static_cast<float>(full.box.z) / static_cast<float>(full.box.w);
-    Engine::Get().GetSubsystem<Renderer>().DrawObjects(*_context, target, view.ViewMatrix(), view.ProjectionMatrix(aspect));
-    // Back to the canvas pass's state.
-    glViewport(0, 0, static_cast<int>(_pass.drawable.x), static_cast<int>(_pass.drawable.y));
-    UseCanvasState();
+    _batch.program = _context->Shaders().Find("UI");
+    _batch.texture = nullptr;
+    _batch.glTexture = into.texture;
+    _batch.premultiplied = true;
+    _batch.material = _defaultMaterial.get();
+    _batch.rectSize = rect.Size();
+    _batch.clip = clip;
+    const glm::vec2 lo = glm::vec2(full.box.x, full.box.y), hi = lo + glm::vec2(size);
+    // The picture covers the rectangle's pixel bounds: map them back to canvas units.
+    const glm::mat4 toCanvas = glm::inverse(_pass.viewProj);
+    auto canvasAt = [&](glm::vec2 px) {
+        const glm::vec2 ndc = px / _pass.drawable * 2.0f - 1.0f;
+        return glm::vec2(toCanvas * glm::vec4(ndc, 0.0f, 1.0f));
+    };
+    AddQuad(glm::mat4(1.0f), canvasAt(lo), canvasAt(hi), {0, 1, 1, 0}, glm::vec4(alpha));
+    Flush();
+    _batch.glTexture = 0;
+    _batch.premultiplied = false;
     ++_graphicsDrawn;
 }
 
@@ -229,6 +327,8 @@ void UiRenderer::Begin(const Material* material, std::shared_ptr<Texture> textur
         Flush();
     _batch.program = program;
     _batch.texture = std::move(texture);
+    _batch.glTexture = 0;
+    _batch.premultiplied = false;
     _batch.material = material;
     _batch.rectSize = rectSize;
     _batch.clip = clip;
@@ -272,10 +372,12 @@ void UiRenderer::Flush() {
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, _context->Gpu().UploadTexture(_batch.texture));
+    glBindTexture(GL_TEXTURE_2D, _batch.glTexture ? _batch.glTexture : _context->Gpu().UploadTexture(_batch.texture));
+    if (_batch.premultiplied) glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const GpuCache::MeshBuffers& buffers = _context->Gpu().UploadMesh(_meshes[_meshesUsed - 1]);
     glBindVertexArray(buffers.vao);
     glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (_batch.premultiplied) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ++_drawCalls;
     _batch.vertices.clear();
     _batch.indices.clear();

@@ -6,8 +6,8 @@
 //
 // What it draws: Images (plain coloured rectangles without a sprite; sprites whole, nine-sliced
 // or filled horizontally, vertically or as a 360-degree sweep; preserveAspect letterboxing),
-// RawImages (texture through the uv rect), UiModelViews (3D objects in their rectangle, drawn by
-// the Renderer into that viewport after flushing what came before), Texts (through the TextRenderer, sized in canvas units,
+// RawImages (texture through the uv rect), UiModelViews (3D objects drawn by the Renderer into a
+// picture of their rectangle when what they show changed, and that picture shown), Texts (through the TextRenderer, sized in canvas units,
 // aligned in their rectangle, wrapped at its width, bold and outline). Colours are multiplied by
 // the alpha of the canvas groups above (CanvasGroup::EffectiveAlpha rules); RectMasks scissor their
 // subtrees. A graphic with a material is drawn with that material's shader and its named
@@ -60,6 +60,7 @@ public:
 
     int DrawCalls() const { return _drawCalls; }          // UI draw calls in the last frame
     int GraphicsDrawn() const { return _graphicsDrawn; }  // images and text lines drawn in the last frame
+    int ModelViewRedraws() const { return _modelViewRedraws; }   // model views drawn into their pictures in the last frame
 
 private:
     struct Vertex {
@@ -85,6 +86,8 @@ private:
     struct Batch {
         ShaderProgram* program = nullptr;
         std::shared_ptr<Texture> texture;
+        unsigned glTexture = 0;        // a GL texture drawn here (a model view's picture) instead of `texture`
+        bool premultiplied = false;    // colours already multiplied by alpha (such a picture)
         const Material* material = nullptr;
         glm::vec2 rectSize{0};
         Clip clip;
@@ -100,6 +103,8 @@ private:
     void DrawImage(const Image& image, const glm::mat4& model, float alpha, const Clip& clip);
     void DrawRawImage(const RawImage& image, const glm::mat4& model, float alpha, const Clip& clip);
     void DrawModelView(const UiModelView& view, const glm::mat4& model, float alpha, const Clip& clip);
+    // What a model view's picture shows, as bytes to compare with the last drawn one.
+    std::string ModelViewState(const UiModelView& view, Transform* target, glm::ivec2 size) const;
     void AddQuad(const glm::mat4& model, glm::vec2 min, glm::vec2 max, glm::vec4 uv, glm::vec4 color);
     void AddSliced(const glm::mat4& model, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, glm::vec2 textureSize,
                    glm::vec4 border, glm::vec4 color);
@@ -120,11 +125,36 @@ private:
     size_t _meshesUsed = 0;
     std::shared_ptr<Material> _defaultMaterial;
     std::unique_ptr<TextRenderer> _text;
+    // A line's picture with its outline drawn in (see UiRendererText.cpp), by the line's picture,
+    // the outline's reach in its pixels (hundredths), both colours and the filter; cleared when large.
+    struct OutlinedKey {
+        const Texture* line;
+        int reach;
+        uint32_t color, outline;
+        bool linear;
+        auto operator<=>(const OutlinedKey&) const = default;
+    };
+    struct Outlined {
+        std::weak_ptr<Texture> line;   // the key's picture, to tell a freed one from a new one at its address
+        std::shared_ptr<Texture> picture;
+        int pad = 0;                   // pixels added on each side
+    };
+    std::map<OutlinedKey, Outlined> _outlined;
+    const Outlined& OutlinedLine(const std::shared_ptr<Texture>& line, float reach, glm::vec4 color, glm::vec4 outline);
     // Lines of recently drawn texts by (text, pixel size, bold, wrap width px); cleared when large.
     std::map<std::tuple<std::string, int, bool, int>, std::vector<std::string>> _layouts;
     std::string _fontPath;
     bool _fontFailed = false;     // reported once; texts are skipped until SetFontPath succeeds
     std::vector<std::string> _reported;   // errors logged once each
+    // Each model view's picture: what it showed and when it was drawn (unscaled seconds). Views
+    // not drawn in a frame lose their picture at its end.
+    struct ViewPicture {
+        std::string state;
+        float drawnAt = 0;
+        bool used = false;
+    };
+    std::map<const UiModelView*, ViewPicture> _viewPictures;
+    int _modelViewRedraws = 0;
     int _drawCalls = 0;
     int _graphicsDrawn = 0;
 };

@@ -9,8 +9,17 @@
 // (keep the target under the view's object so that hiding the UI hides the model too).
 //
 // The rectangle follows its canvas as any graphic does (scale tweens shrink the model with it);
-// RectMasks above clip it. Canvas-group alpha does not fade the meshes: an alpha of 0 skips them.
-// Lighting is the scene's main light and ambient; no fog. Drawn only with a GraphicsContext.
+// RectMasks above clip it; canvas-group alpha fades it. Lighting is the scene's main light and
+// ambient; no fog. Drawn only with a GraphicsContext.
+//
+// The model is drawn into a picture of the rectangle's pixel size, and the canvas shows that
+// picture; it is drawn again only when something it shows changed: the rectangle's size, the
+// camera fields, the main light, or below the target a mesh renderer's pose relative to the
+// target, mesh (and its version), material (colour, texture, properties) or visibility. Motion a
+// shader makes from the clock alone (the water's ripples) is not seen as a change.
+// `maxRedrawsPerSecond` > 0 lets a model that changes every frame (an idle animation, a
+// turntable) be drawn again at most that often on the unscaled clock; its last picture shows in
+// between, and a change is never left undrawn once the wait is over.
 #pragma once
 #include <glm/vec3.hpp>
 
@@ -30,6 +39,7 @@ public:
     float fieldOfView = 30.0f;              // vertical, degrees
     float nearClip = 0.05f;
     float farClip = 100.0f;
+    float maxRedrawsPerSecond = 0;          // 0: whenever it changes
 
     // The camera's view and projection for a rectangle of that pixel aspect (width / height).
     glm::mat4 ViewMatrix() const;

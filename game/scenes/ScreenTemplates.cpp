@@ -337,6 +337,9 @@ engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     // The looks are about 0.35 units across and face +z: the camera stands in front, a little high.
     modelView->cameraPosition = {0, 0.12f, 0.95f};
     modelView->lookAt = {0, 0.0f, 0};
+    // It turns and its parts move all the time: 30 pictures a second still read as smooth (steps
+    // of 2.4 degrees) and halve what the popup costs to draw.
+    modelView->maxRedrawsPerSecond = 30;
     engine::GameObject* anchor = engine::GameObject::Create("ModelParent", turntable);
     modelView->target = engine::Ref<engine::Transform>(anchor->transform());
     view->_modelParent = engine::Ref<engine::Transform>(anchor->transform());

@@ -1,10 +1,13 @@
 // A UI model view draws its target's meshes inside its rectangle, in draw order with the canvas,
 // and keeps them out of the scene pass while it is enabled.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiModelView.h"
 
@@ -114,4 +117,75 @@ TEST_F(UiModelViewTest, KeepsCanvasDrawOrderAndFollowsTheTargetsChildrenNotItsPo
     model->Children()[0]->SetLocalPosition({3, 0, 0});
     px = Render();
     EXPECT_FALSE(IsRed(At(px, {60, 0})));
+}
+
+TEST_F(UiModelViewTest, DrawsItsPictureAgainOnlyWhenWhatItShowsChanged) {
+    engine::Transform* model = Model();
+    auto* view = Rect("View", {600, 600}, {0, 0})->gameObject()->AddComponent<engine::UiModelView>();
+    view->target = model;
+    auto& ui = engine->GetSubsystem<engine::UiRenderer>();
+    auto px = Render();
+    EXPECT_EQ(ui.ModelViewRedraws(), 1);
+    px = Render();
+    EXPECT_EQ(ui.ModelViewRedraws(), 0) << "nothing changed: the last picture is shown";
+    EXPECT_TRUE(IsRed(At(px, {0, 0}))) << "and it still holds the cube";
+
+    // Each thing the picture shows: a child's pose, its material's colour, the camera, the size.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    auto* cube = model->Children()[0];
+    auto* material = cube->gameObject()->GetComponent<engine::MeshRenderer>()->material.get();
+    const Case cases[] = {
+        {"a child moved", [&] { cube->SetLocalPosition({0.3f, 0, 0}); }},
+        {"a material's colour", [&] { material->color = {0, 1, 0, 1}; }},
+        {"the camera", [&] { view->cameraPosition = {0, 0.5f, -3}; }},
+        {"the rectangle's size", [&] { static_cast<engine::RectTransform*>(view->transform())->sizeDelta = {500, 500}; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Render();
+        EXPECT_EQ(ui.ModelViewRedraws(), 1) << c.what;
+        Render();
+        EXPECT_EQ(ui.ModelViewRedraws(), 0) << c.what << ", then nothing";
+    }
+    px = Render();
+    EXPECT_GT(At(px, {0, 0}).g, 200) << "the green cube is what shows";
+}
+
+TEST_F(UiModelViewTest, ARedrawLimitSkipsFramesButNeverLeavesAChangeUndrawn) {
+    engine::Transform* model = Model();
+    auto* view = Rect("View", {600, 600}, {0, 0})->gameObject()->AddComponent<engine::UiModelView>();
+    view->target = model;
+    view->maxRedrawsPerSecond = 20;   // the fixed clock steps 1/60 s: every third frame at most
+    auto& ui = engine->GetSubsystem<engine::UiRenderer>();
+    auto* cube = model->Children()[0];
+    int redraws = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        cube->SetLocalPosition({0.01f * static_cast<float>(frame), 0, 0});   // moves every frame
+        Render();
+        redraws += ui.ModelViewRedraws();
+    }
+    EXPECT_GE(redraws, 9);
+    EXPECT_LE(redraws, 11);
+    // The last move is drawn once the wait is over, and then nothing more.
+    cube->SetLocalPosition({2.0f, 0, 0});
+    int after = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        Render();
+        after += ui.ModelViewRedraws();
+    }
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(UiModelViewTest, CanvasGroupAlphaFadesTheModel) {
+    engine::Transform* model = Model();
+    auto* rect = Rect("View", {600, 600}, {0, 0});
+    auto* view = rect->gameObject()->AddComponent<engine::UiModelView>();
+    view->target = model;
+    rect->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+    const glm::ivec4 c = At(Render(), {0, 0});
+    EXPECT_NEAR(c.r, 128, 8) << "half the red over the black behind it";
+    EXPECT_LT(c.g, 20);
 }
