@@ -29,9 +29,10 @@ float CoverageAt(const Texture& t, float x, float y) {
     const float fx = x - 0.5f, fy = y - 0.5f;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
-    auto at = [&t](int px, int py) -> float {
+    const std::vector<uint8_t>& pixels = t.Pixels();
+    auto at = [&t, &pixels](int px, int py) -> float {
         if (px < 0 || py < 0 || px >= t.width || py >= t.height) return 0.0f;
-        return static_cast<float>(t.pixels[(static_cast<size_t>(py) * t.width + px) * 4 + 3]) / 255.0f;
+        return static_cast<float>(pixels[(static_cast<size_t>(py) * t.width + px) * 4 + 3]) / 255.0f;
     };
     return (at(x0, y0) * (1 - ax) + at(x0 + 1, y0) * ax) * (1 - ay) + (at(x0, y0 + 1) * (1 - ax) + at(x0 + 1, y0 + 1) * ax) * ay;
 }
