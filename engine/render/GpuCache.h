@@ -12,7 +12,7 @@
 namespace engine {
 
 class Mesh;
-struct Texture;
+class Texture;
 
 class GpuCache {
 public:

@@ -41,7 +41,7 @@ class Text;
 class TextRenderer;
 class Transform;
 class UiModelView;
-struct Texture;
+class Texture;
 
 class UiRenderer : public Subsystem {
 public:
