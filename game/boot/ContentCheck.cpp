@@ -210,7 +210,7 @@ int RunContentRules(bool json) {
         std::printf("%s", ContentCheck::RulesTable().c_str());
         return 0;
     }
-    nlohmann::json rows = nlohmann::json::array();
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (const RuleText& r : ContentCheck::Rules()) rows.push_back({{"id", r.id}, {"field", r.field}, {"rule", r.statement}});
     std::printf("%s\n", rows.dump(2).c_str());
     return 0;
