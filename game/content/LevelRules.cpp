@@ -120,7 +120,7 @@ public:
 
 private:
     std::vector<std::string>& _out;
-    std::string _field;
+    const char* _field;
     size_t _index;
 };
 
