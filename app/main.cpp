@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
     addAssets(checkCmd);
     bool checkJson = false;
     checkCmd->add_flag("--json", checkJson, "print the verdict as JSON: ok, root, problems [{asset, file, field, problem}]");
+    bool checkRules = false;
+    checkCmd->add_flag("--rules", checkRules, "list the level rules (id, field, rule) as a Markdown table, or as JSON with --json; checks nothing");
     CLI::App* eventsCmd = app.add_subcommand("events", "the recorded analytics, attribution and game-analytics events");
     eventsCmd->add_option("--data-dir", dataDir, "data directory (default " + DefaultDataDir() + ")");
     eventsCmd->add_flag("--json", json, "print JSON");
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
     if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
     try {
         if (*simCmd) return RunSim(sim);
-        if (*checkCmd) return RunCheckContent(checkJson);
+        if (*checkCmd) return checkRules ? RunContentRules(checkJson) : RunCheckContent(checkJson);
         if (*eventsCmd) return RunEvents(dataDir, json);
         if (*prefsCmd) return RunPrefs(dataDir, json, prefSets);
         if (*iconCmd) return AppIcon::WriteHicolor(iconDir) ? 0 : 1;

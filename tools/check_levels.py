@@ -4,8 +4,9 @@ reader and rules (`wildlane check-content --json`): continuous geometry, widths 
 three lanes, segment lengths, teleport marks on the surface above their wall, a finish line on
 the track with a run-out, obstacles standing in their lanes, valid and unlocked animal lists, and
 that every level's animals can pass its features and each has terrain that needs it; across all
-levels every terrain kind and feature must appear. The rules are written once, in
-game/content/LevelRules.cpp and game/boot/ContentCheckLevels.cpp.
+levels every terrain kind and feature must appear. The rules are written once, as tables in
+game/content/LevelRules.cpp and game/boot/ContentCheckLevels.cpp (`wildlane check-content --rules`
+lists them).
 
 Prints one "file: field: problem" line per problem and exits 1, or prints a summary and exits 0.
 Needs a built wildlane (--wildlane, $WILDLANE_BINARY or build/release/app/wildlane).

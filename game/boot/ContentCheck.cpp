@@ -205,6 +205,17 @@ void ContentCheck::CheckZoo() {
     Problems(rel, ZooData::Check(data, firstOffered));
 }
 
+int RunContentRules(bool json) {
+    if (!json) {
+        std::printf("%s", ContentCheck::RulesTable().c_str());
+        return 0;
+    }
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const RuleText& r : ContentCheck::Rules()) rows.push_back({{"id", r.id}, {"field", r.field}, {"rule", r.statement}});
+    std::printf("%s\n", rows.dump(2).c_str());
+    return 0;
+}
+
 int RunCheckContent(bool json) {
     const std::string root = engine::Resources::Root();
     ContentCheck check(root);

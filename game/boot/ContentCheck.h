@@ -48,6 +48,12 @@ public:
     // The verdict as JSON: {"ok", "root", "problems": [{"asset", "file", "field", "problem"}]}.
     std::string ToJson() const;
 
+    // The level rules as a designer reads them: the map rules (LevelSpec::Rules) and then the
+    // rules over the maps and the other files, in the order they run.
+    static std::vector<RuleText> Rules();
+    // The same rows as a Markdown table (`check-content --rules`; docs/content.md carries it).
+    static std::string RulesTable();
+
 private:
     // Parses a file below the root (with the game's depth limit) and hands it to `read`, the
     // game's reader; false after recording why ("missing", "cannot read JSON", the reader's error).
@@ -74,6 +80,9 @@ private:
     void CheckNamedText(const std::string& relative, const std::string& field, const std::string& key);
     // True when the map keeps LevelSpec::Check (the game races it).
     bool CheckLevel(int number, const std::string& rel, const LevelSpec& level);
+    // The rules over the maps and the other files, a table (ContentCheckLevels.cpp).
+    struct LevelRule;
+    static const std::vector<LevelRule>& LevelRules();
 
     std::string _root;
     std::vector<std::string> _problems;

@@ -43,6 +43,8 @@ int RunSim(const SimOptions& options);
 // Validates every asset; prints "file: field: problem" lines (or, with `json`, one JSON verdict
 // naming asset, file, field and problem of each) and answers 1 when there are problems.
 int RunCheckContent(bool json = false);
+// `wildlane check-content --rules`: the level rules, a Markdown table (JSON rows with `json`).
+int RunContentRules(bool json = false);
 int RunEvents(const std::string& dataDir, bool json);
 // Shows the key-value store; with `sets` ("KEY=VALUE", an integer where VALUE is one, else a
 // string) writes them first. A malformed one (no '=', empty key) throws std::invalid_argument

@@ -20,9 +20,11 @@
 //   _audio                        optional, a synthesised terrain_* loop
 //   obstacle style                crate or stone; _isEnableSFX true or false; suitable animals known
 //
-// Check (a map of the game, on top of Read): the geometry and the numbers of docs/content.md
-// "Levels" (three distinct animals, segment sizes and pitches, joints, drops, walls and marks,
-// the finish on the track with its run-out, obstacles on a lane on dry flat ground, the map id).
+// Check (a map of the game, on top of Read): the map rules, one row each in the table of
+// LevelRules.cpp (three distinct animals, segment sizes and pitches, joints, drops, walls and
+// marks, the finish on the track with its run-out, obstacles on a lane on dry flat ground, the map
+// id). Rules() lists the rows as a designer reads them; `wildlane check-content --rules` prints
+// them and docs/content.md carries the same table.
 #pragma once
 #include <set>
 #include <string>
@@ -52,6 +54,12 @@ struct ObstacleSpec {
     std::string style = "crate";
 };
 
+// One rule of a table of content rules, as a designer reads it: a short id, the field a problem
+// names ("segments[].size": [] stands for the element's index) and what the rule asks.
+struct RuleText {
+    std::string id, field, statement;
+};
+
 struct LevelSpec {
     static constexpr int FORMAT = 1;
     static constexpr double MAX_COORD = 1000;     // world units; the longest map is 350
@@ -71,6 +79,8 @@ struct LevelSpec {
     // The rules of a map of the game numbered `number` (1..60): each problem "<field>: <text>",
     // empty when the map is sound.
     static std::vector<std::string> Check(const LevelSpec& level, int number);
+    // The rows Check runs, in the order it runs them.
+    static std::vector<RuleText> Rules();
 
     // What a map has, for the rules over all maps: the kinds it runs over and its features
     // ("drop", "gap", "obstacle", "teleport mark", "sound"), and its length of water.

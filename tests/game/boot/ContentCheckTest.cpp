@@ -67,6 +67,11 @@ TEST_F(ContentFault, EachSeededFaultIsReportedWithFileAndField) {
          "levels/Level14.json: _listAnimal[0]: the eagle must not come first"},
         {"levels/Level15.json", [](json& d) { d["_listAnimal"][2] = "ELEPHANT"; },
          "levels/Level15.json: _listAnimal: the eagle and the elephant are not offered together"},
+        {"levels/Level02.json", [](json& d) {
+             for (json& s : d["segments"])
+                 if (s["_speedModifyer"] == "WATER") s["_speedModifyer"] = "LAND", s.erase("_audio");
+         },
+         "levels/Level02.json: segments: level 2 must run over longer water than level 1"},
         {"botdata/JPN.json", [](json& d) { d["_flag"]["emblems"][0]["shape"] = "heart"; },
          "botdata/JPN.json: _flag.emblems[0].shape: \"heart\""},
         {"botdata/ITA.json", [](json& d) { d["_listBot"][3]["Name"] = d["_listBot"][0]["Name"]; },
@@ -100,6 +105,18 @@ TEST_F(ContentFault, EachSeededFaultIsReportedWithFileAndField) {
         const auto problems = ContentCheck(dir.string()).Run();
         EXPECT_NE(Joined(problems).find(r.expected), std::string::npos) << r.expected << "\n got:\n" << Joined(problems);
     }
+}
+
+TEST_F(ContentFault, AFeatureNoLevelHasIsReportedOverAllLevels) {
+    for (int n = 1; n <= 60; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "levels/Level%02d.json", n);
+        Edit(name, [](json& d) {
+            for (json& s : d["segments"]) s.erase("_audio");
+        });
+    }
+    const std::string out = Joined(ContentCheck(dir.string()).Run());
+    EXPECT_NE(out.find("levels: (all levels): no level has any sound"), std::string::npos) << out;
 }
 
 TEST_F(ContentFault, TheJsonVerdictNamesAssetFieldAndProblem) {
