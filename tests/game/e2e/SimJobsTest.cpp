@@ -1,0 +1,37 @@
+// `wildlane sim --jobs N` spreads the races over worker processes and prints exactly what one
+// process prints, apart from the timing figures.
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RunCommand.h"
+
+namespace {
+// The output without its timing: JSON lines of wall-clock and CPU seconds, the text's summary lines.
+std::string WithoutTiming(const std::string& out) {
+    std::istringstream in(out);
+    std::string kept, line;
+    while (std::getline(in, line))
+        if (line.find("_seconds\"") == std::string::npos && line.find(" races, ") == std::string::npos &&
+            line.find("peak memory") == std::string::npos)
+            kept += line + "\n";
+    return kept;
+}
+}  // namespace
+
+TEST(SimJobs, SeveralWorkersPrintWhatOneProcessPrints) {
+    const std::string sim = std::string("SDL_AUDIODRIVER=dummy ") + WILDLANE_BINARY + " sim --levels 1-3 --seeds 2";
+    for (const char* format : {" --json", ""}) {
+        int status = 0;
+        const std::string one = RunCommand(sim + format + " --jobs 1 2>/dev/null", status);
+        ASSERT_EQ(status, 0) << one;
+        const std::string two = RunCommand(sim + format + " --jobs 2 2>/dev/null", status);
+        ASSERT_EQ(status, 0) << two;
+        EXPECT_NE(WithoutTiming(one).find("place"), std::string::npos) << "the races' rows are kept: " << one;
+        EXPECT_EQ(WithoutTiming(one), WithoutTiming(two)) << format;
+        if (!*format) {
+            EXPECT_NE(two.find("in 2 workers"), std::string::npos) << two;
+        }
+    }
+}
