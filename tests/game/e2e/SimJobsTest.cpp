@@ -35,3 +35,34 @@ TEST(SimJobs, SeveralWorkersPrintWhatOneProcessPrints) {
         }
     }
 }
+
+// A race's result depends on its seed and level only, not on the races the process ran before it:
+// that is what lets the workers split the races. Each pair was apart once: a particle burst left
+// from the race before drew from the gameplay's random stream, and the physics solved contacts in
+// the order earlier levels' objects had left them in.
+TEST(SimJobs, ARaceGivesTheSameResultAloneAsAfterOtherRaces) {
+    struct Row {
+        const char* alone;
+        const char* after;
+        const char* rows;   // the level's table rows start so
+    };
+    const Row rows[] = {{"--levels 2 --seed 1", "--levels 1,2 --seed 1", "    2  02    1 |"},
+                        {"--levels 4 --seed 2", "--levels 3,4 --seed 2", "    4  04    2 |"}};
+    auto levelRows = [](const std::string& out, const std::string& prefix) {
+        std::istringstream in(out);
+        std::string kept, line;
+        while (std::getline(in, line))
+            if (line.rfind(prefix, 0) == 0) kept += line + "\n";
+        return kept;
+    };
+    const std::string sim = std::string("SDL_AUDIODRIVER=dummy ") + WILDLANE_BINARY + " sim --jobs 1 ";
+    for (const Row& row : rows) {
+        int status = 0;
+        const std::string alone = levelRows(RunCommand(sim + row.alone + " 2>/dev/null", status), row.rows);
+        ASSERT_EQ(status, 0);
+        const std::string after = levelRows(RunCommand(sim + row.after + " 2>/dev/null", status), row.rows);
+        ASSERT_EQ(status, 0);
+        EXPECT_NE(alone, "");
+        EXPECT_EQ(alone, after) << row.after;
+    }
+}
