@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "boot/SimWorkers.h"
@@ -30,7 +31,12 @@ TEST(SimWorkers, AWorkerThatDiesOrFailsFailsTheRunNamingItsJob) {
         const char* cause;
     };
     const Row rows[] = {
-        {[] { std::abort(); }, "killed by signal 6"},
+        {[] {
+             const rlimit noCore{0, 0};   // a crash, without leaving a core file behind
+             setrlimit(RLIMIT_CORE, &noCore);
+             std::abort();
+         },
+         "killed by signal 6"},
         {[] { throw std::runtime_error("the level would not load"); }, "exited with status 3"},
         {[] { _exit(7); }, "exited with status 7"},
     };
