@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     simCmd->add_option("--reaction", sim.reaction, "autopilot reaction time in seconds")->default_val(0.3)->check(CLI::Range(0.0, 10.0));
     simCmd->add_flag("--no-switch", sim.noSwitch, "the player never switches animal");
     simCmd->add_flag("--json", sim.json, "print JSON");
+    simCmd->add_option("--jobs", sim.jobs, "worker processes to spread the races over (default: one per core, at most one per race; 1: one process)")
+        ->check(CLI::Range(1, 1024));
     simCmd->add_flag("--animals-table", sim.animalsTable, "time of every animal over every terrain kind");
     addLang(simCmd, sim.lang, "the language of the racers' names: zh or en (default zh)");
 

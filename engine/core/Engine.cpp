@@ -31,6 +31,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _platform = _config.platform ? std::move(_config.platform) : std::make_unique<HeadlessPlatform>();
     _input = std::make_unique<Input>();
     Random::InitState(_config.seed);
+    EffectRandom::InitState(_config.seed);
     _lastClock = _clock->Now();
 }
 

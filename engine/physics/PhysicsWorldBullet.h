@@ -68,6 +68,11 @@ struct PhysicsWorld::Bullet {
         boxCapsule.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
+        // The pairs and contact manifolds are sorted before they are solved: their stored order
+        // follows what was added and removed before (an earlier level's objects), and solving in
+        // another order moves the results in the last bits, which a race then grows into a
+        // different finish.
+        world.getDispatchInfo().m_deterministicOverlappingPairs = true;
     }
 
     btDefaultCollisionConfiguration config;

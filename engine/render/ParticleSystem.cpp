@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 constexpr float MIN_DURATION = 0.001f;   // seconds; keeps a zero-length loop from spinning
 
-float Pick(const ParticleRange& r) { return r.min == r.max ? r.min : Random::Range(r.min, r.max); }
+float Pick(const ParticleRange& r) { return r.min == r.max ? r.min : EffectRandom::Range(r.min, r.max); }
 }  // namespace
 
 void ParticleSystem::Play() {
@@ -108,7 +108,7 @@ void ParticleSystem::Spawn() {
     glm::vec3 direction(0, 0, 1);
     switch (settings.shape) {
         case ParticleShape::Sphere: {
-            const glm::vec3 p = Random::InsideUnitSphere();
+            const glm::vec3 p = EffectRandom::InsideUnitSphere();
             const float len = glm::length(p);
             direction = len > 1e-4f ? p / len : glm::vec3(0, 1, 0);
             position = p * settings.radius;
@@ -117,15 +117,15 @@ void ParticleSystem::Spawn() {
         case ParticleShape::Cone: {
             // A point on the base disc (uniform by area); its direction leans out in proportion to
             // its distance from the axis, up to the half-angle at the rim.
-            const float phi = Random::Range(0.0f, glm::two_pi<float>());
-            const float rho = std::sqrt(Random::Value());
+            const float phi = EffectRandom::Range(0.0f, glm::two_pi<float>());
+            const float rho = std::sqrt(EffectRandom::Value());
             const float tilt = glm::radians(settings.angle) * rho;
             position = glm::vec3(std::cos(phi), std::sin(phi), 0) * (rho * settings.radius);
             direction = glm::vec3(std::sin(tilt) * std::cos(phi), std::sin(tilt) * std::sin(phi), std::cos(tilt));
             break;
         }
         case ParticleShape::Box: {
-            position = glm::vec3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f)) *
+            position = glm::vec3(EffectRandom::Range(-0.5f, 0.5f), EffectRandom::Range(-0.5f, 0.5f), EffectRandom::Range(-0.5f, 0.5f)) *
                        settings.boxSize;
             break;
         }
@@ -136,7 +136,7 @@ void ParticleSystem::Spawn() {
     p.size = p.startSize;
     const glm::vec4& a = settings.startColorA;
     const glm::vec4& b = settings.startColorB;
-    p.startColor = a == b ? a : a + (b - a) * Random::Value();
+    p.startColor = a == b ? a : a + (b - a) * EffectRandom::Value();
     p.color = settings.colorOverLifetime ? p.startColor * settings.colorAtBirth : p.startColor;
     const float speed = Pick(settings.startSpeed);
     if (settings.simulationSpace == ParticleSpace::World) {

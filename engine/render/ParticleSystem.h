@@ -1,7 +1,8 @@
 // CPU particles for effects (smoke puffs, confetti, wind, sparks, appear effects). The component
 // emits and moves particles on game time in its Update; the renderer draws Particles() as
-// camera-facing quads. Random picks come from the engine's seeded engine::Random, so a run with
-// the same seed and inputs gives the same particles.
+// camera-facing quads. Random picks come from the engine's seeded engine::EffectRandom (not the
+// gameplay's engine::Random, which effects must not move), so a run with the same seed and inputs
+// gives the same particles.
 //
 // A cycle lasts settings.duration seconds: bursts fire when the cycle time passes their time and
 // the rate emits continuously. A looping system starts the next cycle; a one-shot stops emitting

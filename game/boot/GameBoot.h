@@ -32,6 +32,9 @@ struct SimOptions {
     bool json = false;
     bool animalsTable = false;
     std::string lang;        // the language of the names in the table; empty: the default
+    // Worker processes the races are spread over (forked after the boot); 1: all in this
+    // process; 0: one per usable core, at most one per race.
+    int jobs = 0;
 };
 
 // Reads a --render-scale value: "auto" sets *scale to 0 (adaptive), a number in 0.25..1 sets it

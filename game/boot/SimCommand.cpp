@@ -3,10 +3,14 @@
 // player assist recommends for what lies ahead, once the recommendation has stood for the set
 // reaction time. Each race is seeded from (seed, level), so a level's result does not depend on
 // which other levels run. Frames are 20 ms (one physics step each) and nothing is rendered.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <memory>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "controls/PlayerInput.h"
 #include "boot/GameBoot.h"
@@ -20,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "race/RaceManager.h"
 #include "boot/SimReport.h"
+#include "boot/SimWorkers.h"
 #include "boot/AnimalsTable.h"
 #include "racer/IAnimal.h"
 #include "racer/ModelDataSO.h"
@@ -140,36 +145,120 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
     return out;
 }
 
+// A fresh engine for `seed`, booted headless to the main scene; null with `error` set when the
+// main scene does not come up.
+std::unique_ptr<engine::Engine> BootToMainScene(unsigned long long seed, const SimOptions& options, std::string& error) {
+    engine::EngineConfig config;
+    config.headless = true;
+    config.seed = seed;
+    config.clock = std::make_unique<engine::FixedStepClock>(FRAME);
+    auto engine = std::make_unique<engine::Engine>(std::move(config));
+    QuillmoorSDK::Services::Reset();
+    GameScenes::RegisterAll();
+    UserData::SetUniqueKey(Configs::IS_RATED);   // no rating prompt between races
+    if (!options.lang.empty()) Strings::SetLanguage(options.lang);   // the human's name in the table
+    engine->Scenes().LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));
+    if (!engine->RunUntil(InMainScene, 60)) {
+        error = "the main scene did not come up";
+        return nullptr;
+    }
+    return engine;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// The races over forked workers: one engine booted here (with the first seed) and copied into
+// every worker by the fork. A race sets its own random state from (seed, level) and loads its
+// level afresh, so it does not matter which worker runs it or what that worker raced before.
+SimReport RunSimRacesInWorkers(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    struct Job {
+        unsigned long long seed;
+        int level;
+    };
+    std::vector<Job> jobs;
+    for (int k = 0; k < options.seeds; ++k)
+        for (int level : levels) jobs.push_back({options.seed + static_cast<unsigned long long>(k), level});
+    std::unique_ptr<engine::Engine> engine = BootToMainScene(options.seed, options, error);
+    if (!engine) return {};
+
+    const auto racesStart = std::chrono::steady_clock::now();
+    auto describe = [&](size_t i) { return fmt::format("level {} seed {}", jobs[i].level, jobs[i].seed); };
+    const WorkerRun run = RunInWorkers(
+        jobs.size(), options.jobs,
+        [&](size_t i) {
+            double simulated = 0, loadWall = 0;
+            const auto start = std::chrono::steady_clock::now();
+            const SimLevelResult result = RunLevel(*engine, jobs[i].level, jobs[i].seed, options, simulated, loadWall);
+            return nlohmann::json{{"result", result.ToWire()}, {"simulated", simulated}, {"load_wall", loadWall}, {"race_wall", Seconds(start)}}.dump();
+        },
+        describe,
+        [&](size_t i, const std::string&) {
+            if (!options.json) std::fprintf(stderr, "%s done\n", describe(i).c_str());
+        });
+    SimReport report;
+    report.raceWallSeconds = Seconds(racesStart);
+    if (interrupted) *interrupted = run.interrupted;
+    if (run.interrupted) {
+        error = "interrupted; the workers are stopped";
+        return {};
+    }
+    if (!run.error.empty()) {
+        error = run.error;
+        return {};
+    }
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const nlohmann::json answer = nlohmann::json::parse(run.answers[i], nullptr, false);
+        SimLevelResult level;
+        std::string wireError;
+        if (answer.is_discarded() || !answer.contains("result") || !answer["result"].is_string() ||
+            !SimLevelResult::FromWire(answer["result"].get<std::string>(), level, wireError)) {
+            error = fmt::format("the worker's answer for {} is unreadable: {}", describe(i), wireError.empty() ? run.answers[i] : wireError);
+            return {};
+        }
+        report.levels.push_back(std::move(level));
+        report.simulatedSeconds += answer.value("simulated", 0.0);
+        report.loadWallSeconds += answer.value("load_wall", 0.0);
+        report.workerWallSeconds += answer.value("race_wall", 0.0);
+    }
+    report.cpuSeconds = run.cpuSeconds;
+    report.jobs = static_cast<int>(std::min(jobs.size(), static_cast<size_t>(options.jobs)));
+    report.peakRssKb = run.peakRssKb;
+    QuillmoorSDK::Services::Reset();
+    engine.reset();
+    report.wallSeconds = Seconds(wallStart);
+    return report;
+}
+
 }  // namespace
 
-SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error) {
+SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted) {
+    if (interrupted) *interrupted = false;
+    const size_t races = levels.size() * static_cast<size_t>(std::max(options.seeds, 0));
+    if (options.jobs > 1 && races > 1) return RunSimRacesInWorkers(options, levels, error, interrupted);
     const auto wallStart = std::chrono::steady_clock::now();
     SimReport report;
     for (int k = 0; k < options.seeds; ++k) {
         const unsigned long long seed = options.seed + static_cast<unsigned long long>(k);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.seed = seed;
-        config.clock = std::make_unique<engine::FixedStepClock>(FRAME);
-        engine::Engine engine(std::move(config));
-        QuillmoorSDK::Services::Reset();
-        GameScenes::RegisterAll();
-        UserData::SetUniqueKey(Configs::IS_RATED);   // no rating prompt between races
-        if (!options.lang.empty()) Strings::SetLanguage(options.lang);   // the human's name in the table
-        engine.Scenes().LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));
-        if (!engine.RunUntil(InMainScene, 60)) {
-            error = "the main scene did not come up";
-            return {};
-        }
+        std::unique_ptr<engine::Engine> engine = BootToMainScene(seed, options, error);
+        if (!engine) return {};
         const auto racesStart = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds();
         for (int level : levels) {
-            report.levels.push_back(RunLevel(engine, level, seed, options, report.simulatedSeconds, report.loadWallSeconds));
+            report.levels.push_back(RunLevel(*engine, level, seed, options, report.simulatedSeconds, report.loadWallSeconds));
             if (!options.json) std::fprintf(stderr, "level %d seed %llu done\n", level, seed);
         }
-        report.raceWallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - racesStart).count();
+        report.raceWallSeconds += Seconds(racesStart);
+        report.cpuSeconds += CpuSeconds() - cpuStart;
         QuillmoorSDK::Services::Reset();
+        engine.reset();
     }
-    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    report.workerWallSeconds = report.raceWallSeconds;
+    report.wallSeconds = Seconds(wallStart);
     return report;
 }
 
@@ -185,11 +274,25 @@ int RunSim(const SimOptions& options) {
         std::fprintf(stderr, "wildlane sim: --seeds must be at least 1 and --reaction at least 0\n");
         return 2;
     }
+    if (options.jobs < 0) {
+        std::fprintf(stderr, "wildlane sim: --jobs %d: expected 1 or more worker processes\n", options.jobs);
+        return 2;
+    }
+    if (options.jobs > 1 && !WorkersAvailable()) {
+        std::fprintf(stderr, "wildlane sim: --jobs %d: this build cannot start worker processes (a browser has no fork); use --jobs 1\n",
+                     options.jobs);
+        return 2;
+    }
+    // Unset: a worker per usable core, no more than there are races.
+    SimOptions run = options;
+    const int races = static_cast<int>(levels.size()) * options.seeds;
+    if (run.jobs == 0) run.jobs = WorkersAvailable() ? std::clamp(UsableCores(), 1, std::max(races, 1)) : 1;
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    SimReport report = RunSimRaces(options, levels, error);
+    bool interrupted = false;
+    SimReport report = RunSimRaces(run, levels, error, &interrupted);
     if (!error.empty()) {
         std::fprintf(stderr, "wildlane sim: %s\n", error.c_str());
-        return 2;
+        return interrupted ? 130 : 2;
     }
     std::fputs((options.json ? report.ToJson() + "\n" : report.ToText()).c_str(), stdout);
     for (const SimLevelResult& l : report.levels)

@@ -30,6 +30,47 @@ bool SimLevelResult::AllFinished() const {
     return std::all_of(racers.begin(), racers.end(), [](const SimRacerResult& r) { return r.place > 0; });
 }
 
+std::string SimLevelResult::ToWire() const {
+    nlohmann::ordered_json out{{"level", level}, {"map", map}, {"seed", seed}, {"racers", nlohmann::ordered_json::array()}};
+    for (const SimRacerResult& r : racers)
+        out["racers"].push_back({{"index", r.index}, {"name", r.name}, {"is_player", r.isPlayer}, {"place", r.place},
+                                 {"finish_time", r.finishTime}, {"switches", r.switches}, {"stuck_time", r.stuckTime},
+                                 {"stopped_at", r.stoppedAt}});
+    return out.dump();   // doubles are written so that they read back to the same bits
+}
+
+bool SimLevelResult::FromWire(const std::string& text, SimLevelResult& out, std::string& error) {
+    const nlohmann::json in = nlohmann::json::parse(text, nullptr, false);
+    if (in.is_discarded() || !in.is_object()) {
+        error = "a level result is not a JSON object";
+        return false;
+    }
+    const char* field = "level";
+    try {
+        SimLevelResult level;
+        level.level = in.at(field).get<int>();
+        level.map = in.at(field = "map").get<std::string>();
+        level.seed = in.at(field = "seed").get<unsigned long long>();
+        for (const nlohmann::json& r : in.at(field = "racers")) {
+            SimRacerResult racer;
+            racer.index = r.at(field = "index").get<int>();
+            racer.name = r.at(field = "name").get<std::string>();
+            racer.isPlayer = r.at(field = "is_player").get<bool>();
+            racer.place = r.at(field = "place").get<int>();
+            racer.finishTime = r.at(field = "finish_time").get<double>();
+            racer.switches = r.at(field = "switches").get<int>();
+            racer.stuckTime = r.at(field = "stuck_time").get<double>();
+            racer.stoppedAt = r.at(field = "stopped_at").get<std::string>();
+            level.racers.push_back(std::move(racer));
+        }
+        out = std::move(level);
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        error = std::string("a level result's \"") + field + "\" is missing or of the wrong kind";
+        return false;
+    }
+}
+
 std::string SimReport::ToJson() const {
     nlohmann::ordered_json out;
     out["levels"] = nlohmann::ordered_json::array();
@@ -56,6 +97,7 @@ std::string SimReport::ToJson() const {
     out["wall_seconds"] = std::round(wallSeconds * 1000) / 1000;
     out["race_wall_seconds"] = std::round(raceWallSeconds * 1000) / 1000;
     out["load_wall_seconds"] = std::round(loadWallSeconds * 1000) / 1000;
+    out["cpu_seconds"] = std::round(cpuSeconds * 1000) / 1000;
     return out.dump(2);
 }
 
@@ -73,12 +115,20 @@ std::string SimReport::ToText() const {
             if (r.place == 0 && !r.stoppedAt.empty()) out += fmt::format("{:>15}   stopped at {}\n", "", r.stoppedAt);
         }
     }
+    // Whole-process speed over the racing wall time; per core over the CPU the races took, which
+    // stays honest when several workers share few cores. Loads and running are split within the
+    // processes' own race time (summed over the workers).
     const double speed = raceWallSeconds > 0 ? simulatedSeconds / raceWallSeconds : 0;
-    const double running = raceWallSeconds - loadWallSeconds;
-    out += fmt::format("{} races, {:.1f} s simulated in {:.3f} s wall ({:.3f} s racing: {:.0f}x real time; "
-                       "{:.3f} s of it level loads, the running alone {:.0f}x)\n",
-                       levels.size(), simulatedSeconds, wallSeconds, raceWallSeconds, speed, loadWallSeconds,
-                       running > 0 ? simulatedSeconds / running : 0);
+    const double perCore = cpuSeconds > 0 ? simulatedSeconds / cpuSeconds : 0;
+    const double processWall = workerWallSeconds > 0 ? workerWallSeconds : raceWallSeconds;
+    const double running = processWall - loadWallSeconds;
+    const std::string where = jobs > 1 ? fmt::format(" in {} workers", jobs) : std::string();
+    out += fmt::format("{} races, {:.1f} s simulated in {:.3f} s wall ({:.3f} s racing{}: {:.0f}x real time, "
+                       "{:.0f}x per core over {:.3f} s of CPU; {:.3f} s of {}level loads, the running alone {:.0f}x{})\n",
+                       levels.size(), simulatedSeconds, wallSeconds, raceWallSeconds, where, speed, perCore, cpuSeconds,
+                       loadWallSeconds, jobs > 1 ? fmt::format("the workers' {:.3f} s ", processWall) : std::string("it "),
+                       running > 0 ? simulatedSeconds / running : 0, jobs > 1 ? " per worker" : "");
+    if (jobs > 1 && peakRssKb > 0) out += fmt::format("largest worker peak memory {:.1f} MB\n", static_cast<double>(peakRssKb) / 1024);
     return out;
 }
 

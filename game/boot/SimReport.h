@@ -24,6 +24,11 @@ struct SimLevelResult {
     unsigned long long seed = 0;
     std::vector<SimRacerResult> racers;
     bool AllFinished() const;
+
+    // Every field at full precision, for a worker process to hand its result to the parent;
+    // FromWire gives false with `error` naming the field when the text is not such a result.
+    std::string ToWire() const;
+    static bool FromWire(const std::string& text, SimLevelResult& out, std::string& error);
 };
 
 struct SimOptions;
@@ -33,7 +38,13 @@ struct SimReport {
     double simulatedSeconds = 0;
     double wallSeconds = 0;       // the whole run, boots included
     double raceWallSeconds = 0;   // the races alone (level loads and racing)
-    double loadWallSeconds = 0;   // of which level loads, up to the start button
+    double loadWallSeconds = 0;   // of which level loads, up to the start button (summed over the workers)
+    // The races' own wall time summed over the processes that ran them: raceWallSeconds with one
+    // process, more than it with several.
+    double workerWallSeconds = 0;
+    double cpuSeconds = 0;        // CPU time (user + system) of the races, summed over the processes
+    int jobs = 1;                 // processes the races ran in
+    long peakRssKb = 0;           // with several: the largest peak resident memory of one worker
 
     static constexpr size_t NAME_COLUMNS = 14;   // terminal columns of the table's racer names
 
@@ -47,7 +58,11 @@ struct SimReport {
     static std::vector<int> ParseLevels(const std::string& text, std::string& error);
 };
 
-// Races every level of `levels` for each seed of the options (one engine per seed, booted to the
-// main scene) and collects the results; `error` is set and the report empty when the main scene
-// does not come up. Defined with the command (SimCommand.cpp).
-SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error);
+// Races every level of `levels` for each seed of the options and collects the results in that
+// order (seed by seed, level by level). With options.jobs 1 in this process, one engine per seed
+// booted to the main scene; with more, one engine is booted and the races are spread over that
+// many forked workers (SimWorkers.h). `error` is set and the report empty when the main scene
+// does not come up or a worker fails (naming the level and seed it was racing); `interrupted`
+// (may be null) is set when Ctrl-C or SIGTERM stopped the workers. Defined with the command
+// (SimCommand.cpp).
+SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted = nullptr);

@@ -22,7 +22,8 @@ void StartView::StartRolling(const std::vector<Configs::ANIMAL_TYPE>& listAnimal
 
 Configs::ANIMAL_TYPE StartView::RandomAnimal(Configs::ANIMAL_TYPE exeption) {
     const int t = static_cast<int>(exeption);
-    const int value = t >= 5 ? engine::Random::Range(0, t) : engine::Random::Range(t + 1, Configs::ANIMAL_COUNT);
+    // A decoy picture only: drawn from the effects' stream, so the panel never moves the race's draws.
+    const int value = t >= 5 ? engine::EffectRandom::Range(0, t) : engine::EffectRandom::Range(t + 1, Configs::ANIMAL_COUNT);
     return static_cast<Configs::ANIMAL_TYPE>(value);
 }
 

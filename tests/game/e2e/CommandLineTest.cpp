@@ -19,6 +19,8 @@ TEST(CommandLine, OutOfRangeNumbersAreRefusedNamingTheOption) {
         {"sim --levels 1 --seed -1", "--seed"},          // wrapped to 18446744073709551615 and ran
         {"play --headless --width -5 --max-seconds 0", "--width"},   // was silently ignored
         {"sim --levels 1 --seeds 0", "--seeds"},
+        {"sim --levels 1-2 --jobs 0", "--jobs"},
+        {"sim --levels 1-2 --jobs many", "--jobs"},
     };
     for (const Row& row : rows) {
         int status = 0;
