@@ -123,13 +123,19 @@ unsigned GpuCache::SceneTarget(int width, int height) {
 }
 
 const GpuCache::MeshBuffers& GpuCache::UploadMesh(const std::shared_ptr<engine::Mesh>& mesh) {
-    mesh->Realize();   // a deferred mesh is made when first drawn
     MeshEntry& entry = _meshes[mesh.get()];
     if (entry.owner.lock() != mesh) {   // new, or a freed mesh's address reused
         Release(entry.buffers);
         entry.owner = mesh;
     }
-    if (entry.buffers.vao == 0 || entry.buffers.version != mesh->Version()) Upload(*mesh, entry.buffers);
+    // Version() makes a mesh never made yet; one released after an earlier upload answers
+    // without remaking, so drawing it again costs nothing on the CPU.
+    if (entry.buffers.vao == 0 || entry.buffers.version != mesh->Version()) {
+        mesh->Realize();   // a deferred mesh is made when first drawn (or again, for a new GPU copy)
+        Upload(*mesh, entry.buffers);
+        // The GPU holds the geometry now; a mesh that can be made again needs no CPU copy.
+        mesh->ReleaseGeometry();
+    }
     return entry.buffers;
 }
 

@@ -1,8 +1,8 @@
 // GPU copies of CPU meshes and textures, made on first draw and re-made when the CPU data's
 // version changes. Entries are keyed by the object and hold a weak handle, so a freed mesh (or a
 // new one at the same address) is never served stale; Sweep() releases the GPU objects of freed
-// ones. A deferred texture is made on its first upload, and a texture that can make its pixels
-// again (Texture::HasRecipe) drops its CPU copy once uploaded. Owned by the GraphicsContext; only
+// ones. A deferred mesh or texture is made on its first upload, and one that can make its data
+// again (Mesh::HasRecipe, Texture::HasRecipe) drops its CPU copy once uploaded. Owned by the GraphicsContext; only
 // used while it is current.
 #pragma once
 #include <cstdint>
