@@ -128,6 +128,7 @@ const GpuCache::MeshBuffers& GpuCache::UploadMesh(const std::shared_ptr<engine::
         Release(entry.buffers);
         entry.owner = mesh;
     }
+    entry.lastDrawn = _frame;
     // Version() makes a mesh never made yet; one released after an earlier upload answers
     // without remaking, so drawing it again costs nothing on the CPU.
     if (entry.buffers.vao == 0 || entry.buffers.version != mesh->Version()) {
@@ -193,6 +194,7 @@ unsigned GpuCache::UploadTexture(const std::shared_ptr<engine::Texture>& texture
         entry = {};
         entry.owner = texture;
     }
+    entry.lastDrawn = _frame;
     if (entry.name == 0 || entry.version != texture->version) {
         Upload(*texture, entry);
         // The GPU holds the picture now; one that can be made again needs no CPU copy.
@@ -226,8 +228,13 @@ void GpuCache::Upload(const engine::Texture& t, TextureEntry& entry) {
 }
 
 void GpuCache::Sweep() {
+    // Gone, or idle and able to make itself again: either way the GPU copy goes.
+    const auto drop = [this](const auto& owner, long lastDrawn) {
+        const auto live = owner.lock();
+        return !live || (live->HasRecipe() && _frame - lastDrawn >= idleFramesBeforeEvict);
+    };
     for (auto it = _meshes.begin(); it != _meshes.end();) {
-        if (it->second.owner.expired()) {
+        if (drop(it->second.owner, it->second.lastDrawn)) {
             Release(it->second.buffers);
             it = _meshes.erase(it);
         } else {
@@ -235,7 +242,7 @@ void GpuCache::Sweep() {
         }
     }
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second.owner.expired()) {
+        if (drop(it->second.owner, it->second.lastDrawn)) {
             glDeleteTextures(1, &it->second.name);
             it = _textures.erase(it);
         } else {

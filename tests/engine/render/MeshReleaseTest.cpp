@@ -5,10 +5,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/render/GpuCache.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Texture.h"
 #include "RenderTestSupport.h"
 
 using namespace engine;
@@ -139,4 +141,52 @@ TEST(MeshReleaseTest, TheGpuCacheDropsTheCpuCopyOfAMeshThatCanBeMadeAgain) {
     gpu.UploadMesh(skinned);
     EXPECT_FALSE(skinned->IsDeferred());
     EXPECT_EQ(skinned->positions.size(), 24u);
+}
+
+TEST(MeshReleaseTest, TheGpuCacheLetsGoOfWhatCanBeMadeAgainOnceLongUndrawn) {
+    rendertest::UseHeadlessGraphics();
+    std::unique_ptr<GraphicsContext> context;
+    try {
+        context = GraphicsContext::CreateOffscreen(16, 16);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << e.what();
+    }
+    context->MakeCurrent();
+    GpuCache& gpu = context->Gpu();
+    gpu.idleFramesBeforeEvict = 3;
+    int meshMakes = 0, textureMakes = 0;
+    auto splash = Texture::Deferred("splash", 4, 4, [&textureMakes] {
+        ++textureMakes;
+        return std::vector<uint8_t>(4 * 4 * 4, 200);
+    });
+    auto behind = CountedBox(meshMakes);                        // scenery the camera has passed
+    auto shown = CountedBox(meshMakes, {2, 2, 2});              // drawn every frame
+    auto own = Texture::Create("own", 2, 2, {1, 2, 3, 4});      // cannot be made again
+    auto ownMesh = std::make_shared<Mesh>(MeshBuilder::Box({1, 1, 1}));
+    gpu.UploadTexture(splash);
+    gpu.UploadTexture(own);
+    gpu.UploadMesh(behind);
+    gpu.UploadMesh(ownMesh);
+    for (int frame = 0; frame < 3; ++frame) {
+        gpu.UploadMesh(shown);
+        gpu.Sweep();   // not idle long enough yet
+        EXPECT_EQ(gpu.TextureCount(), 2u);
+        EXPECT_EQ(gpu.MeshCount(), 3u);
+        gpu.EndFrame();
+    }
+    gpu.Sweep();
+    EXPECT_EQ(gpu.TextureCount(), 1u);   // "own" stays: its pixels live only on the GPU now
+    EXPECT_EQ(gpu.MeshCount(), 2u);      // "shown" and the mesh without a maker stay
+    EXPECT_EQ(meshMakes, 2);
+    EXPECT_EQ(textureMakes, 1);
+
+    // Drawn again: made again, uploaded again, the same data.
+    const long uploads = gpu.Uploads();
+    EXPECT_NE(gpu.UploadTexture(splash), 0u);
+    EXPECT_EQ(gpu.UploadMesh(behind).indexCount, 36);
+    EXPECT_EQ(gpu.Uploads(), uploads + 2);
+    EXPECT_EQ(textureMakes, 2);
+    EXPECT_EQ(meshMakes, 3);
+    EXPECT_TRUE(splash->IsDeferred() && behind->IsDeferred());   // and the CPU copies dropped again
+    EXPECT_EQ(own->GetPixel(1, 1), glm::u8vec4(1, 2, 3, 4));
 }
