@@ -49,6 +49,8 @@ public:
     bool IsDeferred() const { return _make && !_made; }
     // True when the mesh can make its arrays again (it was deferred and never changed since).
     bool HasRecipe() const { return static_cast<bool>(_make); }
+    // True once a deferred mesh's maker has run (its arrays may have been released since).
+    bool WasMade() const { return _make && _known; }
     // Makes a deferred or released mesh's geometry now; nothing for a made mesh. The mesh keeps
     // the name it was deferred under, and a remake keeps its version (the geometry is the same,
     // so a GPU copy of it stays good). A maker that throws leaves the mesh as it was and the

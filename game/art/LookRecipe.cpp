@@ -11,9 +11,9 @@ namespace LookRecipe {
 namespace {
 
 // The recipe's meshes, handed out part by part. A part whose CPU copy was dropped after its upload
-// asks again later: the recipe runs again (it is seeded from the look's own data, so it answers
-// the same meshes) and the batch keeps the meshes of the parts still waiting, so parts drawn
-// together are made together once more rather than once each.
+// and is read again runs the recipe again (it is seeded from the look's own data, so it answers
+// the same meshes) and takes its own; the batch keeps only the meshes of parts never made yet,
+// since a part made before may never ask again (its GPU copy serves) and must not be held here.
 struct Batch {
     Recipe recipe;
     std::vector<std::string> names;
@@ -28,7 +28,7 @@ struct Batch {
                                                    names.size()));
             for (size_t i = 0; i < meshes.size(); ++i) {
                 const std::shared_ptr<engine::Mesh> part = parts[i].lock();
-                if (i == index || (part && part->IsDeferred())) waiting[i] = std::move(meshes[i]);
+                if (i == index || (part && !part->WasMade())) waiting[i] = std::move(meshes[i]);
             }
         }
         engine::Mesh mesh = std::move(*waiting[index]);

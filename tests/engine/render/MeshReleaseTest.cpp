@@ -39,6 +39,7 @@ TEST(MeshReleaseTest, AReleasedMeshKnowsItsShapeAndIsMadeAgainOnTheNextRead) {
     auto mesh = CountedBox(makes);
     mesh->ReleaseGeometry();   // never made: nothing to drop, still deferred
     EXPECT_TRUE(mesh->IsDeferred());
+    EXPECT_FALSE(mesh->WasMade());
     EXPECT_EQ(makes, 0);
 
     mesh->Realize();
@@ -49,7 +50,7 @@ TEST(MeshReleaseTest, AReleasedMeshKnowsItsShapeAndIsMadeAgainOnTheNextRead) {
 
     mesh->ReleaseGeometry();
     EXPECT_TRUE(mesh->IsDeferred());
-    EXPECT_TRUE(mesh->HasRecipe());
+    EXPECT_TRUE(mesh->HasRecipe() && mesh->WasMade());
     EXPECT_TRUE(mesh->positions.empty() && mesh->normals.empty() && mesh->colors.empty() && mesh->uvs.empty() &&
                 mesh->indices.empty());
     EXPECT_EQ(mesh->positions.capacity(), 0u);   // the memory is given back

@@ -292,19 +292,16 @@ TEST(LooksScenery, APartDroppedAfterItsUploadIsMadeAgainTheSame) {
     for (const auto& m : meshes) m->ReleaseGeometry();   // what the GPU cache does once they are drawn
     EXPECT_EQ(meshes[1]->VertexCount(), clouds.positions.size());
     EXPECT_EQ(runs, 1);
-    meshes[1]->Realize();   // both are waiting: made together again
-    meshes[0]->Realize();
+    // A part read again takes only its own mesh: the other, made before, may never ask again.
+    meshes[1]->Realize();
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(meshes[0]->positions, land.positions);
-    EXPECT_EQ(meshes[0]->indices, land.indices);
+    EXPECT_TRUE(meshes[0]->IsDeferred());
     EXPECT_EQ(meshes[1]->positions, clouds.positions);
     EXPECT_EQ(meshes[1]->colors, clouds.colors);
-    // Only the part asked for is kept when the other still has its arrays.
-    meshes[0]->ReleaseGeometry();
     meshes[0]->Realize();
     EXPECT_EQ(runs, 3);
     EXPECT_EQ(meshes[0]->positions, land.positions);
-    EXPECT_FALSE(meshes[1]->IsDeferred());
+    EXPECT_EQ(meshes[0]->indices, land.indices);
 }
 
 TEST(LooksPose, ABodyDrawnBeforeItsFirstPoseIsMadeAgainAndKeepsItsPosedVertices) {
