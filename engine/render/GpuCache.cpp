@@ -123,13 +123,20 @@ unsigned GpuCache::SceneTarget(int width, int height) {
 }
 
 const GpuCache::MeshBuffers& GpuCache::UploadMesh(const std::shared_ptr<engine::Mesh>& mesh) {
-    mesh->Realize();   // a deferred mesh is made when first drawn
     MeshEntry& entry = _meshes[mesh.get()];
     if (entry.owner.lock() != mesh) {   // new, or a freed mesh's address reused
         Release(entry.buffers);
         entry.owner = mesh;
     }
-    if (entry.buffers.vao == 0 || entry.buffers.version != mesh->Version()) Upload(*mesh, entry.buffers);
+    entry.lastDrawn = _frame;
+    // Version() makes a mesh never made yet; one released after an earlier upload answers
+    // without remaking, so drawing it again costs nothing on the CPU.
+    if (entry.buffers.vao == 0 || entry.buffers.version != mesh->Version()) {
+        mesh->Realize();   // a deferred mesh is made when first drawn (or again, for a new GPU copy)
+        Upload(*mesh, entry.buffers);
+        // The GPU holds the geometry now; a mesh that can be made again needs no CPU copy.
+        mesh->ReleaseGeometry();
+    }
     return entry.buffers;
 }
 
@@ -187,6 +194,7 @@ unsigned GpuCache::UploadTexture(const std::shared_ptr<engine::Texture>& texture
         entry = {};
         entry.owner = texture;
     }
+    entry.lastDrawn = _frame;
     if (entry.name == 0 || entry.version != texture->version) {
         Upload(*texture, entry);
         // The GPU holds the picture now; one that can be made again needs no CPU copy.
@@ -220,8 +228,13 @@ void GpuCache::Upload(const engine::Texture& t, TextureEntry& entry) {
 }
 
 void GpuCache::Sweep() {
+    // Gone, or idle and able to make itself again: either way the GPU copy goes.
+    const auto drop = [this](const auto& owner, long lastDrawn) {
+        const auto live = owner.lock();
+        return !live || (live->HasRecipe() && _frame - lastDrawn >= idleFramesBeforeEvict);
+    };
     for (auto it = _meshes.begin(); it != _meshes.end();) {
-        if (it->second.owner.expired()) {
+        if (drop(it->second.owner, it->second.lastDrawn)) {
             Release(it->second.buffers);
             it = _meshes.erase(it);
         } else {
@@ -229,7 +242,7 @@ void GpuCache::Sweep() {
         }
     }
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second.owner.expired()) {
+        if (drop(it->second.owner, it->second.lastDrawn)) {
             glDeleteTextures(1, &it->second.name);
             it = _textures.erase(it);
         } else {

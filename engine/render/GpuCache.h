@@ -1,9 +1,12 @@
 // GPU copies of CPU meshes and textures, made on first draw and re-made when the CPU data's
 // version changes. Entries are keyed by the object and hold a weak handle, so a freed mesh (or a
 // new one at the same address) is never served stale; Sweep() releases the GPU objects of freed
-// ones. A deferred texture is made on its first upload, and a texture that can make its pixels
-// again (Texture::HasRecipe) drops its CPU copy once uploaded. Owned by the GraphicsContext; only
-// used while it is current.
+// ones. A deferred mesh or texture is made on its first upload, and one that can make its data
+// again (Mesh::HasRecipe, Texture::HasRecipe) drops its CPU copy once uploaded, and its GPU copy
+// too once it has not been drawn for `idleFramesBeforeEvict` frames (the launch splash while
+// racing, scenery left behind): it is made and uploaded again if it is ever drawn again. Owned by
+// the GraphicsContext; only used while it is current.
+
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -49,8 +52,12 @@ public:
     ViewTarget ViewTargetFor(const void* key, int width, int height);
     void ReleaseViewTarget(const void* key);
     size_t ViewTargetCount() const { return _viewTargets.size(); }
-    // Releases GPU objects of meshes and textures that no longer exist.
+    // Counts a drawn frame (the clock of the idle rule above).
+    void EndFrame() { ++_frame; }
+    // Releases GPU objects of meshes and textures that no longer exist, and of those that can be
+    // made again and were not drawn for `idleFramesBeforeEvict` frames.
     void Sweep();
+    long idleFramesBeforeEvict = 600;   // 10 s at 60 frames a second
 
     size_t MeshCount() const { return _meshes.size(); }
     size_t TextureCount() const { return _textures.size(); }
@@ -60,12 +67,14 @@ private:
     struct MeshEntry {
         std::weak_ptr<engine::Mesh> owner;
         MeshBuffers buffers;
+        long lastDrawn = 0;   // frame
     };
     struct TextureEntry {
         std::weak_ptr<engine::Texture> owner;
         unsigned name = 0;
         uint32_t version = 0;
         int width = 0, height = 0;
+        long lastDrawn = 0;   // frame
     };
     void Upload(const engine::Mesh& mesh, MeshBuffers& buffers);
     void Upload(const engine::Texture& texture, TextureEntry& entry);
@@ -85,6 +94,7 @@ private:
     int _sceneWidth = 0, _sceneHeight = 0;
     void ReleaseSceneTarget();
     long _uploads = 0;
+    long _frame = 0;
 };
 
 }  // namespace engine

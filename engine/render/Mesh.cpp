@@ -28,13 +28,35 @@ std::shared_ptr<Mesh> Mesh::Deferred(std::string name, Maker make) {
 }
 
 void Mesh::Realize() {
-    if (!_make) return;
+    if (!IsDeferred()) return;
     Mesh made = _make();
-    made._make = nullptr;   // a maker answering a deferred mesh must not leave this one deferred
+    made.Realize();   // a maker answering a deferred mesh still hands over arrays
+    if (_known && (made.positions.size() != _keptVertices || made.indices.size() != _keptIndices))
+        throw std::logic_error(fmt::format("mesh '{}': made again with {} vertices and {} indices (first made with {} and {})",
+                                           name, made.positions.size(), made.indices.size(), _keptVertices, _keptIndices));
+    // Versions only grow, so a GPU copy of an earlier state can never pass for the new one; a
+    // remake is the same geometry, so the copy already uploaded stays good.
+    const uint32_t version = _known ? _version : std::max(made._version, _version + 1);
+    Maker make = std::move(_make);
     made.name = std::move(name);
-    // Versions only grow, so a GPU copy of an earlier state can never pass for the new one.
-    made._version = std::max(made._version, _version + 1);
     *this = std::move(made);
+    _make = std::move(make);
+    _version = version;
+    _made = true;
+    _known = true;
+    _keptVertices = positions.size();
+    _keptIndices = indices.size();
+}
+
+void Mesh::ReleaseGeometry() {
+    if (!_make || !_made) return;
+    // Swap with empties: give the memory back, not just the size.
+    std::vector<glm::vec3>().swap(positions);
+    std::vector<glm::vec3>().swap(normals);
+    std::vector<glm::vec4>().swap(colors);
+    std::vector<glm::vec2>().swap(uvs);
+    std::vector<uint32_t>().swap(indices);
+    _made = false;
 }
 
 void Mesh::MarkChanged() {
@@ -47,6 +69,10 @@ void Mesh::MarkChanged() {
     for (size_t i = 0; i < indices.size(); ++i)
         if (indices[i] >= n)
             throw std::invalid_argument(fmt::format("mesh '{}': index {} at {} is out of range (vertices: {})", name, indices[i], i, n));
+    // Edited arrays are this mesh's own now: a release must never drop them.
+    _make = nullptr;
+    _made = false;
+    _known = false;
     if (normals.size() < n) {
         const bool none = normals.empty();
         normals.resize(n, glm::vec3(0, 1, 0));

@@ -7,6 +7,13 @@
 // but only a drawn mesh needs its vertices, and a headless race never draws. The renderer, the
 // GPU cache, MeshRenderer bounds and the counts below realize a deferred mesh before reading it;
 // other code that reads the arrays of a mesh it did not build calls Realize() first.
+//
+// A deferred mesh keeps its maker once made: ReleaseGeometry() drops the arrays again (the GPU
+// cache does so after uploading, since a drawn look is never read on the CPU again) while the
+// counts, bounds and version stay known, and the next Realize() makes the same arrays anew. A
+// maker must therefore answer the same geometry every time it runs. MarkChanged() makes the
+// arrays the mesh's own and forgets the maker, so edits (a skinned body's pose) are never lost
+// to a release.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -38,19 +45,31 @@ public:
     using Maker = std::function<Mesh()>;
     // A mesh named `name` whose geometry `make` answers when the mesh is first used.
     static std::shared_ptr<Mesh> Deferred(std::string name, Maker make);
-    bool IsDeferred() const { return static_cast<bool>(_make); }
-    // Makes a deferred mesh's geometry now (the maker runs once); nothing for a made mesh. The
-    // mesh keeps the name it was deferred under. A maker that throws leaves the mesh deferred and
-    // the exception goes to the caller.
+    // True while the arrays are not made (never made yet, or released).
+    bool IsDeferred() const { return _make && !_made; }
+    // True when the mesh can make its arrays again (it was deferred and never changed since).
+    bool HasRecipe() const { return static_cast<bool>(_make); }
+    // True once a deferred mesh's maker has run (its arrays may have been released since).
+    bool WasMade() const { return _make && _known; }
+    // Makes a deferred or released mesh's geometry now; nothing for a made mesh. The mesh keeps
+    // the name it was deferred under, and a remake keeps its version (the geometry is the same,
+    // so a GPU copy of it stays good). A maker that throws leaves the mesh as it was and the
+    // exception goes to the caller; a remake of another vertex or index count than the first
+    // making throws std::logic_error naming the mesh.
     void Realize();
+    // Drops the arrays of a made mesh that has a maker (made again on the next Realize());
+    // nothing for any other mesh. Counts, bounds and version stay as they were.
+    void ReleaseGeometry();
 
-    size_t VertexCount() const { return Made().positions.size(); }
-    size_t TriangleCount() const { return Made().indices.size() / 3; }
-    const Bounds& GetBounds() const { return Made()._bounds; }
-    uint32_t Version() const { return Made()._version; }
+    // A released mesh answers these from what it knew when released, without remaking.
+    size_t VertexCount() const { return Released() ? _keptVertices : Made().positions.size(); }
+    size_t TriangleCount() const { return (Released() ? _keptIndices : Made().indices.size()) / 3; }
+    const Bounds& GetBounds() const { return Released() ? _bounds : Made()._bounds; }
+    uint32_t Version() const { return Released() ? _version : Made()._version; }
 
-    // Recomputes the bounds, fills missing normals/colours/uvs with defaults and bumps the version.
-    // Throws std::invalid_argument naming the mesh when the arrays disagree or an index is out of range.
+    // Recomputes the bounds, fills missing normals/colours/uvs with defaults and bumps the version;
+    // the arrays are the mesh's own from now on (any maker is forgotten). Throws
+    // std::invalid_argument naming the mesh when the arrays disagree or an index is out of range.
     void MarkChanged();
     // Smooth normals from the triangles (area weighted); shared vertices get averaged normals.
     void RecalculateNormals();
@@ -58,13 +77,18 @@ public:
 private:
     // Meshes are made and shared non-const, so a const reader may realize one in place.
     const Mesh& Made() const {
-        if (_make) const_cast<Mesh*>(this)->Realize();
+        if (IsDeferred()) const_cast<Mesh*>(this)->Realize();
         return *this;
     }
+    // Made once and dropped since: counts, bounds and version are known without the arrays.
+    bool Released() const { return IsDeferred() && _known; }
 
     Bounds _bounds;
     uint32_t _version = 0;
-    Maker _make;
+    Maker _make;              // empty for a mesh without a recipe
+    bool _made = false;       // a recipe's arrays are in place
+    bool _known = false;      // a recipe has run once: what it makes is known
+    size_t _keptVertices = 0, _keptIndices = 0;   // the made counts, checked on a remake
 };
 
 }  // namespace engine

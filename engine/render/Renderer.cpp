@@ -29,7 +29,8 @@ namespace engine {
 
 namespace {
 
-constexpr long SWEEP_INTERVAL_FRAMES = 300;
+// How often the GPU cache lets go of what is gone or long undrawn (see GpuCache::Sweep).
+constexpr long SWEEP_INTERVAL_FRAMES = 120;
 
 template <class T> void AddUnique(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -381,6 +382,7 @@ void Renderer::OnEndOfFrame() {
     if (_lastPresented != std::chrono::steady_clock::time_point{})
         _scale.Record(std::chrono::duration<double, std::milli>(now - _lastPresented).count());
     _lastPresented = now;
+    context->Gpu().EndFrame();
     if (++_framesRendered % SWEEP_INTERVAL_FRAMES == 0) context->Gpu().Sweep();
 }
 

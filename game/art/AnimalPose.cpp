@@ -312,8 +312,15 @@ void AnimalPose::WriteMesh() {
     const engine::Mesh& bind = _rig->BindMesh();
     const auto& owner = _rig->VertexBones();
     const size_t n = bind.positions.size();
+    _mesh->Realize();   // a deferred body is made from the bind pose (again, if drawn before its first pose)
     if (_mesh->positions.size() != n) {
-        *_mesh = bind;   // first write, or a mesh that drifted from the rig: start from the bind pose
+        // A mesh that drifted from the rig starts from the bind pose. Only the arrays are taken:
+        // the mesh keeps its own name and version, so its GPU copy is never mistaken for current.
+        _mesh->positions = bind.positions;
+        _mesh->normals = bind.normals;
+        _mesh->colors = bind.colors;
+        _mesh->uvs = bind.uvs;
+        _mesh->indices = bind.indices;
     }
     for (size_t v = 0; v < n; ++v) {
         const glm::mat4& m = world[owner[v]];

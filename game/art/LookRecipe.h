@@ -2,7 +2,9 @@
 // only drawn meshes need vertices (a headless race draws none), so each part's mesh is deferred.
 // Several parts may share one recipe: scatter that runs one random stream through several meshes
 // (an obstacle's eight pieces, a backdrop chunk's land and clouds) is made in one go when any of
-// them is first used, and each part takes its own mesh from it.
+// them is first used, and each part takes its own mesh from it. A part dropped after its upload
+// (Mesh::ReleaseGeometry) is made again by running the recipe again, which must therefore
+// answer the same meshes every time (scatter is seeded from the look, never from the game).
 #pragma once
 #include <functional>
 #include <memory>

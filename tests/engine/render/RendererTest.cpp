@@ -69,9 +69,11 @@ TEST_F(RendererTest, ADeferredMeshIsMadeOnceWhenFirstDrawn) {
     EXPECT_EQ(At(px, width / 2, height / 2), glm::ivec4(255, 0, 0, 255));
     px = RenderFrame();
     EXPECT_EQ(made, 1);
-    EXPECT_FALSE(mesh->IsDeferred());
+    EXPECT_EQ(At(px, width / 2, height / 2), glm::ivec4(255, 0, 0, 255));
+    EXPECT_TRUE(mesh->IsDeferred());   // drawn from the GPU's copy; the CPU copy was dropped
     EXPECT_EQ(mesh->name, "Later");
     EXPECT_EQ(mesh->TriangleCount(), 12u);
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(RendererTest, LitFacesTowardsTheLightAreBrighterThanFacesAway) {

@@ -277,6 +277,63 @@ TEST(LooksScenery, PartsSharingARecipeAreMadeTogetherOnFirstUse) {
     }
 }
 
+TEST(LooksScenery, APartDroppedAfterItsUploadIsMadeAgainTheSame) {
+    int runs = 0;
+    const auto meshes = LookRecipe::Defer({"Land", "Clouds"}, [&runs] {
+        ++runs;
+        std::vector<engine::Mesh> made;
+        made.push_back(engine::MeshBuilder::Box({1, 1, 1}));
+        made.push_back(engine::MeshBuilder::IcoSphere(0.5f, 1));
+        return made;
+    });
+    meshes[0]->Realize();
+    meshes[1]->Realize();
+    const engine::Mesh land = *meshes[0], clouds = *meshes[1];
+    for (const auto& m : meshes) m->ReleaseGeometry();   // what the GPU cache does once they are drawn
+    EXPECT_EQ(meshes[1]->VertexCount(), clouds.positions.size());
+    EXPECT_EQ(runs, 1);
+    // A part read again takes only its own mesh: the other, made before, may never ask again.
+    meshes[1]->Realize();
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(meshes[0]->IsDeferred());
+    EXPECT_EQ(meshes[1]->positions, clouds.positions);
+    EXPECT_EQ(meshes[1]->colors, clouds.colors);
+    meshes[0]->Realize();
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(meshes[0]->positions, land.positions);
+    EXPECT_EQ(meshes[0]->indices, land.indices);
+}
+
+TEST(LooksPose, ABodyDrawnBeforeItsFirstPoseIsMadeAgainAndKeepsItsPosedVertices) {
+    AnimalPose::SkinWithoutDisplay(true);   // these read the posed mesh without a display
+    engine::Engine engine;
+    auto* go = engine::GameObject::Create("Horse");
+    AnimalMeshes::Attach(go, AnimalMeshes::Build("Horse", 0), MakeAnimator(go));
+    const auto mesh = go->GetComponent<engine::MeshFilter>()->mesh;
+    const auto posed = mesh->positions;
+    ASSERT_FALSE(posed.empty());
+    EXPECT_FALSE(mesh->HasRecipe());   // posing made the vertices its own: never dropped
+    mesh->ReleaseGeometry();
+    EXPECT_EQ(mesh->positions, posed);
+
+    // A fresh body drawn (made, uploaded, dropped) before its first pose is made again from the
+    // bind pose, and its version moves past the one the GPU holds.
+    const AnimalMeshes::Model model = AnimalMeshes::Build("Horse", 0);
+    auto* other = engine::GameObject::Create("Horse2");
+    auto fresh = engine::Mesh::Deferred("HorseBody", [rig = model.rig] { return rig->BindMesh(); });
+    fresh->Realize();
+    const uint32_t drawn = fresh->Version();
+    fresh->ReleaseGeometry();
+    other->AddComponent<engine::MeshFilter>()->mesh = fresh;
+    auto* pose = other->AddComponent<AnimalPose>();
+    pose->Setup(model.rig, fresh, model.gait, model.fit.height);
+    pose->ApplyPose();
+    EXPECT_EQ(fresh->positions.size(), posed.size());
+    EXPECT_FALSE(fresh->HasRecipe());
+    EXPECT_GT(fresh->Version(), drawn);
+    EXPECT_EQ(fresh->name, "HorseBody");
+}
+
 TEST(LooksScenery, ObstaclePiecesTileTheBlock) {
     const glm::vec3 size{1.2f, 0.8f, 0.8f};
     for (const char* style : {"crate", "stone"}) {
