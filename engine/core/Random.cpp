@@ -30,6 +30,18 @@ struct Stream {
 
     float Value() { return static_cast<float>(Next()) / 4294967295.0f; }
 
+    int Range(int minInclusive, int maxExclusive) {
+        if (maxExclusive <= minInclusive) return minInclusive;
+        const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+        // Rejection sampling keeps every value equally likely.
+        const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
+        uint64_t r;
+        do r = Next(); while (r >= limit);
+        return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
+    }
+
+    float Range(float minInclusive, float maxInclusive) { return minInclusive + (maxInclusive - minInclusive) * Value(); }
+
     glm::vec3 InsideUnitSphere() {
         for (;;) {
             glm::vec3 p(Value() * 2 - 1, Value() * 2 - 1, Value() * 2 - 1);
@@ -50,43 +62,16 @@ Stream g_effects;
 }  // namespace
 
 void Random::InitState(uint64_t seed) { g_game.Seed(seed); }
-
-int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    // Rejection sampling keeps every value equally likely.
-    const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
-    uint64_t r;
-    do r = g_game.Next(); while (r >= limit);
-    return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
-}
-
+int Random::Range(int minInclusive, int maxExclusive) { return g_game.Range(minInclusive, maxExclusive); }
+float Random::Range(float minInclusive, float maxInclusive) { return g_game.Range(minInclusive, maxInclusive); }
 float Random::Value() { return g_game.Value(); }
-
-float Random::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * Value();
-}
-
 glm::vec3 Random::InsideUnitSphere() { return g_game.InsideUnitSphere(); }
-
-int EffectRandom::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
-    uint64_t r;
-    do r = g_effects.Next(); while (r >= limit);
-    return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
-}
 
 // Its own seed sequence: the same engine seed does not give the effects the gameplay's numbers.
 void EffectRandom::InitState(uint64_t seed) { g_effects.Seed(seed ^ 0x6a09e667f3bcc909ULL); }
-
+int EffectRandom::Range(int minInclusive, int maxExclusive) { return g_effects.Range(minInclusive, maxExclusive); }
+float EffectRandom::Range(float minInclusive, float maxInclusive) { return g_effects.Range(minInclusive, maxInclusive); }
 float EffectRandom::Value() { return g_effects.Value(); }
-
-float EffectRandom::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * Value();
-}
-
 glm::vec3 EffectRandom::InsideUnitSphere() { return g_effects.InsideUnitSphere(); }
 
 }  // namespace engine

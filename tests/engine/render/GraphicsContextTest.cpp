@@ -29,13 +29,9 @@ void PaintHalves(GraphicsContext& context) {
 }  // namespace
 
 TEST(GraphicsContextTest, OffscreenContextReadsBackTopRowFirstAndSavesPng) {
-    rendertest::UseHeadlessGraphics();
-    std::unique_ptr<GraphicsContext> context;
-    try {
-        context = GraphicsContext::CreateOffscreen(64, 48);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << e.what();
-    }
+    std::string why;
+    auto context = rendertest::TryOffscreen(64, 48, why);
+    if (!context) GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << why;
     EXPECT_EQ(GraphicsContext::Current(), context.get());
     EXPECT_FALSE(context->IsWindowed());
     EXPECT_FALSE(context->RendererName().empty());
@@ -71,13 +67,9 @@ TEST(GraphicsContextTest, OffscreenContextReadsBackTopRowFirstAndSavesPng) {
 }
 
 TEST(GraphicsContextTest, SavePngToAnUnwritablePathNamesThePath) {
-    rendertest::UseHeadlessGraphics();
-    std::unique_ptr<GraphicsContext> context;
-    try {
-        context = GraphicsContext::CreateOffscreen(8, 8);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << e.what();
-    }
+    std::string why;
+    auto context = rendertest::TryOffscreen(8, 8, why);
+    if (!context) GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << why;
     try {
         context->SavePng("/proc/wildlane/none.png");
         FAIL() << "expected an error";

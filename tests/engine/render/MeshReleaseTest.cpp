@@ -110,13 +110,9 @@ TEST(MeshReleaseTest, ARemakeOfAnotherShapeIsRefusedNamingTheMesh) {
 }
 
 TEST(MeshReleaseTest, TheGpuCacheDropsTheCpuCopyOfAMeshThatCanBeMadeAgain) {
-    rendertest::UseHeadlessGraphics();
-    std::unique_ptr<GraphicsContext> context;
-    try {
-        context = GraphicsContext::CreateOffscreen(16, 16);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << e.what();
-    }
+    std::string why;
+    auto context = rendertest::TryOffscreen(16, 16, why);
+    if (!context) GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << why;
     context->MakeCurrent();
     GpuCache& gpu = context->Gpu();
     int makes = 0;
@@ -145,13 +141,9 @@ TEST(MeshReleaseTest, TheGpuCacheDropsTheCpuCopyOfAMeshThatCanBeMadeAgain) {
 }
 
 TEST(MeshReleaseTest, TheGpuCacheLetsGoOfWhatCanBeMadeAgainOnceLongUndrawn) {
-    rendertest::UseHeadlessGraphics();
-    std::unique_ptr<GraphicsContext> context;
-    try {
-        context = GraphicsContext::CreateOffscreen(16, 16);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << e.what();
-    }
+    std::string why;
+    auto context = rendertest::TryOffscreen(16, 16, why);
+    if (!context) GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << why;
     context->MakeCurrent();
     GpuCache& gpu = context->Gpu();
     gpu.idleFramesBeforeEvict = 3;

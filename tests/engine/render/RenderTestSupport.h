@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -24,6 +25,18 @@ namespace rendertest {
 inline void UseHeadlessGraphics() {
     setenv("EGL_PLATFORM", "surfaceless", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+// An offscreen GL ES context on headless graphics, or null with the reason in `why` (the caller
+// skips its test with it: GTEST_SKIP has to stand in the test itself).
+inline std::unique_ptr<engine::GraphicsContext> TryOffscreen(int w, int h, std::string& why) {
+    UseHeadlessGraphics();
+    try {
+        return engine::GraphicsContext::CreateOffscreen(w, h);
+    } catch (const std::exception& e) {
+        why = e.what();
+        return nullptr;
+    }
 }
 
 class OffscreenTest : public ::testing::Test {

@@ -108,13 +108,9 @@ TEST(TextureTest, ADeferredDrawingGivesTheSameBytesAsDrawingAtOnce) {
 }
 
 TEST(TextureTest, TheGpuCacheMakesADeferredTextureOnUploadAndDropsItsCpuCopy) {
-    rendertest::UseHeadlessGraphics();
-    std::unique_ptr<engine::GraphicsContext> context;
-    try {
-        context = engine::GraphicsContext::CreateOffscreen(16, 16);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << e.what();
-    }
+    std::string why;
+    auto context = rendertest::TryOffscreen(16, 16, why);
+    if (!context) GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << why;
     context->MakeCurrent();
     int makes = 0;
     auto t = Counted(makes);
