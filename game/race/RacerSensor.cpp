@@ -78,15 +78,31 @@ bool RacerSensor::InReach(engine::Collider& collider) const {
     auto* box = dynamic_cast<engine::BoxCollider*>(&collider);
     if (!box || !racer) return true;
     const float feet = racer->transform()->Position().y;
+    // A face in the box was passed on when it came in, so ground below its top that only now
+    // comes into the height band (a flying eagle coming down onto it, say) is the ground at its
+    // foot, which the racer is leaving. Passed on now it would queue the animal for that ground
+    // after the face's, and nothing would tell the driver of the face again.
+    const float lowest = FaceTopInBox() - FACE_TOP_TOLERANCE;
     // Back, middle and front of the sensor box: a piece that begins inside the box counts.
     const engine::Transform* self = transform();
     const std::array<glm::vec3, 3> samples = {self->TransformPoint({0, 0, -LENGTH / 2}), self->Position(),
                                               self->TransformPoint({0, 0, LENGTH / 2})};
     for (const glm::vec3& p : samples) {
         const std::optional<float> top = SurfaceTop(*box, p.x, p.z);
-        if (top && *top >= feet - BELOW && *top <= feet + ABOVE) return true;
+        if (top && *top >= feet - BELOW && *top <= feet + ABOVE && *top >= lowest) return true;
     }
     return false;
+}
+
+float RacerSensor::FaceTopInBox() const {
+    float highest = -std::numeric_limits<float>::infinity();
+    for (const Waiting& w : _overlaps) {
+        auto* face = dynamic_cast<engine::BoxCollider*>(w.collider.Get());
+        if (!face || !IsFace(face->GetComponent<TerrainInfo>())) continue;
+        const glm::vec3 middle = face->transform()->TransformPoint(face->Center());
+        if (const std::optional<float> top = SurfaceTop(*face, middle.x, middle.z)) highest = std::max(highest, *top);
+    }
+    return highest;
 }
 
 void RacerSensor::PassOn(engine::Collider* collider) {

@@ -7,8 +7,10 @@
 // wall the box is inside the ground that lies beyond the wall's top. The sensor therefore passes
 // on an obstacle, a wall or a cliff (a face the racer runs into) at once, and any other piece only once
 // its surface at the box lies within the box's height band and the racer is not on a wall or
-// against a cliff (its next ground is the one above the top). Pieces wait in the sensor until then
-// (the overlap began earlier, so the physics world would not tell of them again).
+// against a cliff (its next ground is the one above the top). Nor is the ground at the foot of a
+// face that is in the box: the face has been passed on, and ground passed on after it would
+// queue its animal after the face's. Pieces wait in the sensor until then (the overlap began
+// earlier, so the physics world would not tell of them again).
 //
 // The sensor has its own kinematic body so that its trigger entries reach only itself; it is
 // switched on only while its racer runs, so the piece under it at the start is passed on once
@@ -37,6 +39,10 @@ public:
     // beyond a wall's top (at least 1 high) is passed on only near the top of the climb, a drop
     // ahead only once the racer is on its way down, and ground well below a flying eagle only
     // once it comes down to it.
+    // While a wall or a cliff is in the box, ground lower than this below its top is the ground
+    // at its foot and is not passed on (faces are at least 1 high; the ground beyond is level
+    // with the top).
+    static constexpr float FACE_TOP_TOLERANCE = 0.5f;
 
     // Adds the sensor object under `racer` (layer SENSOR).
     static RacerSensor* Attach(PlayerController* racer);
@@ -58,6 +64,8 @@ private:
     // True when the racer could reach `collider` from where the box is now.
     bool InReach(engine::Collider& collider) const;
     static bool TouchesAFace(const PlayerController& racer);   // a wall or a cliff among its contacts
+    // World height of the highest top among the walls and cliffs in the box; -infinity when none.
+    float FaceTopInBox() const;
     void PassOn(engine::Collider* collider);
 
     engine::Ref<PlayerController> _racer;

@@ -243,3 +243,26 @@ TEST_F(MainRace, FinishEventsFollowLevelRaceTimeAndSwitches) {
         for (const auto& name : r.notSent) EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
 }
+
+TEST_F(MainRace, ARivalComingDownAtTheFootOfACliffStillTakesTheEagleUpIt) {
+    // Level 13 ends its last land with a cliff (face at z 136.2, top 5.64 over land at 3.12).
+    // The rival flies in as an eagle at its hover height, too high for its sensor to pass on the
+    // land under it, and turns into a horse 3 m short of the face, as a late decision for the
+    // land before would have it. The face comes into the sensor first and wants the eagle; the
+    // land at its foot comes into the height band only after. Were the horse queued for that
+    // land behind the eagle, with quick reactions it would come while the eagle is still on the
+    // face and stand at the foot for good.
+    Load(13);   // HORSE, EAGLE, FISH
+    PlayerController* rival = Racer(2);
+    ASSERT_NE(rival->GetComponent<BotInputController>(), nullptr);
+    race->SetTuningState(13, 0);   // quick reactions: half the base range (the race is not run)
+    rival->UpdateModelIndex(1, true);
+    rival->transform()->SetPosition({rival->transform()->Position().x, 3.9f, 129.5f});
+    rival->StartRace();
+    ASSERT_TRUE(game.engine.RunUntil([&] { return rival->transform()->Position().z >= 133.2f; }, 5));
+    rival->UpdateModelIndex(0, false);
+    game.engine.RunFor(10);
+    const glm::vec3 at = rival->transform()->Position();
+    EXPECT_GT(at.z, 138.0f) << "stopped at y " << at.y << " as slot " << rival->CurrentModelIndex();
+    EXPECT_GT(at.y, 5.0f);   // on the water above the cliff
+}
