@@ -285,10 +285,12 @@ void Renderer::CollectItems(const glm::mat4& viewProj, const Camera& camera, std
     for (UiModelView* v : _uiViews)
         if (Transform* t = v->target.Get(); t && v->IsActiveAndEnabled())
             for (MeshRenderer* r : t->gameObject()->GetComponentsInChildren<MeshRenderer>()) inViews.insert(r);
-    auto consider = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const glm::mat4& model, int queue, int order) {
+    auto consider = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const glm::mat4& model, int queue, int order,
+                        float drawDistance) {
         if (!mesh || !material || mesh->TriangleCount() == 0) return;   // realizes a deferred mesh
         const Bounds world = mesh->GetBounds().Transformed(model);
-        if (!frustum.Intersects(world)) {
+        const bool tooFar = drawDistance > 0 && glm::distance(glm::clamp(cameraPos, world.min, world.max), cameraPos) > drawDistance;
+        if (tooFar || !frustum.Intersects(world)) {
             ++_culled;
             return;
         }
@@ -299,12 +301,13 @@ void Renderer::CollectItems(const glm::mat4& viewProj, const Camera& camera, std
         if (!inViews.empty() && inViews.count(r)) continue;
         auto* filter = r->GetComponent<MeshFilter>();
         if (!filter) continue;
-        consider(filter->mesh, r->material.get(), r->transform()->LocalToWorldMatrix(), r->EffectiveQueue(), r->sortingOrder);
+        consider(filter->mesh, r->material.get(), r->transform()->LocalToWorldMatrix(), r->EffectiveQueue(), r->sortingOrder,
+                 r->drawDistance);
     }
-    for (const Submitted& s : _submitted) consider(s.mesh, s.material.get(), s.model, s.queue, s.order);
+    for (const Submitted& s : _submitted) consider(s.mesh, s.material.get(), s.model, s.queue, s.order, 0);
     // The batches live until the next frame's Build, past this frame's draws.
     for (const ParticleBatcher::Batch& b : _particles.Build(cameraPos, camera.transform()->Right(), camera.transform()->Up()))
-        consider(b.mesh, b.material.get(), glm::mat4(1.0f), b.material->renderQueue, b.sortingOrder);
+        consider(b.mesh, b.material.get(), glm::mat4(1.0f), b.material->renderQueue, b.sortingOrder, 0);
 }
 
 void Renderer::DrawItems(GraphicsContext& context, const std::vector<DrawItem>& items, const glm::mat4& viewProj,
@@ -317,13 +320,15 @@ void Renderer::DrawItems(GraphicsContext& context, const std::vector<DrawItem>& 
     for (const DrawItem& item : items) {
         try {
             const Material& m = *item.material;
-            ShaderProgram* program = context.Shaders().Find(m.shader);
+            const bool culled = m.GetInt("_Cull", 1) != 0;
+            const ShaderVariant variant{.textured = m.texture != nullptr, .twoSided = !culled};
+            ShaderProgram* program = context.Shaders().Find(m.shader, variant);
             if (!program) {
                 if (std::find(_unknownShaders.begin(), _unknownShaders.end(), m.shader) == _unknownShaders.end()) {
                     _unknownShaders.push_back(m.shader);
                     Log::Error("render: material '{}' asks for unknown shader '{}'; drawing it with 'Lit'", m.name, m.shader);
                 }
-                program = context.Shaders().Find("Lit");
+                program = context.Shaders().Find("Lit", variant);
             }
             if (program != current) {
                 program->Use();
@@ -349,7 +354,7 @@ void Renderer::DrawItems(GraphicsContext& context, const std::vector<DrawItem>& 
             program->ApplyProperties(m);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, context.Gpu().UploadTexture(m.texture));
-            if (m.GetInt("_Cull", 1) != 0) glEnable(GL_CULL_FACE);
+            if (culled) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
             const GpuCache::MeshBuffers& buffers = context.Gpu().UploadMesh(item.mesh);
             glBindVertexArray(buffers.vao);

@@ -75,7 +75,7 @@ public:
     const FrameTimings& Timings() const { return _timings; }
     FrameTimings& Timings() { return _timings; }
     int DrawCalls() const { return _drawCalls; }      // meshes drawn in the last rendered frame
-    int Culled() const { return _culled; }            // meshes outside the view in that frame
+    int Culled() const { return _culled; }            // meshes outside the view or beyond their draw distance in that frame
     long FramesRendered() const { return _framesRendered; }
     RenderScale& Scaling() { return _scale; }
     const RenderScale& Scaling() const { return _scale; }

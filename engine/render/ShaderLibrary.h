@@ -3,6 +3,10 @@
 // ripples), "Sky" (the background gradient), "Upscale" (the 3D view stretched over the screen), "UI", and the effect shaders read by UI drawing:
 // "S_UIFlash" (_Percent), "SplashWipe" (_Percent, _IsInverse), "UnlockReveal" (_FillAmount),
 // "FeedButton" (_IsEnable). Programs compile on first use. Owned by the GraphicsContext.
+//
+// The scene programs ("Lit", "Unlit", "Water") also come trimmed for what a material does not use:
+// without the texture read, or with only the front face's colour. Each variant is a program of its
+// own, compiled when first asked for; every other program ignores the variant.
 #pragma once
 #include <map>
 #include <memory>
@@ -13,6 +17,13 @@
 
 namespace engine {
 
+// What a draw needs of a program; the default is the whole program.
+struct ShaderVariant {
+    bool textured = true;   // false: the material has no texture, so none is read (white in effect)
+    bool twoSided = true;   // false: back faces are culled, so their light is not worked out
+    bool operator==(const ShaderVariant&) const = default;
+};
+
 class ShaderLibrary {
 public:
     ShaderLibrary();
@@ -21,7 +32,7 @@ public:
     bool Has(const std::string& name) const { return _sources.count(name) > 0; }
     // The program, compiled on first use; nullptr when no shader has that name.
     // Throws std::runtime_error when a source does not compile.
-    ShaderProgram* Find(const std::string& name);
+    ShaderProgram* Find(const std::string& name, ShaderVariant variant = {});
     // Adds (or replaces) a named program from GLSL ES 300 sources.
     void Register(const std::string& name, std::string vertexSource, std::string fragmentSource);
     std::vector<std::string> Names() const;
@@ -29,9 +40,11 @@ public:
 private:
     struct Source {
         std::string vertex, fragment;
+        bool variants = false;
     };
     std::map<std::string, Source> _sources;
-    std::map<std::string, std::unique_ptr<ShaderProgram>> _programs;
+    // By name and variant bits (0 for programs without variants).
+    std::map<std::pair<std::string, unsigned>, std::unique_ptr<ShaderProgram>> _programs;
 };
 
 }  // namespace engine

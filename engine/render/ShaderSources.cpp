@@ -15,11 +15,15 @@ namespace {
 
 const char* const HEADER = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
-// Lighting and fog are worked out per vertex and interpolated: the looks are low-poly and mostly
-// flat-shaded (a face's normal is the same at its three corners), so per-vertex light is what a
-// per-pixel light would give there, and a software rasteriser spends most of a frame in the
-// fragment shader. Both faces' light is passed so two-sided materials light their back faces as
-// fronts (the fragment picks by gl_FrontFacing).
+// Light, material colour and fog are worked out per vertex and interpolated: the looks are
+// low-poly and mostly flat-shaded (a face's normal and colour are the same at its three corners),
+// so per-vertex light is what a per-pixel light would give there, and a software rasteriser spends
+// most of a frame in the fragment shader, where every interpolated value and texture read costs
+// per pixel. The scene programs come in variants (see ShaderLibrary): without TEXTURED the fragment
+// shader reads no texture (a material without one would only multiply by white) and the fog is
+// mixed in per vertex too; without TWO_SIDED only the front face's colour is passed, since culling
+// never lets the back face through. A two-sided material lights its back faces as fronts (the
+// fragment picks by gl_FrontFacing).
 const char* const VERTEX_INPUTS = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -28,11 +32,13 @@ layout(location = 3) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
+uniform vec4 u_color;
 )";
 
 const char* const FOG = R"(
 uniform vec3 u_cameraPos;
 uniform vec2 u_fog;
+uniform vec3 u_fogColor;
 // 0 no fog .. 1 all fog colour, linear in the distance from the camera.
 float fogAmount(vec3 worldPos) {
     if (u_fog.y <= u_fog.x) return 0.0;
@@ -52,63 +58,75 @@ void lightFactors(vec3 normal, out vec3 front, out vec3 back) {
 }
 )";
 
-const char* const LIT_VERTEX = R"(
-out vec4 v_color;
+// The scene programs' outputs and their last step: the lit colours of the two faces (before the
+// texture), fogged here unless a texture has to be multiplied in first.
+const char* const SCENE_VERTEX_OUTPUTS = R"(
+out vec4 v_front;
+#ifdef TWO_SIDED
+out vec4 v_back;
+#endif
+#ifdef TEXTURED
 out vec2 v_uv;
-out vec3 v_lightFront;
-out vec3 v_lightBack;
 out float v_fog;
+#endif
+void emitColours(vec3 front, vec3 back, float alpha, float fog) {
+#ifdef TEXTURED
+    v_uv = a_uv;
+    v_fog = fog;
+#else
+    front = mix(front, u_fogColor, fog);
+    back = mix(back, u_fogColor, fog);
+#endif
+    v_front = vec4(front, alpha);
+#ifdef TWO_SIDED
+    v_back = vec4(back, alpha);
+#endif
+}
+)";
+
+const char* const LIT_VERTEX = R"(
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
-    lightFactors(u_normalMatrix * a_normal, v_lightFront, v_lightBack);
-    v_fog = fogAmount(world.xyz);
-    v_color = a_color;
-    v_uv = a_uv;
+    vec3 front, back;
+    lightFactors(u_normalMatrix * a_normal, front, back);
+    vec4 albedo = a_color * u_color;
+    emitColours(albedo.rgb * front, albedo.rgb * back, albedo.a, fogAmount(world.xyz));
     gl_Position = u_viewProj * world;
 }
 )";
 
 const char* const UNLIT_VERTEX = R"(
-out vec4 v_color;
-out vec2 v_uv;
-out float v_fog;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
-    v_fog = fogAmount(world.xyz);
-    v_color = a_color;
-    v_uv = a_uv;
+    vec4 albedo = a_color * u_color;
+    emitColours(albedo.rgb, albedo.rgb, albedo.a, fogAmount(world.xyz));
     gl_Position = u_viewProj * world;
 }
 )";
 
-const char* const LIT_FRAGMENT = R"(
-in vec4 v_color;
-in vec2 v_uv;
-in vec3 v_lightFront;
-in vec3 v_lightBack;
-in float v_fog;
-uniform vec4 u_color;
-uniform sampler2D u_texture;
-uniform vec3 u_fogColor;
-out vec4 o_color;
-void main() {
-    vec4 albedo = v_color * u_color * texture(u_texture, v_uv);
-    vec3 c = albedo.rgb * (gl_FrontFacing ? v_lightFront : v_lightBack);
-    o_color = vec4(mix(c, u_fogColor, v_fog), albedo.a);
-}
-)";
-
-const char* const UNLIT_FRAGMENT = R"(
-in vec4 v_color;
+const char* const SCENE_FRAGMENT = R"(
+in vec4 v_front;
+#ifdef TWO_SIDED
+in vec4 v_back;
+#endif
+#ifdef TEXTURED
 in vec2 v_uv;
 in float v_fog;
-uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_fogColor;
+#endif
 out vec4 o_color;
 void main() {
-    vec4 albedo = v_color * u_color * texture(u_texture, v_uv);
-    o_color = vec4(mix(albedo.rgb, u_fogColor, v_fog), albedo.a);
+#ifdef TWO_SIDED
+    vec4 c = gl_FrontFacing ? v_front : v_back;
+#else
+    vec4 c = v_front;
+#endif
+#ifdef TEXTURED
+    vec4 t = texture(u_texture, v_uv);
+    c = vec4(mix(c.rgb * t.rgb, u_fogColor, v_fog), c.a * t.a);
+#endif
+    o_color = c;
 }
 )";
 
@@ -119,12 +137,6 @@ uniform float u_time;
 uniform float _WaveAmplitude;
 uniform float _WaveLength;
 uniform float _WaveSpeed;
-out vec4 v_color;
-out vec2 v_uv;
-out vec3 v_lightFront;
-out vec3 v_lightBack;
-out float v_fog;
-out float v_glint;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     float k = 6.2831853 / (_WaveLength > 0.0 ? _WaveLength : 2.0);
@@ -134,30 +146,12 @@ void main() {
     world.y += _WaveAmplitude * wave;
     vec3 slope = vec3(_WaveAmplitude * k * (cos(phaseA) * 0.6 - 0.65 * cos(phaseB)), 0.0,
                       _WaveAmplitude * k * (cos(phaseA) + 0.26 * cos(phaseB)));
-    lightFactors(u_normalMatrix * a_normal - slope, v_lightFront, v_lightBack);
-    v_fog = fogAmount(world.xyz);
-    v_color = a_color;
-    v_uv = a_uv;
-    v_glint = 0.25 * smoothstep(0.55, 0.95, wave / 1.5);   // the crests brighten
+    vec3 front, back;
+    lightFactors(u_normalMatrix * a_normal - slope, front, back);
+    vec3 glint = vec3(0.25 * smoothstep(0.55, 0.95, wave / 1.5));   // the crests brighten
+    vec4 albedo = a_color * u_color;
+    emitColours(albedo.rgb * front + glint, albedo.rgb * back + glint, albedo.a, fogAmount(world.xyz));
     gl_Position = u_viewProj * world;
-}
-)";
-
-const char* const WATER_FRAGMENT = R"(
-in vec4 v_color;
-in vec2 v_uv;
-in vec3 v_lightFront;
-in vec3 v_lightBack;
-in float v_fog;
-in float v_glint;
-uniform vec4 u_color;
-uniform sampler2D u_texture;
-uniform vec3 u_fogColor;
-out vec4 o_color;
-void main() {
-    vec4 albedo = v_color * u_color * texture(u_texture, v_uv);
-    vec3 c = albedo.rgb * (gl_FrontFacing ? v_lightFront : v_lightBack) + vec3(v_glint);
-    o_color = vec4(mix(c, u_fogColor, v_fog), albedo.a);
 }
 )";
 
@@ -327,9 +321,9 @@ std::string Join(std::initializer_list<const char*> parts) {
 
 const std::vector<BuiltinShader>& BuiltinShaders() {
     static const std::vector<BuiltinShader> shaders = {
-        {"Lit", Join({VERTEX_INPUTS, FOG, LIGHT, LIT_VERTEX}), Join({LIT_FRAGMENT})},
-        {"Unlit", Join({VERTEX_INPUTS, FOG, UNLIT_VERTEX}), Join({UNLIT_FRAGMENT})},
-        {"Water", Join({VERTEX_INPUTS, FOG, LIGHT, WATER_VERTEX}), Join({WATER_FRAGMENT})},
+        {"Lit", Join({VERTEX_INPUTS, FOG, LIGHT, SCENE_VERTEX_OUTPUTS, LIT_VERTEX}), Join({SCENE_FRAGMENT}), true},
+        {"Unlit", Join({VERTEX_INPUTS, FOG, SCENE_VERTEX_OUTPUTS, UNLIT_VERTEX}), Join({SCENE_FRAGMENT}), true},
+        {"Water", Join({VERTEX_INPUTS, FOG, LIGHT, SCENE_VERTEX_OUTPUTS, WATER_VERTEX}), Join({SCENE_FRAGMENT}), true},
         {"Sky", Join({SKY_GRID.c_str(), SKY_VERTEX}), Join({SKY_FRAGMENT})},
         {"Upscale", Join({UPSCALE_VERTEX}), Join({UPSCALE_FRAGMENT})},
         {"UI", Join({UI_VERTEX}), Join({UI_COMMON, UI_FRAGMENT})},

@@ -9,6 +9,7 @@ struct BuiltinShader {
     std::string name;
     std::string vertex;
     std::string fragment;
+    bool variants = false;   // the sources read TEXTURED and TWO_SIDED (see ShaderVariant)
 };
 
 const std::vector<BuiltinShader>& BuiltinShaders();

@@ -1,5 +1,6 @@
 // Terrain looks by kind: the column, the surface layer and the scattered decoration of each
-// segment, merged per material so a segment is one or two draws.
+// segment, merged per material so a segment is one or two draws, and its small scattered detail
+// (grass tufts, stones) one more that only near segments draw.
 #include "art/TerrainLooks.h"
 
 #include <cmath>
@@ -25,6 +26,9 @@ namespace {
 
 constexpr float LANE_HALF_WIDTH = 2.25f;   // metres either side of x = 0 that the racers use
 constexpr float TOP_LAYER = 0.14f;         // metres of surface colour over the column
+// Grass tufts and stones are a few centimetres: beyond this distance (m) they cover a few pixels
+// of a phone's screen and cost more to draw (thousands of tiny triangles) than they show.
+constexpr float DETAIL_DRAW_DISTANCE = 45.0f;
 
 using Scatter = ArtScatter;   // seeded per segment
 
@@ -39,12 +43,14 @@ glm::mat4 At(const glm::vec3& p, const glm::vec3& scale) { return glm::scale(At(
 
 engine::Mesh Faceted(const engine::Mesh& m) { return engine::MeshBuilder::Flatten(m); }
 
-// Column under a surface layer: `top` colours the upper TOP_LAYER metres, `side` the rest.
+// Column under a surface layer: `top` colours the upper TOP_LAYER metres, `side` the rest. The
+// layer comes first in the mesh: drawn in mesh order, the body's top face under it then fails the
+// depth test instead of being shaded over the whole running surface and painted over again.
 void Column(engine::MeshBuilder& b, const glm::vec3& size, const glm::vec4& top, const glm::vec4& side) {
     const float layer = std::min(TOP_LAYER, size.y * 0.5f);
     const float body = size.y - layer;
-    if (body > 0) b.Add(engine::MeshBuilder::Box({size.x, body, size.z}), At({0, -size.y * 0.5f + body * 0.5f, 0}), side);
     b.Add(engine::MeshBuilder::Box({size.x, layer, size.z}), At({0, size.y * 0.5f - layer * 0.5f, 0}), top);
+    if (body > 0) b.Add(engine::MeshBuilder::Box({size.x, body, size.z}), At({0, -size.y * 0.5f + body * 0.5f, 0}), side);
 }
 
 // Grass tufts: little cones in two greens along both edges, a few between the lanes.
@@ -137,11 +143,16 @@ std::shared_ptr<engine::Material> TerrainLooks::WaterMaterial() {
 
 namespace {
 
+// Kinds whose small scattered detail (tufts, stones) is a part of its own, drawn only near.
+bool HasDetail(Kind kind) {
+    return kind == Kind::LAND || kind == Kind::NONE || kind == Kind::SLOPE || kind == Kind::CLIMB || kind == Kind::CLIFF;
+}
+
 // The meshes of a segment's parts, in the order Build names them (the deferred parts carry the names).
 std::vector<engine::Mesh> SegmentMeshes(Kind kind, const glm::vec3& size) {
     Scatter rnd(Seed(kind, size));
     const glm::vec4 surface = TerrainLooks::SurfaceColor(kind);
-    engine::MeshBuilder solid;
+    engine::MeshBuilder solid, detail;
 
     switch (kind) {
         case Kind::WATER: {
@@ -159,11 +170,12 @@ std::vector<engine::Mesh> SegmentMeshes(Kind kind, const glm::vec3& size) {
             return meshes;
         }
         case Kind::SAND: {
-            Column(solid, size, surface, Hex(0xD39B45));
+            // The dunes over the column first, for the same reason as the column's layer.
             const int xs = std::max(2, static_cast<int>(size.x * 2)), zs = std::max(2, static_cast<int>(size.z * 2));
             const engine::PlaneWave dunes{0.03f, 2.6f, rnd.Range(0.0f, 6.28f)};
             solid.Add(Faceted(engine::MeshBuilder::Plane(size.x, size.z, xs, zs, dunes)), At({0, size.y * 0.5f + 0.03f, 0}),
                       Shade(surface, 1.05f));
+            Column(solid, size, surface, Hex(0xD39B45));
             EdgeLumps(solid, size, Hex(0xEFC25A), 0.3f, rnd);
             break;
         }
@@ -173,7 +185,7 @@ std::vector<engine::Mesh> SegmentMeshes(Kind kind, const glm::vec3& size) {
             break;
         }
         case Kind::WOOD: {
-            solid.Add(engine::MeshBuilder::Box({size.x, std::max(0.01f, size.y - 0.1f), size.z}), At({0, -0.05f, 0}), Hex(0x5A3A20));
+            // The planks and rails first, the beam under them after (as the column's layer).
             const int planks = std::max(1, static_cast<int>(std::round(size.z / 0.5f)));
             const float pitch = size.z / planks;
             for (int i = 0; i < planks; ++i) {
@@ -184,6 +196,7 @@ std::vector<engine::Mesh> SegmentMeshes(Kind kind, const glm::vec3& size) {
             for (float side : {-1.0f, 1.0f})
                 solid.Add(engine::MeshBuilder::Box({0.14f, 0.12f, size.z}), At({side * (size.x * 0.5f - 0.07f), size.y * 0.5f + 0.06f, 0}),
                           Hex(0x6B4226));
+            solid.Add(engine::MeshBuilder::Box({size.x, std::max(0.01f, size.y - 0.1f), size.z}), At({0, -0.05f, 0}), Hex(0x5A3A20));
             break;
         }
         case Kind::CLIMB: {
@@ -195,24 +208,25 @@ std::vector<engine::Mesh> SegmentMeshes(Kind kind, const glm::vec3& size) {
                 solid.Add(engine::MeshBuilder::Box({size.x * 0.92f, 0.07f, 0.07f}), At({0, size.y * 0.5f + 0.035f, z}),
                           Shade(surface, 1.12f));
             }
-            Stones(solid, size, surface, 0.16f, rnd);
+            Stones(detail, size, surface, 0.16f, rnd);
             break;
         }
         case Kind::CLIFF: {
             solid.Add(engine::MeshBuilder::Box(size), glm::mat4(1.0f), Hex(0x3A3D45));
-            Stones(solid, size, surface, 0.32f, rnd);
+            Stones(detail, size, surface, 0.32f, rnd);
             break;
         }
         case Kind::SLOPE:
         case Kind::LAND:
         case Kind::NONE: {
             Column(solid, size, surface, Hex(0x8B5A2B));
-            Tufts(solid, size, surface, rnd);
+            Tufts(detail, size, surface, rnd);
             break;
         }
     }
     std::vector<engine::Mesh> meshes;
     meshes.push_back(solid.Build());
+    if (HasDetail(kind)) meshes.push_back(detail.Build());
     return meshes;
 }
 
@@ -226,13 +240,25 @@ std::vector<LookPart> TerrainLooks::Build(Kind kind, const glm::vec3& size) {
     const std::string name(Configs::Name(kind));
     std::vector<std::string> names{name};
     std::vector<std::shared_ptr<engine::Material>> materials{SolidMaterial()};
+    std::vector<float> drawDistances{0};
+    std::vector<int> sortingOrders{0};
     if (kind == Kind::WATER) {
         names = {name + "_Bed", name + "_Surface"};
         materials = {SolidMaterial(), WaterMaterial()};
+        drawDistances = {0, 0};
+        // The bed's top lies just under the surface: drawn after every opaque mesh of order 0,
+        // the depth test turns away what the surface covers instead of shading it twice.
+        sortingOrders = {1, 0};
+    } else if (HasDetail(kind)) {
+        names.push_back(name + "_Detail");
+        materials.push_back(SolidMaterial());
+        drawDistances.push_back(DETAIL_DRAW_DISTANCE);
+        sortingOrders.push_back(0);
     }
     const auto meshes = LookRecipe::Defer(names, [kind, size] { return SegmentMeshes(kind, size); });
     std::vector<LookPart> parts;
-    for (size_t i = 0; i < names.size(); ++i) parts.push_back({names[i], meshes[i], materials[i], glm::mat4(1.0f)});
+    for (size_t i = 0; i < names.size(); ++i)
+        parts.push_back({names[i], meshes[i], materials[i], glm::mat4(1.0f), drawDistances[i], sortingOrders[i]});
     return parts;
 }
 
@@ -247,7 +273,10 @@ std::vector<engine::GameObject*> TerrainLooks::AttachParts(engine::GameObject* o
                                                                    glm::vec3(m[2]) / scale.z)));
         go->transform()->SetLocalScale(scale);
         go->AddComponent<engine::MeshFilter>()->mesh = part.mesh;
-        go->AddComponent<engine::MeshRenderer>()->material = part.material;
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        renderer->material = part.material;
+        renderer->drawDistance = part.drawDistance;
+        renderer->sortingOrder = part.sortingOrder;
         made.push_back(go);
     }
     return made;

@@ -31,6 +31,8 @@ struct LookPart {
     std::shared_ptr<engine::Mesh> mesh;
     std::shared_ptr<engine::Material> material;
     glm::mat4 local{1.0f};
+    float drawDistance = 0;   // metres; small detail is left out beyond it (0: always drawn)
+    int sortingOrder = 0;     // within the render queue, lower first (see engine::MeshRenderer)
 };
 
 class TerrainLooks {

@@ -8,6 +8,7 @@
 #include "RenderTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 using rendertest::OffscreenTest;
@@ -88,6 +89,72 @@ TEST_F(RendererTest, LitFacesTowardsTheLightAreBrighterThanFacesAway) {
     const float right = Average(px, {0.54f, 0.45f, 0.62f, 0.55f}).r;
     EXPECT_GT(right, left + 40) << "left " << left << " right " << right;
     EXPECT_GT(std::min(left, right), 20);   // ambient keeps the unlit face visible
+}
+
+// Detail with a draw distance is left out once the nearest point of its bounds is farther away.
+TEST_F(RendererTest, DetailBeyondItsDrawDistanceIsLeftOut) {
+    Camera* camera = MakeCamera({0, 0, 0});
+    camera->farClip = 500;
+    auto* detail = MakeMesh("Tuft", MeshBuilder::Box({1, 1, 1}), MakeMaterial("Unlit", RED));
+    detail->drawDistance = 10;
+    struct Row {
+        float z, length;
+        bool drawn;
+    };
+    const Row rows[] = {{8, 1, true},      // inside the distance
+                        {15, 1, false},    // beyond it
+                        {40, 62, true}};   // centre far away, but its near end is 9 m off
+    for (const Row& row : rows) {
+        detail->transform()->SetPosition({0, 0, row.z});
+        detail->transform()->SetLocalScale({1, 1, row.length});
+        RenderFrame();
+        const Renderer& renderer = engine->GetSubsystem<Renderer>();
+        EXPECT_EQ(renderer.DrawCalls(), row.drawn ? 1 : 0) << "at z " << row.z;
+        EXPECT_EQ(renderer.Culled(), row.drawn ? 0 : 1) << "at z " << row.z;
+    }
+}
+
+// A material without a texture or with back faces culled is drawn by a program trimmed for it;
+// what it draws must be what the whole program (texture read, both faces lit) draws.
+TEST_F(RendererTest, TrimmedSceneProgramsDrawWhatTheWholeProgramDraws) {
+    MakeCamera({0, 0, -5});
+    auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->transform()->SetForward(glm::normalize(glm::vec3(-1, -0.5f, 0.3f)));
+    const auto white = Texture::Create("white", 1, 1, {255, 255, 255, 255});
+    auto* box = MakeMesh("Crate", MeshBuilder::Box({1, 1, 1}), nullptr);
+    box->transform()->SetEulerAngles({20, 45, 0});
+    auto* card = MakeMesh("Card", MeshBuilder::Plane(1.2f, 1.2f, 1, 1, {}, glm::vec4(1)), nullptr, {0, 0, -3.5f});
+    card->transform()->SetEulerAngles({90, 0, 0});   // its front looks away: the camera sees its back
+    card->transform()->SetLocalScale(glm::vec3(0.4f));
+    for (const char* shader : {"Lit", "Unlit", "Water"}) {
+        auto whole = MakeMaterial(shader, {0.9f, 0.6f, 0.3f, 1});
+        whole->texture = white;
+        whole->SetInt("_Cull", 0);
+        auto trimmed = MakeMaterial(shader, {0.9f, 0.6f, 0.3f, 1});
+        auto untexturedTwoSided = MakeMaterial(shader, {0.9f, 0.6f, 0.3f, 1});
+        untexturedTwoSided->SetInt("_Cull", 0);
+        box->material = whole;
+        card->material = whole;
+        const auto expected = RenderFrame();
+        box->material = trimmed;   // untextured, one-sided: the card's back is culled
+        card->gameObject()->SetActive(false);
+        const auto boxOnly = RenderFrame();
+        card->gameObject()->SetActive(true);
+        card->material = trimmed;
+        EXPECT_EQ(RenderFrame(), boxOnly) << shader << ": a one-sided card seen from behind is culled";
+        card->material = untexturedTwoSided;
+        const auto got = RenderFrame();
+        int worst = 0, cardPixels = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const glm::ivec4 d = glm::abs(At(got, x, y) - At(expected, x, y));
+                worst = std::max({worst, d.r, d.g, d.b});
+                if (At(got, x, y) != At(boxOnly, x, y)) ++cardPixels;
+            }
+        EXPECT_LE(worst, 2) << shader;
+        EXPECT_GT(cardPixels, 50) << shader << ": the two-sided card's back face is drawn";
+        EXPECT_GT(Average(expected, {0.4f, 0.4f, 0.6f, 0.6f}).r, 30) << shader;
+    }
 }
 
 TEST_F(RendererTest, SkyGradientAndFog) {

@@ -233,8 +233,11 @@ TEST(LooksTerrain, EveryKindBuildsAndKeepsTheLanesClear) {
         const auto parts = TerrainLooks::Build(kind, size);
         ASSERT_FALSE(parts.empty());
         bool water = false;
+        int farDetail = 0;
+        EXPECT_EQ(parts.front().drawDistance, 0) << "the column and its surface draw at any distance";
         for (const auto& part : parts) {
             ASSERT_TRUE(part.mesh && part.material);
+            if (part.drawDistance > 0) ++farDetail;
             EXPECT_GT(part.mesh->TriangleCount(), 0u);
             water = water || part.material->shader == "Water";
             const engine::Bounds b = part.mesh->GetBounds();
@@ -247,6 +250,8 @@ TEST(LooksTerrain, EveryKindBuildsAndKeepsTheLanesClear) {
                 }
         }
         EXPECT_EQ(water, kind == K::WATER);
+        // Tufts and stones are their own part, left out at a distance.
+        EXPECT_EQ(farDetail, kind == K::LAND || kind == K::SLOPE || kind == K::CLIMB || kind == K::CLIFF ? 1 : 0);
     }
     EXPECT_THROW(TerrainLooks::Build(K::LAND, {6, 0, 8}), std::invalid_argument);
     EXPECT_NE(TerrainLooks::SurfaceColor(K::LAND), TerrainLooks::SurfaceColor(K::SLOPE));
