@@ -159,7 +159,10 @@ void main() {
 // corners placed from gl_VertexID. The colour follows the height of the view ray (bottom colour at
 // and below the horizon, top colour looking up), so the gradient stays put when the camera
 // pitches; it is worked out at the grid's corners (a cell is 40 pixels high on a 1280-pixel
-// screen, finer than the gradient bends) and the fragments only take it over.
+// screen, finer than the gradient bends) and the fragments only take it over. Two columns: across
+// the screen the ray's height changes by a few per cent at most (the centre and both edges are
+// exact), and every triangle costs a software rasteriser its set-up in each tile it touches, which
+// with a finer grid made the sky cost more than the meshes.
 const char* const SKY_VERTEX = R"(
 uniform mat4 u_invViewProj;
 uniform vec4 u_skyTop;

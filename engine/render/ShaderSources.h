@@ -16,7 +16,7 @@ const std::vector<BuiltinShader>& BuiltinShaders();
 
 // The "Sky" program draws a grid over the screen from gl_VertexID alone (no vertex buffer):
 // glDrawArrays(GL_TRIANGLES, 0, SKY_VERTEX_COUNT).
-constexpr int SKY_COLUMNS = 8, SKY_ROWS = 32;
+constexpr int SKY_COLUMNS = 2, SKY_ROWS = 32;
 constexpr int SKY_VERTEX_COUNT = SKY_COLUMNS * SKY_ROWS * 6;
 
 }  // namespace engine
