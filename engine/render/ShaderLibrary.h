@@ -21,7 +21,6 @@ namespace engine {
 struct ShaderVariant {
     bool textured = true;   // false: the material has no texture, so none is read (white in effect)
     bool twoSided = true;   // false: back faces are culled, so their light is not worked out
-    bool operator==(const ShaderVariant&) const = default;
 };
 
 class ShaderLibrary {
