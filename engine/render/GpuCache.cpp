@@ -35,27 +35,27 @@ GpuCache::~GpuCache() {
     for (auto& [key, entry] : _textures) glDeleteTextures(1, &entry.name);
     glDeleteTextures(1, &_white);
     glDeleteVertexArrays(1, &_emptyVao);
-    ReleaseSceneTarget();
+    Release(_scene);
     for (auto& [key, entry] : _viewTargets) Release(entry);
 }
 
-void GpuCache::Release(ViewTargetEntry& entry) {
+void GpuCache::Release(TargetEntry& entry) {
     if (entry.fbo) glDeleteFramebuffers(1, &entry.fbo);
     if (entry.texture) glDeleteTextures(1, &entry.texture);
     if (entry.depth) glDeleteRenderbuffers(1, &entry.depth);
     entry = {};
 }
 
-GpuCache::ViewTarget GpuCache::ViewTargetFor(const void* key, int width, int height) {
-    ViewTargetEntry& entry = _viewTargets[key];
-    if (entry.fbo && entry.width == width && entry.height == height) return {entry.fbo, entry.texture, false};
-    Release(entry);
+// A colour texture with a packed depth and stencil buffer (like the screen's: the scene clears
+// both at once, see Renderer) behind one framebuffer. Throws naming `what` when the driver
+// refuses the combination; nothing is left allocated then.
+GpuCache::TargetEntry GpuCache::MakeTarget(const char* what, int width, int height, int filter) {
+    TargetEntry entry;
     glGenTextures(1, &entry.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Shown at the size it was drawn, pixel for pixel: nearest keeps it exactly as drawn.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenRenderbuffers(1, &entry.depth);
@@ -69,11 +69,23 @@ GpuCache::ViewTarget GpuCache::ViewTargetFor(const void* key, int width, int hei
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Release(entry);
-        _viewTargets.erase(key);
-        throw std::runtime_error(fmt::format("view target {}x{}: framebuffer incomplete (status 0x{:x})", width, height, status));
+        throw std::runtime_error(fmt::format("{} {}x{}: framebuffer incomplete (status 0x{:x})", what, width, height, status));
     }
     entry.width = width;
     entry.height = height;
+    return entry;
+}
+
+GpuCache::ViewTarget GpuCache::ViewTargetFor(const void* key, int width, int height) {
+    auto found = _viewTargets.find(key);
+    if (found != _viewTargets.end() && found->second.width == width && found->second.height == height)
+        return {found->second.fbo, found->second.texture, false};
+    if (found != _viewTargets.end()) {
+        Release(found->second);
+        _viewTargets.erase(found);
+    }
+    // Shown at the size it was drawn, pixel for pixel: nearest keeps it exactly as drawn.
+    const TargetEntry& entry = _viewTargets[key] = MakeTarget("view target", width, height, GL_NEAREST);
     return {entry.fbo, entry.texture, true};
 }
 
@@ -84,42 +96,12 @@ void GpuCache::ReleaseViewTarget(const void* key) {
     _viewTargets.erase(it);
 }
 
-void GpuCache::ReleaseSceneTarget() {
-    if (_sceneFbo) glDeleteFramebuffers(1, &_sceneFbo);
-    if (_sceneColor) glDeleteTextures(1, &_sceneColor);
-    if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
-    _sceneFbo = _sceneColor = _sceneDepth = 0;
-    _sceneWidth = _sceneHeight = 0;
-}
-
 unsigned GpuCache::SceneTarget(int width, int height) {
-    if (_sceneFbo && width == _sceneWidth && height == _sceneHeight) return _sceneFbo;
-    ReleaseSceneTarget();
-    // A texture, so the picture can be stretched over the screen by an ordinary textured draw.
-    glGenTextures(1, &_sceneColor);
-    glBindTexture(GL_TEXTURE_2D, _sceneColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &_sceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
-    // Packed with stencil like the screen's buffer: the scene clears both at once (see Renderer).
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &_sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        ReleaseSceneTarget();
-        throw std::runtime_error(fmt::format("scene target {}x{}: framebuffer incomplete (status 0x{:x})", width, height, status));
-    }
-    _sceneWidth = width;
-    _sceneHeight = height;
-    return _sceneFbo;
+    if (_scene.fbo && width == _scene.width && height == _scene.height) return _scene.fbo;
+    Release(_scene);
+    // Stretched over the screen by an ordinary textured draw, bilinear.
+    _scene = MakeTarget("scene target", width, height, GL_LINEAR);
+    return _scene.fbo;
 }
 
 const GpuCache::MeshBuffers& GpuCache::UploadMesh(const std::shared_ptr<engine::Mesh>& mesh) {

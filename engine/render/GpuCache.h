@@ -41,7 +41,7 @@ public:
     // or re-made when the size changes, kept otherwise. Returns its GL name.
     unsigned SceneTarget(int width, int height);
     // The colour texture of the last SceneTarget (GL name; 0 before the first).
-    unsigned SceneTexture() const { return _sceneColor; }
+    unsigned SceneTexture() const { return _scene.texture; }
     // A colour texture (RGBA8) with a depth buffer of `size` pixels to draw into, kept per `key`
     // (a UI model view's cached picture) and re-made when the size changes. `made` is true when
     // the texture is new, so its owner knows it holds nothing yet.
@@ -84,15 +84,15 @@ private:
     std::unordered_map<const engine::Texture*, TextureEntry> _textures;
     unsigned _white = 0;
     unsigned _emptyVao = 0;
-    struct ViewTargetEntry {
+    // A framebuffer drawn into: colour a texture, depth and stencil a renderbuffer.
+    struct TargetEntry {
         unsigned fbo = 0, texture = 0, depth = 0;
         int width = 0, height = 0;
     };
-    std::unordered_map<const void*, ViewTargetEntry> _viewTargets;
-    static void Release(ViewTargetEntry& entry);
-    unsigned _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;   // colour: a texture; depth: a renderbuffer
-    int _sceneWidth = 0, _sceneHeight = 0;
-    void ReleaseSceneTarget();
+    static TargetEntry MakeTarget(const char* what, int width, int height, int filter);
+    static void Release(TargetEntry& entry);
+    std::unordered_map<const void*, TargetEntry> _viewTargets;
+    TargetEntry _scene;   // the 3D view drawn below full size
     long _uploads = 0;
     long _frame = 0;
 };

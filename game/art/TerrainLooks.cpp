@@ -238,27 +238,21 @@ std::vector<LookPart> TerrainLooks::Build(Kind kind, const glm::vec3& size) {
             throw std::invalid_argument(fmt::format("TerrainLooks: {} segment size [{}, {}, {}]: every side must be positive",
                                                     Configs::Name(kind), size.x, size.y, size.z));
     const std::string name(Configs::Name(kind));
-    std::vector<std::string> names{name};
-    std::vector<std::shared_ptr<engine::Material>> materials{SolidMaterial()};
-    std::vector<float> drawDistances{0};
-    std::vector<int> sortingOrders{0};
+    std::vector<LookPart> parts;
     if (kind == Kind::WATER) {
-        names = {name + "_Bed", name + "_Surface"};
-        materials = {SolidMaterial(), WaterMaterial()};
-        drawDistances = {0, 0};
         // The bed's top lies just under the surface: drawn after every opaque mesh of order 0,
         // the depth test turns away what the surface covers instead of shading it twice.
-        sortingOrders = {1, 0};
-    } else if (HasDetail(kind)) {
-        names.push_back(name + "_Detail");
-        materials.push_back(SolidMaterial());
-        drawDistances.push_back(DETAIL_DRAW_DISTANCE);
-        sortingOrders.push_back(0);
+        parts.push_back({.name = name + "_Bed", .material = SolidMaterial(), .sortingOrder = 1});
+        parts.push_back({.name = name + "_Surface", .material = WaterMaterial()});
+    } else {
+        parts.push_back({.name = name, .material = SolidMaterial()});
+        if (HasDetail(kind))
+            parts.push_back({.name = name + "_Detail", .material = SolidMaterial(), .drawDistance = DETAIL_DRAW_DISTANCE});
     }
+    std::vector<std::string> names;
+    for (const LookPart& part : parts) names.push_back(part.name);
     const auto meshes = LookRecipe::Defer(names, [kind, size] { return SegmentMeshes(kind, size); });
-    std::vector<LookPart> parts;
-    for (size_t i = 0; i < names.size(); ++i)
-        parts.push_back({names[i], meshes[i], materials[i], glm::mat4(1.0f), drawDistances[i], sortingOrders[i]});
+    for (size_t i = 0; i < parts.size(); ++i) parts[i].mesh = meshes[i];
     return parts;
 }
 
