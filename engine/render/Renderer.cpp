@@ -23,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/SkyGrid.h"
 #include "engine/ui/UiModelView.h"
 
 namespace engine {
@@ -182,8 +183,19 @@ void Renderer::DrawScene(GraphicsContext& context, Camera& camera, glm::ivec2 si
     const glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
     const glm::vec3 cameraPos = camera.transform()->Position();
 
+    // With a sky, the clear lays its bottom colour: the rows of the grid that show nothing else
+    // are left out (see SkyGrid.h).
+    ShaderProgram* sky = nullptr;
+    if (camera.skyGradient) {
+        try {
+            sky = context.Shaders().Find("Sky");
+        } catch (const std::exception& e) {
+            ReportOnce(e.what());
+        }
+    }
+    const glm::vec4 clear = sky ? glm::vec4(glm::vec3(camera.skyBottom), 1.0f) : camera.clearColor;
     glDepthMask(GL_TRUE);
-    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
     ClearAll();
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -200,20 +212,18 @@ void Renderer::DrawScene(GraphicsContext& context, Camera& camera, glm::ivec2 si
     // The sky after the opaque meshes: it lies on the far plane, so the depth test leaves it only
     // the pixels nothing covers (a software rasteriser then shades a third of the screen for it,
     // not all of it).
-    if (camera.skyGradient) {
-        try {
-            if (ShaderProgram* sky = context.Shaders().Find("Sky")) {
-                glDepthMask(GL_FALSE);
-                glDisable(GL_CULL_FACE);
-                sky->Use();
-                sky->Set("u_invViewProj", glm::inverse(viewProj));
-                sky->Set("u_skyTop", camera.skyTop);
-                sky->Set("u_skyBottom", camera.skyBottom);
-                glBindVertexArray(context.Gpu().EmptyVertexArray());
-                glDrawArrays(GL_TRIANGLES, 0, SKY_VERTEX_COUNT);
-            }
-        } catch (const std::exception& e) {
-            ReportOnce(e.what());
+    if (sky) {
+        const glm::mat4 invViewProj = glm::inverse(viewProj);
+        if (const SkyRows rows = SkyRowsToDraw(invViewProj); rows.count > 0) {
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            sky->Use();
+            sky->Set("u_invViewProj", invViewProj);
+            sky->Set("u_skyTop", camera.skyTop);
+            sky->Set("u_skyBottom", camera.skyBottom);
+            glBindVertexArray(context.Gpu().EmptyVertexArray());
+            constexpr int VERTICES_PER_ROW = SKY_COLUMNS * 6;
+            glDrawArrays(GL_TRIANGLES, rows.first * VERTICES_PER_ROW, rows.count * VERTICES_PER_ROW);
         }
     }
     glEnable(GL_BLEND);

@@ -162,7 +162,8 @@ void main() {
 // screen, finer than the gradient bends) and the fragments only take it over. Two columns: across
 // the screen the ray's height changes by a few per cent at most (the centre and both edges are
 // exact), and every triangle costs a software rasteriser its set-up in each tile it touches, which
-// with a finer grid made the sky cost more than the meshes.
+// with a finer grid made the sky cost more than the meshes. A frame draws only the rows that show
+// more than the bottom colour (SkyGrid.h); cell c of row r is vertices 6 * (r * COLUMNS + c) on.
 const char* const SKY_VERTEX = R"(
 uniform mat4 u_invViewProj;
 uniform vec4 u_skyTop;
@@ -176,7 +177,7 @@ void main() {
     vec4 nearPoint = u_invViewProj * vec4(p, -1.0, 1.0);
     vec4 farPoint = u_invViewProj * vec4(p, 1.0, 1.0);
     vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    v_color = mix(u_skyBottom.rgb, u_skyTop.rgb, smoothstep(-0.05, 0.6, dir.y));
+    v_color = mix(u_skyBottom.rgb, u_skyTop.rgb, smoothstep(GRADIENT_LOW, GRADIENT_HIGH, dir.y));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -311,8 +312,9 @@ void main() {
 }
 )";
 
-const std::string SKY_GRID =
-    "const int COLUMNS = " + std::to_string(SKY_COLUMNS) + ";\nconst int ROWS = " + std::to_string(SKY_ROWS) + ";\n";
+const std::string SKY_GRID = "const int COLUMNS = " + std::to_string(SKY_COLUMNS) + ";\nconst int ROWS = " + std::to_string(SKY_ROWS) +
+                             ";\nconst float GRADIENT_LOW = " + std::to_string(SKY_GRADIENT_LOW) +
+                             ";\nconst float GRADIENT_HIGH = " + std::to_string(SKY_GRADIENT_HIGH) + ";\n";
 
 std::string Join(std::initializer_list<const char*> parts) {
     std::string s = HEADER;

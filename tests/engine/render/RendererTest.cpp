@@ -8,6 +8,8 @@
 #include "RenderTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/SkyGrid.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -162,11 +164,19 @@ TEST_F(RendererTest, SkyGradientAndFog) {
     camera->skyGradient = true;
     camera->skyTop = {0, 0, 1, 1};
     camera->skyBottom = {1, 1, 1, 1};
+    camera->clearColor = RED;   // the sky's own clear leaves no trace of it
     auto px = RenderFrame();
     const glm::vec4 top = Average(px, {0, 0, 1, 0.05f}), bottom = Average(px, {0, 0.95f, 1, 1});
-    EXPECT_GT(bottom.r, 240);   // looking below the horizon: the bottom colour
+    EXPECT_EQ(bottom, glm::vec4(255));   // looking below the horizon: the bottom colour
     EXPECT_LT(top.r, bottom.r - 60);
     EXPECT_GT(top.b, 240);
+    // Down the middle of the screen the colour only ever moves towards the bottom colour, in small
+    // steps: no seam where the rows of the grid that are left to the clear begin.
+    for (int y = 1; y < height; ++y) {
+        const glm::ivec4 above = At(px, width / 2, y - 1), here = At(px, width / 2, y);
+        ASSERT_GE(here.r, above.r) << "row " << y;
+        ASSERT_LE(here.r - above.r, 8) << "row " << y;
+    }
 
     struct Row {
         float distance;
@@ -188,6 +198,33 @@ TEST_F(RendererTest, SkyGradientAndFog) {
         px = RenderFrame();
         EXPECT_EQ(At(px, width / 2, height / 2), row.expected) << "distance " << row.distance << " fog " << row.fog;
     }
+}
+
+// Which rows of the sky a view has to draw, by where it looks (a 60-degree view, pitched down by
+// `pitch` degrees): the rows wholly at or below the gradient's start are left to the clear.
+TEST(SkyRowsTest, OnlyRowsThatShowMoreThanTheBottomColourAreDrawn) {
+    struct Case {
+        float pitch;
+        int firstAtLeast, firstAtMost;
+        bool reachesTop;
+    };
+    const Case cases[] = {{0, 12, 16, true},          // level: the lower half and a little more is plain
+                          {25, 23, 28, true},         // a race camera looking down: the top rows only
+                          {80, SKY_ROWS, SKY_ROWS, false},   // straight down: none
+                          {-40, 0, 0, true}};        // looking up: all of them
+    for (const Case& c : cases) {
+        const glm::mat4 view = glm::rotate(glm::mat4(1.0f), glm::radians(c.pitch), glm::vec3(1, 0, 0));
+        const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 720.0f / 1280.0f, 0.3f, 1000.0f);
+        const SkyRows rows = SkyRowsToDraw(glm::inverse(projection * view));
+        if (!c.reachesTop) {
+            EXPECT_EQ(rows.count, 0) << "pitch " << c.pitch;
+            continue;
+        }
+        EXPECT_GE(rows.first, c.firstAtLeast) << "pitch " << c.pitch;
+        EXPECT_LE(rows.first, c.firstAtMost) << "pitch " << c.pitch;
+        EXPECT_EQ(rows.first + rows.count, SKY_ROWS) << "pitch " << c.pitch;
+    }
+    EXPECT_EQ(SkyRowsToDraw(glm::mat4(0.0f)).count, SKY_ROWS);   // a degenerate view draws it all
 }
 
 TEST_F(RendererTest, TransparentQueueBlendsBackToFront) {
