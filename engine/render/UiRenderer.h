@@ -107,7 +107,7 @@ private:
     std::string ModelViewState(const UiModelView& view, Transform* target, glm::ivec2 size) const;
     void AddQuad(const glm::mat4& model, glm::vec2 min, glm::vec2 max, glm::vec4 uv, glm::vec4 color);
     void AddSliced(const glm::mat4& model, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, glm::vec2 textureSize,
-                   glm::vec4 border, glm::vec4 color);
+                   glm::vec4 border, glm::vec4 color, bool fillCenter);
     void AddRadial(const glm::mat4& model, glm::vec2 min, glm::vec2 max, glm::vec4 uv, glm::vec4 color, float amount,
                    int origin, bool clockwise);
     // UiRendererText.cpp

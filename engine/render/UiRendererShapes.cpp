@@ -53,7 +53,7 @@ void UiRenderer::AddQuad(const glm::mat4& model, glm::vec2 min, glm::vec2 max, g
 }
 
 void UiRenderer::AddSliced(const glm::mat4& model, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, glm::vec2 textureSize,
-                           glm::vec4 border, glm::vec4 color) {
+                           glm::vec4 border, glm::vec4 color, bool fillCenter) {
     // Borders are sprite pixels drawn as as many canvas units; when the rectangle is smaller than
     // two borders, both shrink in proportion so the corners meet instead of overlapping.
     const glm::vec2 size = max - min;
@@ -76,7 +76,8 @@ void UiRenderer::AddSliced(const glm::mat4& model, glm::vec2 min, glm::vec2 max,
     const float vs[4] = {uv.w, uv.w - border.y * texel.y, uv.y + border.w * texel.y, uv.y};   // bottom to top
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            AddQuad(model, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row + 1], us[col + 1], vs[row]}, color);
+            if (fillCenter || row != 1 || col != 1)
+                AddQuad(model, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row + 1], us[col + 1], vs[row]}, color);
 }
 
 void UiRenderer::AddRadial(const glm::mat4& model, glm::vec2 min, glm::vec2 max, glm::vec4 uv, glm::vec4 color, float amount,
@@ -131,7 +132,7 @@ void UiRenderer::DrawImage(const Image& image, const glm::mat4& model, float alp
     case ImageType::Sliced:
         if (sprite && sprite->texture && sprite->border != glm::vec4(0)) {
             const glm::vec2 textureSize(sprite->texture->width, sprite->texture->height);
-            AddSliced(model, rect.min, rect.max, uv, textureSize, sprite->border, color);
+            AddSliced(model, rect.min, rect.max, uv, textureSize, sprite->border, color, image.fillCenter);
         } else {
             AddQuad(model, rect.min, rect.max, uv, color);
         }

@@ -26,6 +26,9 @@ public:
     int fillOrigin = 0;                    // see the constants above
     bool fillClockwise = true;             // Radial360 only
     bool preserveAspect = false;           // Simple/Filled: draw the sprite letterboxed in the rect
+    // Sliced: false leaves the middle cell out, for a frame whose middle is clear anyway (what it
+    // surrounds shows through); every pixel under it would be blended for nothing.
+    bool fillCenter = true;
 
     float FillAmount() const { return _fillAmount; }
     // Clamped to [0, 1]; NaN counts as 0 (nothing shown) rather than poisoning the renderer.

@@ -147,6 +147,7 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
         preview->preserveAspect = true;
         animal->_preview = engine::Ref<engine::Image>(preview);
         engine::Image* border = UiBuild::Icon("Border", button->transform(), "frame_select", {320, 320});
+        border->fillCenter = false;   // the button shows through the frame's clear middle
         border->transform()->SetAsFirstSibling();
         animal->_border = engine::Ref<engine::GameObject>(border->gameObject());
         button->gameObject()->SetActive(false);

@@ -307,7 +307,7 @@ engine::GameObject* BuildItemPetView(engine::Transform* parent) {
     engine::Image* lock = UiBuild::Icon("IcLock", row->transform(), "icon_lock", {120, 120}, {-270, 0});
     item->_icLock = engine::Ref<engine::GameObject>(lock->gameObject());
     auto* selected = UiBuild::Rect("IcSelected", row->transform(), size);
-    UiBuild::Icon("Frame", selected, "frame_select", size + glm::vec2(24, 24));
+    UiBuild::Icon("Frame", selected, "frame_select", size + glm::vec2(24, 24))->fillCenter = false;   // the row shows through
     UiBuild::Icon("Check", selected, "icon_check", {110, 110}, {320, -40});
     item->_icSelected = engine::Ref<engine::GameObject>(selected->gameObject());
 

@@ -198,7 +198,14 @@ TEST_F(UiRenderTest, SpritesKeepTheirTopRowOnTopAndSliceBorders) {
     engine::Image* panel = Box("Sliced", {1, 1, 1, 1}, {800, 400}, {0, -400});
     panel->sprite = sliced;
     panel->type = engine::ImageType::Sliced;
+    // The same frame without its middle cell: what lies under it shows through.
+    engine::Image* hollow = Box("Hollow", {1, 1, 1, 1}, {400, 300}, {0, 50});
+    hollow->sprite = sliced;
+    hollow->type = engine::ImageType::Sliced;
+    hollow->fillCenter = false;
     const auto px = Render();
+    EXPECT_EQ(At(px, {0, 50}), At(px, {0, 250})) << "the middle shows the background";
+    EXPECT_EQ(At(px, {-198, 50}), glm::ivec4(0, 255, 0, 255)) << "the frame is drawn";
     EXPECT_EQ(At(px, {-250, 620}), glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(At(px, {-250, 380}), glm::ivec4(0, 0, 255, 255));
     EXPECT_EQ(At(px, {250, 620}), glm::ivec4(255, 0, 0, 255));

@@ -83,3 +83,14 @@ TEST(UiArtRegistry, SpritesAreLoadableByPath) {
     EXPECT_TRUE(engine::Resources::Has<engine::Sprite>("UI/wheel"));
     EXPECT_FALSE(engine::Resources::Has<engine::Sprite>("UI/icon_unicorn"));
 }
+
+// The selection frame is drawn without its middle cell (Image::fillCenter), so that cell must be
+// clear: anything there would go missing on screen.
+TEST(UiArtRegistry, TheSelectionFrameIsClearInItsMiddleCell) {
+    const auto sprite = UiArt::Get("frame_select");
+    const engine::Texture& t = *sprite->texture;
+    const glm::vec4 b = sprite->border;   // left, bottom, right, top
+    for (int y = static_cast<int>(b.w); y < t.height - static_cast<int>(b.y); ++y)
+        for (int x = static_cast<int>(b.x); x < t.width - static_cast<int>(b.z); ++x)
+            ASSERT_EQ(t.GetPixel(x, y).a, 0) << x << ", " << y;
+}
