@@ -14,7 +14,11 @@ void BtnSelectAnimal::Awake() {
     _material = std::make_shared<engine::Material>("S_UIFlash");
     _material->name = "S_UIFlash (" + gameObject()->Name() + ")";
     _material->SetFloat("_Percent", 0);
-    if (_background) _background->material = _material;
+}
+
+void BtnSelectAnimal::UseFlash(bool on) {
+    // At rest the flash shows nothing, and the plain UI program draws the background for less.
+    if (_background) _background->material = on ? _material : nullptr;
 }
 
 void BtnSelectAnimal::OnDestroy() {
@@ -55,6 +59,7 @@ engine::Routine BtnSelectAnimal::BlockSpam() {
 engine::Routine BtnSelectAnimal::ShowFlash() {
     float elapsed = 0;
     _material->SetFloat("_Percent", 0);
+    UseFlash(true);
     for (;;) {
         co_await engine::NextFrame();
         elapsed += engine::Time::DeltaTime();
@@ -64,6 +69,7 @@ engine::Routine BtnSelectAnimal::ShowFlash() {
     }
     co_await engine::NextFrame();
     _material->SetFloat("_Percent", 0);
+    UseFlash(false);
 }
 
 void BtnSelectAnimal::ChangeState(bool isSelected) {
@@ -75,4 +81,8 @@ void BtnSelectAnimal::ResetButton() {
     engine::Tweens::Kill(transform());
     transform()->SetLocalScale(glm::vec3(1));
     StopAllRoutines();
+    if (_material) {
+        _material->SetFloat("_Percent", 0);
+        UseFlash(false);
+    }
 }

@@ -43,7 +43,8 @@ protected:
 private:
     engine::Routine BlockSpam();
     engine::Routine ShowFlash();
+    void UseFlash(bool on);   // the flash material on the background while it plays, none at rest
 
-    std::shared_ptr<engine::Material> _material;   // owned; created at Awake, dropped at OnDestroy
+    std::shared_ptr<engine::Material> _material;   // owned; created at Awake, dropped at OnDestroy; on the background only while flashing
     engine::Tween _scaleTween;
 };

@@ -100,11 +100,12 @@ TEST_F(RaceControls, ATapFlashesAndLocksItsOwnButtonForFourTenths) {
     const float mid = button->FlashMaterial()->GetFloat("_Percent");
     EXPECT_GT(mid, 0.3f);
     EXPECT_LT(mid, 0.7f);
+    EXPECT_EQ(button->_background->material, button->FlashMaterial());
+    EXPECT_EQ(button->FlashMaterial()->shader, "S_UIFlash");
     game.engine.RunFor(0.25);
     EXPECT_TRUE(button->_button->interactable);
     EXPECT_FLOAT_EQ(button->FlashMaterial()->GetFloat("_Percent"), 0.0f);
-    EXPECT_EQ(button->_background->material, button->FlashMaterial());
-    EXPECT_EQ(button->FlashMaterial()->shader, "S_UIFlash");
+    EXPECT_EQ(button->_background->material, nullptr) << "at rest the plain UI program draws it";
     button->OnClick();                           // its animal is the racer's now: feedback and lock only
     EXPECT_EQ(input->SwitchCount(), 1);
     EXPECT_FALSE(button->_button->interactable);
