@@ -332,6 +332,28 @@ Mesh MeshBuilder::Flatten(const Mesh& mesh) {
     return m;
 }
 
+Mesh MeshBuilder::KeepAbove(const Mesh& mesh, float y) {
+    Mesh m;
+    m.name = mesh.name;
+    std::vector<uint32_t> remap(mesh.positions.size(), UINT32_MAX);
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t corners[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+        if (std::all_of(std::begin(corners), std::end(corners), [&](uint32_t k) { return mesh.positions[k].y < y; })) continue;
+        for (uint32_t k : corners) {
+            if (remap[k] == UINT32_MAX) {
+                remap[k] = static_cast<uint32_t>(m.positions.size());
+                m.positions.push_back(mesh.positions[k]);
+                m.normals.push_back(k < mesh.normals.size() ? mesh.normals[k] : glm::vec3(0, 1, 0));
+                m.colors.push_back(k < mesh.colors.size() ? mesh.colors[k] : glm::vec4(1.0f));
+                m.uvs.push_back(k < mesh.uvs.size() ? mesh.uvs[k] : glm::vec2(0.0f));
+            }
+            m.indices.push_back(remap[k]);
+        }
+    }
+    m.MarkChanged();
+    return m;
+}
+
 MeshBuilder& MeshBuilder::Add(const Mesh& part, const glm::mat4& transform, const std::optional<glm::vec4>& color) {
     const uint32_t base = static_cast<uint32_t>(_merged.positions.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));

@@ -46,6 +46,9 @@ public:
     // The same surface with every triangle given its own three vertices and face normal
     // (the faceted low-poly look).
     static Mesh Flatten(const Mesh& mesh);
+    // The triangles of `mesh` with a corner at or above height `y`, and only the vertices they use:
+    // what stands out of the ground when everything below `y` is buried.
+    static Mesh KeepAbove(const Mesh& mesh, float y);
 
     // Appends `part` moved by `transform`; with `color`, the part's vertex colours are replaced by it.
     // A mirroring transform (negative determinant) keeps the triangles facing outwards.

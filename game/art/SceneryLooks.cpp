@@ -228,27 +228,30 @@ std::vector<engine::Mesh> BackdropChunk(float z0, int index, uint32_t seed) {
     static const engine::Mesh pine = MeshBuilder::Flatten(MeshBuilder::Cone(1.0f, 1.0f, 7));
     static const engine::Mesh trunk = MeshBuilder::Cylinder(1.0f, 1.0f, 6);
     Scatter rnd = ArtScatter::Spread(seed * 7919u + static_cast<uint32_t>(index), 12345u);
-    MeshBuilder land, sky;
+    // Built apart and joined front-most first: the trees stand before the hills and both on the
+    // meadow, so drawn in that order the depth test turns away the meadow and hill pixels they
+    // cover instead of shading them twice. The scatter stream is drawn in the same order as ever.
+    MeshBuilder meadow, hills, foliage, trunks, sky;
     for (float side : {-1.0f, 1.0f}) {
         // Meadow on either side of the track, just outside it.
-        land.Add(MeshBuilder::Box({60.0f, 0.2f, CHUNK}), At({side * (TRACK_CLEAR + 30.0f), GROUND_Y - 0.1f, z0 + CHUNK * 0.5f}),
+        meadow.Add(MeshBuilder::Box({60.0f, 0.2f, CHUNK}), At({side * (TRACK_CLEAR + 30.0f), GROUND_Y - 0.1f, z0 + CHUNK * 0.5f}),
                  Hex(0x7CCB5B));
         // Rolling hills far out.
         for (int i = 0; i < 3; ++i) {
             const float r = rnd.Range(7.0f, 14.0f);
             const glm::vec3 p{side * rnd.Range(20.0f, 40.0f), GROUND_Y - r * 0.25f, z0 + rnd.Range(0.0f, CHUNK)};
-            land.Add(hill, At(p, {r, r * rnd.Range(0.5f, 0.8f), r * 1.3f}), Shade(Hex(0x5DBB46), rnd.Range(0.8f, 1.15f)));
+            hills.Add(hill, At(p, {r, r * rnd.Range(0.5f, 0.8f), r * 1.3f}), Shade(Hex(0x5DBB46), rnd.Range(0.8f, 1.15f)));
         }
         // Trees near the track: round ones and pines.
         for (int i = 0; i < 5; ++i) {
             const glm::vec3 base{side * rnd.Range(TRACK_CLEAR + 3.0f, 16.0f), GROUND_Y, z0 + rnd.Range(0.0f, CHUNK)};
             const float h = rnd.Range(1.6f, 3.2f);
-            land.Add(trunk, At(base + glm::vec3(0, h * 0.3f, 0), {0.14f * h / 2, h * 0.6f, 0.14f * h / 2}), Hex(0x7A4A22));
+            trunks.Add(trunk, At(base + glm::vec3(0, h * 0.3f, 0), {0.14f * h / 2, h * 0.6f, 0.14f * h / 2}), Hex(0x7A4A22));
             if (rnd.Next() < 0.5f) {
-                land.Add(crown, At(base + glm::vec3(0, h * 0.8f, 0), glm::vec3(h * 0.35f)), Shade(Hex(0x3E9E3E), rnd.Range(0.85f, 1.2f)));
+                foliage.Add(crown, At(base + glm::vec3(0, h * 0.8f, 0), glm::vec3(h * 0.35f)), Shade(Hex(0x3E9E3E), rnd.Range(0.85f, 1.2f)));
             } else {
                 for (int k = 0; k < 2; ++k)
-                    land.Add(pine, At(base + glm::vec3(0, h * (0.65f + 0.3f * k), 0), {h * (0.35f - 0.1f * k), h * 0.5f, h * (0.35f - 0.1f * k)}),
+                    foliage.Add(pine, At(base + glm::vec3(0, h * (0.65f + 0.3f * k), 0), {h * (0.35f - 0.1f * k), h * 0.5f, h * (0.35f - 0.1f * k)}),
                              Shade(Hex(0x2F7D4A), rnd.Range(0.85f, 1.15f)));
             }
         }
@@ -263,6 +266,11 @@ std::vector<engine::Mesh> BackdropChunk(float z0, int index, uint32_t seed) {
                     Hex(0xFFFFFF));
         }
     }
+    MeshBuilder land;
+    land.Add(foliage.Build()).Add(trunks.Build());
+    // The hills sink a third or more into the meadow: the faces wholly under it never show, and
+    // each one would still cost its set-up.
+    land.Add(MeshBuilder::KeepAbove(hills.Build(), GROUND_Y)).Add(meadow.Build());
     std::vector<engine::Mesh> meshes;
     meshes.push_back(land.Build());
     meshes.push_back(sky.Build());

@@ -2,6 +2,8 @@
 // merging keeps that under transforms (mirrors included) and recolours parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -147,6 +149,28 @@ TEST(MeshBuilderTest, FlattenGivesFaceNormals) {
         EXPECT_EQ(flat.normals[t], flat.normals[t + 2]);
     }
     EXPECT_NEAR(SignedVolume(flat), SignedVolume(smooth), 1e-4f);
+}
+
+// A sphere sunk into the ground keeps what stands out of it: every triangle with a corner above
+// the cut (those crossing it whole), none wholly below, and only the vertices those use.
+TEST(MeshBuilderTest, KeepAboveDropsOnlyTheFacesWhollyBelowTheCut) {
+    const Mesh sphere = MeshBuilder::IcoSphere(1, 2);
+    for (float cut : {-2.0f, -0.3f, 0.0f, 0.5f, 2.0f}) {
+        SCOPED_TRACE(cut);
+        const Mesh kept = MeshBuilder::KeepAbove(sphere, cut);
+        size_t expected = 0;
+        for (size_t t = 0; t + 2 < sphere.indices.size(); t += 3)
+            expected += sphere.positions[sphere.indices[t]].y >= cut || sphere.positions[sphere.indices[t + 1]].y >= cut ||
+                        sphere.positions[sphere.indices[t + 2]].y >= cut;
+        EXPECT_EQ(kept.TriangleCount(), expected);
+        std::vector<bool> used(kept.VertexCount(), false);
+        for (uint32_t i : kept.indices) used[i] = true;
+        EXPECT_TRUE(std::all_of(used.begin(), used.end(), [](bool u) { return u; })) << "an unused vertex was kept";
+        ASSERT_EQ(kept.normals.size(), kept.VertexCount());
+        if (kept.TriangleCount() > 0) EXPECT_GE(kept.GetBounds().max.y, cut);
+    }
+    EXPECT_EQ(MeshBuilder::KeepAbove(sphere, -2.0f).TriangleCount(), sphere.TriangleCount());
+    EXPECT_EQ(MeshBuilder::KeepAbove(sphere, 2.0f).TriangleCount(), 0u);
 }
 
 TEST(MeshBuilderTest, BadMeshDataIsRejectedWithTheMeshName) {
