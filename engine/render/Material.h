@@ -1,6 +1,7 @@
 // What a renderer or a UI image is drawn with: a shader by name, a base colour, an optional
-// texture and named float/int properties that our shaders read ("_Percent", "_IsInverse",
-// "_FillAmount", "_IsEnable", ...). Materials are shared by pointer; copy one to vary it.
+// texture and named float, int and vector (colour) properties that our shaders read ("_Percent",
+// "_IsInverse", "_FillAmount", "_IsEnable", "_BedColor", ...). Materials are shared by pointer;
+// copy one to vary it.
 #pragma once
 #include <map>
 #include <memory>
@@ -37,15 +38,24 @@ public:
         auto it = _ints.find(property);
         return it == _ints.end() ? fallback : it->second;
     }
-    bool HasProperty(const std::string& property) const { return _floats.count(property) || _ints.count(property); }
+    void SetVector(const std::string& property, const glm::vec4& value) { _vectors[property] = value; }
+    glm::vec4 GetVector(const std::string& property, const glm::vec4& fallback = glm::vec4(0.0f)) const {
+        auto it = _vectors.find(property);
+        return it == _vectors.end() ? fallback : it->second;
+    }
+    bool HasProperty(const std::string& property) const {
+        return _floats.count(property) || _ints.count(property) || _vectors.count(property);
+    }
     const std::map<std::string, float>& Floats() const { return _floats; }
     const std::map<std::string, int>& Ints() const { return _ints; }
+    const std::map<std::string, glm::vec4>& Vectors() const { return _vectors; }
 
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
 private:
     std::map<std::string, float> _floats;
     std::map<std::string, int> _ints;
+    std::map<std::string, glm::vec4> _vectors;
 };
 
 }  // namespace engine

@@ -72,7 +72,10 @@ ShaderProgram::ShaderProgram(std::string name, const std::string& vertexSource, 
         glGetActiveUniform(_program, static_cast<GLuint>(i), sizeof buffer, &length, &size, &type, buffer);
         const std::string uniform(buffer, static_cast<size_t>(length));
         if (uniform.empty() || uniform[0] != '_') continue;
-        _properties.push_back({uniform, glGetUniformLocation(_program, buffer), type == GL_INT || type == GL_BOOL});
+        const Property::Kind kind = type == GL_INT || type == GL_BOOL ? Property::Kind::Int
+                                    : type == GL_FLOAT_VEC4           ? Property::Kind::Vector
+                                                                      : Property::Kind::Float;
+        _properties.push_back({uniform, glGetUniformLocation(_program, buffer), kind});
     }
 }
 
@@ -108,7 +111,10 @@ void ShaderProgram::ApplyProperties(const Material& material) const {
         // "_IsInverse" as an int or as a float.
         const auto& floats = material.Floats();
         const auto& ints = material.Ints();
-        if (p.isInt) {
+        if (p.kind == Property::Kind::Vector) {
+            const glm::vec4 v = material.GetVector(p.name);
+            glUniform4f(p.location, v.x, v.y, v.z, v.w);
+        } else if (p.kind == Property::Kind::Int) {
             auto i = ints.find(p.name);
             auto f = floats.find(p.name);
             glUniform1i(p.location, i != ints.end() ? i->second : (f != floats.end() ? static_cast<int>(std::lround(f->second)) : 0));

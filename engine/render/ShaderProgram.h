@@ -37,7 +37,8 @@ public:
     void Set(const std::string& uniform, const glm::mat3& v) const;
     void Set(const std::string& uniform, const glm::mat4& v) const;
 
-    // Writes every material-property uniform from `material` (0 for properties it lacks).
+    // Writes every material-property uniform from `material` (0 for properties it lacks); a vec4
+    // uniform reads the material's vectors, a float or int one its floats and ints.
     void ApplyProperties(const Material& material) const;
     // Names of the material-property uniforms ("_Percent", ...).
     std::vector<std::string> PropertyNames() const;
@@ -46,7 +47,7 @@ private:
     struct Property {
         std::string name;
         int location;
-        bool isInt;   // int or bool uniform; else float
+        enum class Kind { Float, Int, Vector } kind;   // float; int or bool; vec4
     };
     std::string _name;
     unsigned _program = 0;

@@ -105,6 +105,10 @@ void main() {
 )";
 
 const char* const SCENE_FRAGMENT = R"(
+#ifdef WATER_BED
+in float v_aboveBed;
+in vec3 v_bed;
+#endif
 in vec4 v_front;
 #ifdef TWO_SIDED
 in vec4 v_back;
@@ -126,31 +130,49 @@ void main() {
     vec4 t = texture(u_texture, v_uv);
     c = vec4(mix(c.rgb * t.rgb, u_fogColor, v_fog), c.a * t.a);
 #endif
+#ifdef WATER_BED
+    if (v_aboveBed < 0.0) c = vec4(v_bed, 1.0);
+#endif
     o_color = c;
 }
 )";
 
 // Water: the surface bobs in two crossing waves and its colour brightens on the crests.
-// _WaveAmplitude (m), _WaveLength (m), _WaveSpeed (m/s); 0 wavelength means 2 m.
+// _WaveAmplitude (m), _WaveLength (m), _WaveSpeed (m/s); 0 wavelength means 2 m. With _BedDepth
+// above 0, a flat bed of colour _BedColor lies that far under the resting surface and shows in
+// the troughs that sink below it: the fragment takes the bed's lit colour where the surface,
+// planar across each triangle, lies under the bed's plane, which is where a bed mesh's top would
+// win the depth test. Worked out here, the bed needs no top face of its own (every pixel of it
+// would cost a depth test under the surface, hidden or not).
 const char* const WATER_VERTEX = R"(
 uniform float u_time;
 uniform float _WaveAmplitude;
 uniform float _WaveLength;
 uniform float _WaveSpeed;
+uniform float _BedDepth;
+uniform vec4 _BedColor;
+out float v_aboveBed;   // m the surface lies above the bed's plane; the bed shows below 0
+out vec3 v_bed;         // the bed's lit, fogged colour
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     float k = 6.2831853 / (_WaveLength > 0.0 ? _WaveLength : 2.0);
     float phaseA = k * (world.x * 0.6 + world.z) - u_time * _WaveSpeed * k;
     float phaseB = k * (world.z * 0.4 - world.x) * 1.3 - u_time * _WaveSpeed * k * 0.7;
     float wave = sin(phaseA) + 0.5 * sin(phaseB);
-    world.y += _WaveAmplitude * wave;
+    float lift = _WaveAmplitude * wave;
+    world.y += lift;
     vec3 slope = vec3(_WaveAmplitude * k * (cos(phaseA) * 0.6 - 0.65 * cos(phaseB)), 0.0,
                       _WaveAmplitude * k * (cos(phaseA) + 0.26 * cos(phaseB)));
     vec3 front, back;
     lightFactors(u_normalMatrix * a_normal - slope, front, back);
     vec3 glint = vec3(0.25 * smoothstep(0.55, 0.95, wave / 1.5));   // the crests brighten
     vec4 albedo = a_color * u_color;
-    emitColours(albedo.rgb * front + glint, albedo.rgb * back + glint, albedo.a, fogAmount(world.xyz));
+    float fog = fogAmount(world.xyz);
+    emitColours(albedo.rgb * front + glint, albedo.rgb * back + glint, albedo.a, fog);
+    vec3 bedFront, bedBack;
+    lightFactors(u_normalMatrix * vec3(0.0, 1.0, 0.0), bedFront, bedBack);
+    v_bed = mix(_BedColor.rgb * bedFront, u_fogColor, fog);
+    v_aboveBed = _BedDepth > 0.0 ? lift + _BedDepth : 1.0;
     gl_Position = u_viewProj * world;
 }
 )";
@@ -328,7 +350,7 @@ const std::vector<BuiltinShader>& BuiltinShaders() {
     static const std::vector<BuiltinShader> shaders = {
         {"Lit", Join({VERTEX_INPUTS, FOG, LIGHT, SCENE_VERTEX_OUTPUTS, LIT_VERTEX}), Join({SCENE_FRAGMENT}), true},
         {"Unlit", Join({VERTEX_INPUTS, FOG, SCENE_VERTEX_OUTPUTS, UNLIT_VERTEX}), Join({SCENE_FRAGMENT}), true},
-        {"Water", Join({VERTEX_INPUTS, FOG, LIGHT, SCENE_VERTEX_OUTPUTS, WATER_VERTEX}), Join({SCENE_FRAGMENT}), true},
+        {"Water", Join({VERTEX_INPUTS, FOG, LIGHT, SCENE_VERTEX_OUTPUTS, WATER_VERTEX}), Join({"#define WATER_BED\n", SCENE_FRAGMENT}), true},
         {"Sky", Join({SKY_GRID.c_str(), SKY_VERTEX}), Join({SKY_FRAGMENT})},
         {"Upscale", Join({UPSCALE_VERTEX}), Join({UPSCALE_FRAGMENT})},
         {"UI", Join({UI_VERTEX}), Join({UI_COMMON, UI_FRAGMENT})},

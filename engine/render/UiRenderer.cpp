@@ -242,6 +242,10 @@ std::string UiRenderer::ModelViewState(const UiModelView& view, Transform* targe
             state += name;
             put(value);
         }
+        for (const auto& [name, value] : m.Vectors()) {
+            state += name;
+            put(value);
+        }
     }
     return state;
 }

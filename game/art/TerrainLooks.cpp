@@ -43,6 +43,24 @@ glm::mat4 At(const glm::vec3& p, const glm::vec3& scale) { return glm::scale(At(
 
 engine::Mesh Faceted(const engine::Mesh& m) { return engine::MeshBuilder::Flatten(m); }
 
+// The water's bed: its top colour, and how far under the resting surface its top lies (m).
+const glm::vec4 WATER_BED_TOP = Hex(0x1F6FB8);
+constexpr float WATER_BED_DEPTH = 0.03f;
+
+// `mesh` with its sides only: every face lying flat (its three corners at one height) left out.
+engine::Mesh SidesOnly(const engine::Mesh& mesh) {
+    engine::Mesh m = mesh;
+    m.indices.clear();
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const float y = mesh.positions[mesh.indices[i]].y;
+        if (std::abs(mesh.positions[mesh.indices[i + 1]].y - y) < 1e-4f && std::abs(mesh.positions[mesh.indices[i + 2]].y - y) < 1e-4f)
+            continue;
+        for (size_t k = 0; k < 3; ++k) m.indices.push_back(mesh.indices[i + k]);
+    }
+    m.MarkChanged();
+    return m;
+}
+
 // Column under a surface layer: `top` colours the upper TOP_LAYER metres, `side` the rest. The
 // layer comes first in the mesh: drawn in mesh order, the body's top face under it then fails the
 // depth test instead of being shaded over the whole running surface and painted over again.
@@ -136,6 +154,10 @@ std::shared_ptr<engine::Material> TerrainLooks::WaterMaterial() {
         m->SetFloat("_WaveAmplitude", 0.035f);
         m->SetFloat("_WaveLength", 1.8f);
         m->SetFloat("_WaveSpeed", 0.5f);
+        // The bed's top, just under the surface, shows in the deepest troughs: the program draws it
+        // (see the water segment's meshes below), so the bed mesh has no top face.
+        m->SetFloat("_BedDepth", WATER_BED_DEPTH);
+        m->SetVector("_BedColor", WATER_BED_TOP);
         return m;
     }();
     return material;
@@ -156,11 +178,13 @@ std::vector<engine::Mesh> SegmentMeshes(Kind kind, const glm::vec3& size) {
 
     switch (kind) {
         case Kind::WATER: {
-            Column(solid, {size.x, std::max(0.01f, size.y - 0.04f), size.z}, Hex(0x1F6FB8), Hex(0x1A4F8A));
-            // Shift the column down so the rippling surface sits at the box top.
-            const glm::mat4 down = At({0, -0.02f, 0});
+            // The bed: a column whose top lies WATER_BED_DEPTH under the resting surface, seen only
+            // from the side. Its flat faces are left out: the opaque surface covers them, and the
+            // water's program draws the top where a trough sinks below it.
+            const float bedHeight = std::max(0.01f, size.y - 0.04f);
+            Column(solid, {size.x, bedHeight, size.z}, WATER_BED_TOP, Hex(0x1A4F8A));
             engine::MeshBuilder shifted;
-            shifted.Add(solid.Build(), down);
+            shifted.Add(SidesOnly(solid.Build()), At({0, size.y * 0.5f - 0.01f - WATER_BED_DEPTH - bedHeight * 0.5f, 0}));
             std::vector<engine::Mesh> meshes;
             meshes.push_back(shifted.Build());
             const int xs = std::max(2, static_cast<int>(size.x * 2)), zs = std::max(2, static_cast<int>(size.z * 2));

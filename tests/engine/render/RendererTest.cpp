@@ -227,6 +227,37 @@ TEST(SkyRowsTest, OnlyRowsThatShowMoreThanTheBottomColourAreDrawn) {
     EXPECT_EQ(SkyRowsToDraw(glm::mat4(0.0f)).count, SKY_ROWS);   // a degenerate view draws it all
 }
 
+// The water's bed shows where a trough sinks more than _BedDepth under the resting surface, in
+// the bed's colour (a vector property), and nowhere without a bed.
+TEST_F(RendererTest, WaterShowsItsBedInTheDeepTroughsOnly) {
+    MakeCamera({0, 0, -5});
+    auto water = MakeMaterial("Water", WHITE);
+    water->SetFloat("_WaveAmplitude", 0.5f);
+    water->SetFloat("_WaveLength", 2.0f);
+    water->SetVector("_BedColor", RED);
+    auto* surface = MakeMesh("Water", MeshBuilder::Plane(8, 8, 32, 32, {}, BLUE), water);
+    surface->transform()->SetEulerAngles({-90, 0, 0});   // facing the camera
+    for (float depth : {0.0f, 0.3f}) {
+        water->SetFloat("_BedDepth", depth);
+        const auto px = RenderFrame();
+        int bed = 0, open = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const glm::ivec4 c = At(px, x, y);
+                bed += c.r > 100 && c.b < 60;
+                open += c.b > 100 && c.r < 100;
+            }
+        const int all = width * height;
+        if (depth == 0) {
+            EXPECT_EQ(bed, 0);
+            EXPECT_GT(open, all * 8 / 10);
+        } else {
+            EXPECT_GT(bed, all / 20) << "the deep troughs";
+            EXPECT_GT(open, all / 3) << "the rest of the surface";
+        }
+    }
+}
+
 TEST_F(RendererTest, TransparentQueueBlendsBackToFront) {
     MakeCamera();
     auto nearMat = MakeMaterial("Unlit", {0, 0, 1, 0.5f});

@@ -255,6 +255,21 @@ TEST(LooksTerrain, EveryKindBuildsAndKeepsTheLanesClear) {
     }
     EXPECT_THROW(TerrainLooks::Build(K::LAND, {6, 0, 8}), std::invalid_argument);
     EXPECT_NE(TerrainLooks::SurfaceColor(K::LAND), TerrainLooks::SurfaceColor(K::SLOPE));
+
+    // The water's bed is seen from the side only: the opaque surface covers its flat faces, and the
+    // water's program draws the bed's top where a trough sinks below it.
+    for (const auto& part : TerrainLooks::Build(K::WATER, column)) {
+        if (part.material->shader == "Water") {
+            EXPECT_GT(part.material->GetFloat("_BedDepth"), 0.0f);
+            continue;
+        }
+        const engine::Mesh& bed = *part.mesh;
+        for (size_t i = 0; i + 2 < bed.indices.size(); i += 3) {
+            const float y0 = bed.positions[bed.indices[i]].y, y1 = bed.positions[bed.indices[i + 1]].y,
+                        y2 = bed.positions[bed.indices[i + 2]].y;
+            ASSERT_FALSE(std::abs(y0 - y1) < 1e-4f && std::abs(y0 - y2) < 1e-4f) << "a flat face in " << part.name;
+        }
+    }
 }
 
 TEST(LooksScenery, PartsSharingARecipeAreMadeTogetherOnFirstUse) {
