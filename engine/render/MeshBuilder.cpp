@@ -332,13 +332,13 @@ Mesh MeshBuilder::Flatten(const Mesh& mesh) {
     return m;
 }
 
-Mesh MeshBuilder::KeepAbove(const Mesh& mesh, float y) {
+Mesh MeshBuilder::KeepFaces(const Mesh& mesh, const FaceTest& keep) {
     Mesh m;
     m.name = mesh.name;
     std::vector<uint32_t> remap(mesh.positions.size(), UINT32_MAX);
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const uint32_t corners[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
-        if (std::all_of(std::begin(corners), std::end(corners), [&](uint32_t k) { return mesh.positions[k].y < y; })) continue;
+        if (!keep(mesh.positions[corners[0]], mesh.positions[corners[1]], mesh.positions[corners[2]])) continue;
         for (uint32_t k : corners) {
             if (remap[k] == UINT32_MAX) {
                 remap[k] = static_cast<uint32_t>(m.positions.size());

@@ -3,6 +3,7 @@
 // at the origin, y up, wound counter-clockwise seen from outside, with unit normals and one vertex
 // colour. Sizes are in world units (metres); segment counts are clamped to sensible minimums.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,9 +47,10 @@ public:
     // The same surface with every triangle given its own three vertices and face normal
     // (the faceted low-poly look).
     static Mesh Flatten(const Mesh& mesh);
-    // The triangles of `mesh` with a corner at or above height `y`, and only the vertices they use:
-    // what stands out of the ground when everything below `y` is buried.
-    static Mesh KeepAbove(const Mesh& mesh, float y);
+    // The triangles of `mesh` that `keep` says yes to (given their three corners), and only the
+    // vertices those use: a mesh without the faces nothing will ever see.
+    using FaceTest = std::function<bool(const glm::vec3&, const glm::vec3&, const glm::vec3&)>;
+    static Mesh KeepFaces(const Mesh& mesh, const FaceTest& keep);
 
     // Appends `part` moved by `transform`; with `color`, the part's vertex colours are replaced by it.
     // A mirroring transform (negative determinant) keeps the triangles facing outwards.

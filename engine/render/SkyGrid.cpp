@@ -1,5 +1,6 @@
 #include "engine/render/SkyGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/ShaderSources.h"

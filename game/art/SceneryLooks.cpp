@@ -270,7 +270,10 @@ std::vector<engine::Mesh> BackdropChunk(float z0, int index, uint32_t seed) {
     land.Add(foliage.Build()).Add(trunks.Build());
     // The hills sink a third or more into the meadow: the faces wholly under it never show, and
     // each one would still cost its set-up.
-    land.Add(MeshBuilder::KeepAbove(hills.Build(), GROUND_Y)).Add(meadow.Build());
+    const auto standsOut = [](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+        return a.y >= GROUND_Y || b.y >= GROUND_Y || c.y >= GROUND_Y;
+    };
+    land.Add(MeshBuilder::KeepFaces(hills.Build(), standsOut)).Add(meadow.Build());
     std::vector<engine::Mesh> meshes;
     meshes.push_back(land.Build());
     meshes.push_back(sky.Build());

@@ -49,16 +49,9 @@ constexpr float WATER_BED_DEPTH = 0.03f;
 
 // `mesh` with its sides only: every face lying flat (its three corners at one height) left out.
 engine::Mesh SidesOnly(const engine::Mesh& mesh) {
-    engine::Mesh m = mesh;
-    m.indices.clear();
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const float y = mesh.positions[mesh.indices[i]].y;
-        if (std::abs(mesh.positions[mesh.indices[i + 1]].y - y) < 1e-4f && std::abs(mesh.positions[mesh.indices[i + 2]].y - y) < 1e-4f)
-            continue;
-        for (size_t k = 0; k < 3; ++k) m.indices.push_back(mesh.indices[i + k]);
-    }
-    m.MarkChanged();
-    return m;
+    return engine::MeshBuilder::KeepFaces(mesh, [](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+        return std::abs(b.y - a.y) >= 1e-4f || std::abs(c.y - a.y) >= 1e-4f;
+    });
 }
 
 // Column under a surface layer: `top` colours the upper TOP_LAYER metres, `side` the rest. The

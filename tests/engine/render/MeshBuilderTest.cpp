@@ -153,24 +153,33 @@ TEST(MeshBuilderTest, FlattenGivesFaceNormals) {
 
 // A sphere sunk into the ground keeps what stands out of it: every triangle with a corner above
 // the cut (those crossing it whole), none wholly below, and only the vertices those use.
-TEST(MeshBuilderTest, KeepAboveDropsOnlyTheFacesWhollyBelowTheCut) {
+TEST(MeshBuilderTest, KeepFacesLeavesOutTheRejectedFacesAndTheirVertices) {
     const Mesh sphere = MeshBuilder::IcoSphere(1, 2);
     for (float cut : {-2.0f, -0.3f, 0.0f, 0.5f, 2.0f}) {
         SCOPED_TRACE(cut);
-        const Mesh kept = MeshBuilder::KeepAbove(sphere, cut);
+        const auto standsOut = [cut](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+            return a.y >= cut || b.y >= cut || c.y >= cut;
+        };
+        const Mesh kept = MeshBuilder::KeepFaces(sphere, standsOut);
         size_t expected = 0;
         for (size_t t = 0; t + 2 < sphere.indices.size(); t += 3)
-            expected += sphere.positions[sphere.indices[t]].y >= cut || sphere.positions[sphere.indices[t + 1]].y >= cut ||
-                        sphere.positions[sphere.indices[t + 2]].y >= cut;
+            expected += standsOut(sphere.positions[sphere.indices[t]], sphere.positions[sphere.indices[t + 1]],
+                                  sphere.positions[sphere.indices[t + 2]]);
         EXPECT_EQ(kept.TriangleCount(), expected);
         std::vector<bool> used(kept.VertexCount(), false);
         for (uint32_t i : kept.indices) used[i] = true;
         EXPECT_TRUE(std::all_of(used.begin(), used.end(), [](bool u) { return u; })) << "an unused vertex was kept";
         ASSERT_EQ(kept.normals.size(), kept.VertexCount());
-        if (kept.TriangleCount() > 0) EXPECT_GE(kept.GetBounds().max.y, cut);
+        if (kept.TriangleCount() > 0) {
+            EXPECT_GE(kept.GetBounds().max.y, cut);
+        }
+        if (cut < -1) {
+            EXPECT_EQ(kept.TriangleCount(), sphere.TriangleCount());
+        }
+        if (cut > 1) {
+            EXPECT_EQ(kept.TriangleCount(), 0u);
+        }
     }
-    EXPECT_EQ(MeshBuilder::KeepAbove(sphere, -2.0f).TriangleCount(), sphere.TriangleCount());
-    EXPECT_EQ(MeshBuilder::KeepAbove(sphere, 2.0f).TriangleCount(), 0u);
 }
 
 TEST(MeshBuilderTest, BadMeshDataIsRejectedWithTheMeshName) {
