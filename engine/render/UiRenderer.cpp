@@ -204,6 +204,12 @@ UiRenderer::Clip UiRenderer::ClipFor(const glm::mat4& model, glm::vec2 min, glm:
 std::string UiRenderer::ModelViewState(const UiModelView& view, Transform* target, glm::ivec2 size) const {
     std::string state;
     auto put = [&state](const auto& value) { state.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
+    auto putProperties = [&](const auto& properties) {
+        for (const auto& [name, value] : properties) {
+            state += name;
+            put(value);
+        }
+    };
     put(size);
     put(view.cameraPosition);
     put(view.lookAt);
@@ -234,18 +240,9 @@ std::string UiRenderer::ModelViewState(const UiModelView& view, Transform* targe
         put(m.texture ? m.texture->version : 0u);
         put(r->EffectiveQueue());
         put(r->sortingOrder);
-        for (const auto& [name, value] : m.Floats()) {
-            state += name;
-            put(value);
-        }
-        for (const auto& [name, value] : m.Ints()) {
-            state += name;
-            put(value);
-        }
-        for (const auto& [name, value] : m.Vectors()) {
-            state += name;
-            put(value);
-        }
+        putProperties(m.Floats());
+        putProperties(m.Ints());
+        putProperties(m.Vectors());
     }
     return state;
 }
