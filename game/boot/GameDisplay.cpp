@@ -27,6 +27,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/WindowState.h"
 #include "engine/render/FrameTimings.h"
+#include "engine/render/GpuCache.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
@@ -36,6 +37,11 @@
 #include "racer/PlayerController.h"
 
 namespace {
+
+// The bench's way past what the launch opens before the start: the popups' close button and the
+// zoo tutorial's (docs/controls.md). A second between taps lets a popup's close animation end.
+constexpr const char* BENCH_CLOSERS[] = {"BtnClose", "BtnHideTutorialZoo"};
+constexpr double CLOSE_SETTLE_SECONDS = 1.0;
 
 // Seconds the process had been running when this file's statics were made (before main), from
 // the kernel's start time; then a steady clock from that moment on.
@@ -234,6 +240,29 @@ bool GameDisplay::Screenshot(engine::Engine& engine, const std::string& path, st
     return true;
 }
 
+namespace {
+
+// What the measured frames asked of the GPU: draw calls and triangles per frame, memory held.
+struct FrameLoad {
+    int frames = 0, maxDraws = 0, maxScene = 0, maxUi = 0;
+    long draws = 0, triangles = 0, maxTriangles = 0;
+    size_t maxBytes = 0;
+    void Add(int scene, int ui, long tris, size_t bytes) {
+        ++frames;
+        draws += scene + ui;
+        triangles += tris;
+        maxDraws = std::max(maxDraws, scene + ui);
+        maxScene = std::max(maxScene, scene);
+        maxUi = std::max(maxUi, ui);
+        maxTriangles = std::max(maxTriangles, tris);
+        maxBytes = std::max(maxBytes, bytes);
+    }
+    double MeanDraws() const { return frames ? static_cast<double>(draws) / frames : 0; }
+    double MeanTriangles() const { return frames ? static_cast<double>(triangles) / frames : 0; }
+};
+
+}  // namespace
+
 int GameDisplay::RunBench(engine::Engine& engine, int frames) {
     if (!_context) {
         std::fprintf(stderr, "wildlane: --bench-frames needs --render (or a window)\n");
@@ -253,7 +282,21 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames) {
         }
         return true;
     };
-    const bool tapped = runUntil([] { return engine::UiControls::Find("BtnStart") && engine::UiControls::Tap("BtnStart"); }, 40);
+    // What the launch opens over the start panel (the rating popup of a saved level, a tutorial)
+    // is closed as a player would close it, one tap at a time: a popup's close button lies on
+    // top, so the start button cannot be tapped before.
+    double nextClose = 0;
+    const bool tapped = runUntil([&nextClose] {
+        if (engine::UiControls::Find("BtnStart") && engine::UiControls::Tap("BtnStart")) return true;
+        if (engine::Time::RealtimeSinceStartup() < nextClose) return false;
+        for (const char* closer : BENCH_CLOSERS)
+            if (engine::UiControls::Find(closer) && engine::UiControls::Tap(closer)) {
+                engine::Log::Info("bench: tapped {} before the start", closer);
+                nextClose = engine::Time::RealtimeSinceStartup() + CLOSE_SETTLE_SECONDS;
+                break;
+            }
+        return false;
+    }, 40);
     engine::Ref<RaceManager> race;   // reads as absent should the scene go away meanwhile
     const bool racing = tapped && runUntil([&race] {
         race = engine::Ref<RaceManager>(RaceManager::Instance());
@@ -287,10 +330,14 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames) {
             if (done.Get() == race->_playerController[0].Get()) return false;
         return true;
     };
+    auto& ui = engine.GetSubsystem<engine::UiRenderer>();
+    const engine::GpuCache& gpu = _context->Gpu();
+    FrameLoad load;
     for (; measured < frames && !engine.quitRequested && underWay(); ++measured) {
         const auto begin = std::chrono::steady_clock::now();
         engine.Frame();
         whole.Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        load.Add(renderer.DrawCalls(), ui.DrawCalls(), renderer.Triangles() + ui.Triangles(), gpu.Bytes());
         AfterFrame(engine);
     }
     PlayerAutopilot::Enabled = false;
@@ -309,7 +356,15 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames) {
     std::printf("whole frame  %s\n", whole.Summary().c_str());
     std::printf("render pass  %s\n", renderer.Timings().Summary().c_str());
     std::printf("draw calls   scene %d (%d culled), UI %d; CPU %.1f ms a frame over all threads\n", renderer.DrawCalls(),
-                renderer.Culled(), engine.GetSubsystem<engine::UiRenderer>().DrawCalls(), cpuPerFrame);
+                renderer.Culled(), ui.DrawCalls(), cpuPerFrame);
+    const double mb = 1024.0 * 1024.0;
+    const double screenMb = static_cast<double>(size.x) * size.y * 8 / mb;   // RGBA8 colour + 24/8 depth-stencil
+    std::printf("frame load   draw calls mean %.1f, max %d (scene max %d, UI max %d); triangles mean %.0f, max %ld\n", load.MeanDraws(),
+                load.maxDraws, load.maxScene, load.maxUi, load.MeanTriangles(), load.maxTriangles);
+    std::printf("GPU memory   %.1f MB at the end, max %.1f MB (meshes %.1f, textures %.1f, render targets %.1f at the end) + the screen's "
+                "buffers %.1f MB\n",
+                static_cast<double>(gpu.Bytes()) / mb, static_cast<double>(load.maxBytes) / mb, static_cast<double>(gpu.MeshBytes()) / mb,
+                static_cast<double>(gpu.TextureBytes()) / mb, static_cast<double>(gpu.TargetBytes()) / mb, screenMb);
     const engine::RenderScale& scale = renderer.Scaling();
     const glm::ivec2 scene = renderer.SceneSize();
     if (scale.Adaptive())

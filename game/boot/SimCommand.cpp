@@ -101,6 +101,8 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
     int pendingTarget = -1;
     double pendingSince = 0;
     size_t finishedSeen = 0;
+    const PlayerController* helperOf = nullptr;
+    engine::Ref<PlayerHelper> helperRef;
     while (race->RaceTime() < RACE_LIMIT && finishedSeen < RaceManager::RACER_COUNT) {
         engine::Time::SetTimeScale(1);   // the tool keeps the race running under any popup
         engine.Frame();
@@ -122,9 +124,13 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
             if (t.lastIndex >= 0 && r->CurrentModelIndex() != t.lastIndex && t.result.place == 0) ++t.result.switches;
             t.lastIndex = r->CurrentModelIndex();
         }
-        // The autopilot.
+        // The autopilot. The human's assist is looked up once per racer object, not every frame.
         PlayerController* human = race->_playerController[0].Get();
-        PlayerHelper* helper = human ? human->GetComponent<PlayerHelper>() : nullptr;
+        if (human != helperOf || !helperRef) {
+            helperOf = human;
+            helperRef = engine::Ref<PlayerHelper>(human ? human->GetComponent<PlayerHelper>() : nullptr);
+        }
+        PlayerHelper* helper = helperRef.Get();
         PlayerInput* input = PlayerInput::Instance();
         if (options.noSwitch || !human || !helper || !input || !human->IsEnable()) continue;
         const int target = helper->TargetIndex();
@@ -150,6 +156,7 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
 std::unique_ptr<engine::Engine> BootToMainScene(unsigned long long seed, const SimOptions& options, std::string& error) {
     engine::EngineConfig config;
     config.headless = true;
+    config.presented = false;   // nobody sees these races: no per-frame UI layout, no particle motion
     config.seed = seed;
     config.clock = std::make_unique<engine::FixedStepClock>(FRAME);
     auto engine = std::make_unique<engine::Engine>(std::move(config));
