@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 #include <fmt/format.h>
@@ -181,7 +182,16 @@ double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 // The races over forked workers: one engine booted here (with the first seed) and copied into
 // every worker by the fork. A race sets its own random state from (seed, level) and loads its
 // level afresh, so it does not matter which worker runs it or what that worker raced before.
-SimReport RunSimRacesInWorkers(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted) {
+// A result goes to the sink when there is one, else into the report.
+void Keep(SimReport& report, SimLevelResult&& result, const std::function<void(const SimLevelResult&)>& sink) {
+    ++report.races;
+    report.allFinished = report.allFinished && result.AllFinished();
+    if (sink) sink(result);
+    else report.levels.push_back(std::move(result));
+}
+
+SimReport RunSimRacesInWorkers(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted,
+                               const std::function<void(const SimLevelResult&)>& sink) {
     const auto wallStart = std::chrono::steady_clock::now();
     struct Job {
         unsigned long long seed;
@@ -227,7 +237,7 @@ SimReport RunSimRacesInWorkers(const SimOptions& options, const std::vector<int>
             error = fmt::format("the worker's answer for {} is unreadable: {}", describe(i), wireError.empty() ? run.answers[i] : wireError);
             return {};
         }
-        report.levels.push_back(std::move(level));
+        Keep(report, std::move(level), sink);
         report.simulatedSeconds += answer.value("simulated", 0.0);
         report.loadWallSeconds += answer.value("load_wall", 0.0);
         report.workerWallSeconds += answer.value("race_wall", 0.0);
@@ -243,10 +253,11 @@ SimReport RunSimRacesInWorkers(const SimOptions& options, const std::vector<int>
 
 }  // namespace
 
-SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted) {
+SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted,
+                      const std::function<void(const SimLevelResult&)>& sink) {
     if (interrupted) *interrupted = false;
     const size_t races = levels.size() * static_cast<size_t>(std::max(options.seeds, 0));
-    if (options.jobs > 1 && races > 1) return RunSimRacesInWorkers(options, levels, error, interrupted);
+    if (options.jobs > 1 && races > 1) return RunSimRacesInWorkers(options, levels, error, interrupted, sink);
     const auto wallStart = std::chrono::steady_clock::now();
     SimReport report;
     for (int k = 0; k < options.seeds; ++k) {
@@ -256,7 +267,7 @@ SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels,
         const auto racesStart = std::chrono::steady_clock::now();
         const double cpuStart = CpuSeconds();
         for (int level : levels) {
-            report.levels.push_back(RunLevel(*engine, level, seed, options, report.simulatedSeconds, report.loadWallSeconds));
+            Keep(report, RunLevel(*engine, level, seed, options, report.simulatedSeconds, report.loadWallSeconds), sink);
             if (!options.json) std::fprintf(stderr, "level %d seed %llu done\n", level, seed);
         }
         report.raceWallSeconds += Seconds(racesStart);
@@ -296,13 +307,20 @@ int RunSim(const SimOptions& options) {
     if (run.jobs == 0) run.jobs = WorkersAvailable() ? std::clamp(UsableCores(), 1, std::max(races, 1)) : 1;
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     bool interrupted = false;
-    SimReport report = RunSimRaces(run, levels, error, &interrupted);
+    // Each race is printed as it is known and forgotten: a run of any length holds no results.
+    bool first = true;
+    const auto print = [&](const SimLevelResult& race) {
+        if (first) std::fputs(SimReport::Head(options.json).c_str(), stdout);
+        std::fputs(SimReport::Race(options.json, race, first).c_str(), stdout);
+        std::fflush(stdout);
+        first = false;
+    };
+    SimReport report = RunSimRaces(run, levels, error, &interrupted, print);
     if (!error.empty()) {
         std::fprintf(stderr, "wildlane sim: %s\n", error.c_str());
         return interrupted ? 130 : 2;
     }
-    std::fputs((options.json ? report.ToJson() + "\n" : report.ToText()).c_str(), stdout);
-    for (const SimLevelResult& l : report.levels)
-        if (!l.AllFinished()) return 1;
-    return 0;
+    if (first) std::fputs(SimReport::Head(options.json).c_str(), stdout);
+    std::fputs((report.Tail(options.json) + (options.json ? "\n" : "")).c_str(), stdout);
+    return report.allFinished ? 0 : 1;
 }
