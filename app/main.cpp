@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--max-seconds", play.maxSeconds, "stop after this many seconds of the run's clock (exit 0; default 0: no limit)");
     playCmd->add_option("--script", play.script, "headless script: wait, tap, wait-for, autopilot, screenshot, quit");
     playCmd->add_option("--bench-frames", play.benchFrames, "with --render: race this many frames and print frame-time percentiles");
+    playCmd->add_flag("--bench-zoo", play.benchZoo, "with --bench-frames: measure the zoo's frames instead of a race's (the zoo must be open)");
     playCmd->add_option("--render-scale", play.renderScale, "the 3D view's scale: auto, or 0.25..1 (default: auto in a window, 1 offscreen)")
         ->check([](const std::string& value) -> std::string {
             std::string error;
