@@ -12,8 +12,9 @@
 
 // A page that is hidden (another tab, the phone's home screen) runs no more frames until it is
 // shown, and one that is left runs none at all, so what the game saves on the way out is saved
-// here, from the page's own events, at once. `onLeave` is a void() function.
-EM_JS(void, wildlane_watch_page_leaving, (void (*onLeave)()), {
+// here, from the page's own events, at once.
+using PageLeaveHandler = void (*)();
+EM_JS(void, wildlane_watch_page_leaving, (PageLeaveHandler onLeave), {
     const leave = () => dynCall('v', onLeave, []);
     document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') leave(); });
     window.addEventListener('pagehide', leave);
