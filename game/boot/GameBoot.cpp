@@ -1,6 +1,7 @@
 #include "boot/GameBoot.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "boot/ScriptHooks.h"
 #include "boot/GameDisplay.h"
 #include "core/GameSettings.h"
+#include "core/SavedRanges.h"
 #include "boot/ScriptRunner.h"
 #include "core/Strings.h"
 #include "engine/core/Engine.h"
@@ -156,18 +158,32 @@ struct PrefSet {
     std::variant<int, std::string> value;
 };
 
+// "12", "+5", "-3": a whole number, whatever its size (so 99999999999 is a number too big,
+// never a text that reads as 0).
+bool IsWholeNumber(const std::string& text) {
+    const size_t digits = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 PrefSet ParsePrefSet(const std::string& arg) {
     const size_t eq = arg.find('=');
     if (eq == std::string::npos) throw std::invalid_argument("prefs --set \"" + arg + "\": expected KEY=VALUE");
     if (eq == 0) throw std::invalid_argument("prefs --set \"" + arg + "\": the key is empty (expected KEY=VALUE)");
     PrefSet set{arg.substr(0, eq), arg.substr(eq + 1)};
     const std::string& text = std::get<std::string>(set.value);
-    int n = 0;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (!text.empty() && *begin == '+') ++begin;   // "+5" is an integer too
-    const auto [stop, ec] = std::from_chars(begin, end, n);
-    if (!text.empty() && begin != end && ec == std::errc() && stop == end) set.value = n;
+    const auto range = SavedRanges::Find(set.key);
+    if (!IsWholeNumber(text)) {
+        if (range) throw std::invalid_argument("prefs --set \"" + arg + "\": " + SavedRanges::Refusal(set.key, LLONG_MIN));
+        return set;   // a text value
+    }
+    long long n = 0;
+    const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto [stop, ec] = std::from_chars(begin, text.data() + text.size(), n);
+    // Beyond 64 bits it is beyond every key's range as well.
+    if (ec == std::errc::result_out_of_range) n = text[0] == '-' ? LLONG_MIN : LLONG_MAX;
+    if (const std::string refusal = SavedRanges::Refusal(set.key, n); !refusal.empty())
+        throw std::invalid_argument("prefs --set \"" + arg + "\": " + refusal);
+    set.value = static_cast<int>(n);
     return set;
 }
 
@@ -189,7 +205,12 @@ int RunPrefs(const std::string& dataDir, bool json, const std::vector<std::strin
                 if (!json) std::printf("set %s = \"%s\"\n", set.key.c_str(), std::get<std::string>(set.value).c_str());
             }
         }
+        const bool refused = engine::PlayerPrefs::UnsavedCount() > 0;   // the warning above says why
         engine::PlayerPrefs::Close();
+        if (refused) {
+            std::fprintf(stderr, "wildlane prefs: the store at %s refused the values; nothing was set\n", dir.c_str());
+            return 1;
+        }
         if (!json) return 0;
     }
     if (!fs::is_directory(dir)) {

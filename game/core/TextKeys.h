@@ -21,6 +21,8 @@ inline constexpr TextKey CONNECTION_MESSAGE{"connection.message"};
 inline constexpr TextKey CONNECTION_RETRY{"connection.retry"};
 inline constexpr TextKey TOAST_NO_ADS{"toast.no_ads"};
 inline constexpr TextKey TOAST_PET_TIME_OUT{"toast.pet_time_out"};
+inline constexpr TextKey TOAST_STORAGE_FULL{"toast.storage_full"};       // a write refused for want of room
+inline constexpr TextKey TOAST_STORAGE_FAILED{"toast.storage_failed"};   // a write refused otherwise
 // The settings popup.
 inline constexpr TextKey SETTINGS_TITLE{"settings.title"};
 inline constexpr TextKey SETTINGS_MUSIC{"settings.music"};
@@ -70,6 +72,7 @@ inline constexpr TextKey ZOO_TOAST_COINS{"zoo.toast_coins"};
 
 inline constexpr std::array ALL{
     LOADING, PAUSED_TITLE, PAUSED_HINT, CONNECTION_TITLE, CONNECTION_MESSAGE, CONNECTION_RETRY, TOAST_NO_ADS, TOAST_PET_TIME_OUT,
+    TOAST_STORAGE_FULL, TOAST_STORAGE_FAILED,
     SETTINGS_TITLE, SETTINGS_MUSIC, SETTINGS_SOUND, SETTINGS_VIBRATE, SETTINGS_LANGUAGE, LANGUAGE_NAME,
     HUD_START, HUD_BOOST_FREE, HUD_BOOST_GOT, HUD_ZOO, HUD_PETS, HUD_TEST_LEVEL, HUD_BOOST, HUD_BOOST_TUTORIAL, HUD_ZOO_TUTORIAL,
     RACE_LEVEL, RACE_YOU, START_TITLE, END_TITLE, END_CLAIM, END_NO_THANKS, END_UNLOCKED, RATE_TITLE, RATE_QUESTION,

@@ -241,12 +241,14 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
         sfx->PlaySound(Configs::SOUND_INDEX::WIN, 1);
         sfx->PlaySound(Configs::SOUND_INDEX::CONFETI, 1);
     }
-    UserData::SetCurrentLevel(n + 1);
-    engine::PlayerPrefs::BackupIfDue();   // a snapshot of the progress to fall back on if the store is ever damaged
-    if (CameraController* cam = CameraController::Instance()) cam->ShowWinCamera();
     RaceResult result;
     for (size_t i = 0; i < _listFinished.size(); ++i)
         if (_listFinished[i].Get() == player) result.place = static_cast<int>(i) + 1;
+    // The next level and the coins the end screen will pay, together: a kill before the screen
+    // pays finds the reward pending and the next launch pays it.
+    UserData::SaveFinish(n + 1, Configs::RewardForPlace(result.place));
+    engine::PlayerPrefs::BackupIfDue();   // after the save: a snapshot holds the level with its reward
+    if (CameraController* cam = CameraController::Instance()) cam->ShowWinCamera();
     CheckPlayerMedal(result);
     OnPlayerFinished.Invoke(result);
 }
