@@ -13,7 +13,8 @@
 #include "ui/FocusPause.h"
 
 struct GameTestScene {
-    explicit GameTestScene(bool openLoadScene = true) : engine(MakeConfig()) {
+    // `clock`: the engine's clock (default: the fixed 1/60 s step).
+    explicit GameTestScene(bool openLoadScene = true, std::unique_ptr<engine::Clock> clock = nullptr) : engine(MakeConfig(std::move(clock))) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         QuillmoorSDK::Services::Reset();
         GameScenes::RegisterAll();
@@ -37,9 +38,10 @@ struct GameTestScene {
         if (FocusPause* pause = FocusPause::Instance()) pause->OnClickResume();
     }
 
-    static engine::EngineConfig MakeConfig() {
+    static engine::EngineConfig MakeConfig(std::unique_ptr<engine::Clock> clock = nullptr) {
         engine::EngineConfig c;
         c.headless = true;
+        c.clock = std::move(clock);
         return c;
     }
 
