@@ -308,6 +308,7 @@ GameObject* Engine::FindGameObject(const std::string& name) {
 
 void Engine::Frame() {
     _inFrame = true;
+    _frameBegan = std::chrono::steady_clock::now();
     // Clock.
     _clock->BeginFrame();
     const double now = _clock->Now();

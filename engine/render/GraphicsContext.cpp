@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/render/GpuCache.h"
+#include "engine/render/GpuFrameTimer.h"
 #include "engine/render/ShaderLibrary.h"
 
 namespace engine {
@@ -48,12 +49,14 @@ GraphicsContext::GraphicsContext(std::unique_ptr<Backend> backend) : _backend(st
     _rendererName = name ? name : "";
     _shaders = std::make_unique<ShaderLibrary>();
     _gpu = std::make_unique<GpuCache>();
+    _frameTimer = std::make_unique<GpuFrameTimer>();
     g_current = this;
 }
 
 GraphicsContext::~GraphicsContext() {
     // GPU objects go while their context is still current.
     _backend->MakeCurrent();
+    _frameTimer.reset();
     _gpu.reset();
     _shaders.reset();
     _backend.reset();

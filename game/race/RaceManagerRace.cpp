@@ -103,10 +103,13 @@ engine::Routine RaceManager::LoadLevelRoutine() {
     _currentLevel = instance;
     _mapLength = data->MapLength();
 
-    if (IScreens* screens = IScreens::Find())
-        screens->ShowSplash(false, [level] {
-            if (GameManager* gm = GameManager::Instance()) gm->Level = level;
-        });
+    // The rating prompt waits for the cover to lift: opened under it, the logo, the caption and
+    // the mascot would be drawn over its stars.
+    auto uncovered = [level, self = engine::Ref<RaceManager>(this)] {
+        if (GameManager* gm = GameManager::Instance()) gm->Level = level;
+        if (self && self->IsActiveAndEnabled()) self->CheckRate();
+    };
+    if (IScreens* screens = IScreens::Find()) screens->ShowSplash(false, uncovered);
 
     const auto& all = data->ListAnimal();
     _listAnimal.assign(all.begin(), all.begin() + std::min<size_t>(MAX_ANIMALS, all.size()));
@@ -115,7 +118,7 @@ engine::Routine RaceManager::LoadLevelRoutine() {
     if (UserData::CheckUniqueKey(Configs::IS_SHOW_TUT_ZOO_1) || !UserData::CheckUniqueKey(Configs::ENABLED_ZOO)) OnShowStart.Invoke(all);
     else OnShowZooTutorial.Invoke();
     _boostValue = {1, 1, 1};
-    CheckRate();
+    if (!IScreens::Find()) uncovered();   // no cover to wait for
 }
 
 void RaceManager::InitModelInfo() {

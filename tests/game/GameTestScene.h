@@ -14,8 +14,10 @@
 #include "ui/FocusPause.h"
 
 struct GameTestScene {
-    // `dataDir`: keep the store on disk there (default: a fresh in-memory store).
-    explicit GameTestScene(bool openLoadScene = true, const std::string& dataDir = "") : engine(MakeConfig(dataDir)) {
+    // `clock`: the engine's clock (default: the fixed 1/60 s step). `dataDir`: keep the store on
+    // disk there (default: a fresh in-memory store).
+    explicit GameTestScene(bool openLoadScene = true, std::unique_ptr<engine::Clock> clock = nullptr, const std::string& dataDir = "")
+        : engine(MakeConfig(std::move(clock), dataDir)) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         QuillmoorSDK::Services::Reset();
         GameScenes::RegisterAll();
@@ -39,9 +41,10 @@ struct GameTestScene {
         if (FocusPause* pause = FocusPause::Instance()) pause->OnClickResume();
     }
 
-    static engine::EngineConfig MakeConfig(const std::string& dataDir = "") {
+    static engine::EngineConfig MakeConfig(std::unique_ptr<engine::Clock> clock = nullptr, const std::string& dataDir = "") {
         engine::EngineConfig c;
         c.headless = true;
+        c.clock = std::move(clock);
         c.dataDir = dataDir;
         return c;
     }

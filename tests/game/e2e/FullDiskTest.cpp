@@ -48,7 +48,7 @@ TEST(FullDisk, TheRaceEndsAsUsualThePlayerIsToldAndProgressIsWrittenWhenThereIsR
         if (fullAtLaunch) disk.Full(true);
         int pendingReward = 0;
         {
-            GameTestScene game(true, dir.string());
+            GameTestScene game(true, nullptr, dir.string());
             ASSERT_TRUE(game.BootToMain());
             UIManager* ui = UIManager::Instance();
             ASSERT_TRUE(game.engine.RunUntil([ui] {

@@ -14,6 +14,7 @@
 #include "core/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "pets/PetDataSO.h"
@@ -66,6 +67,8 @@ TEST(TextsFitTest, EveryPopupsTextsFitTheirBoxesInEveryLanguage) {
     ui->ShowRateView();
     ui->ShowRewardView();
     ui->ShowConnectionView();
+    // The longest grant the remote value may give, so each row's gain line is at its widest.
+    engine::PlayerPrefs::SetInt("pet_time_config", 86400);
     ui->ShowPetView();   // every row locked on level 1: each shows its unlock level
     const auto pets = PetDataSO::Get();
     ASSERT_TRUE(pets);
