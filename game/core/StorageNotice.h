@@ -10,5 +10,8 @@ inline constexpr double REPEAT_SECONDS = 60;   // real time between two toasts a
 
 void Install();
 void Remove();
+// At a moment that matters (a race's finish): the toast now, whatever the pacing, when values
+// still wait to be written.
+void RemindIfUnsaved();
 
 }  // namespace StorageNotice

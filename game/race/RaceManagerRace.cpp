@@ -8,6 +8,7 @@
 #include "core/IScreens.h"
 #include "core/LocalizedText.h"
 #include "core/SFXManager.h"
+#include "core/StorageNotice.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/assets/Resources.h"
@@ -251,6 +252,7 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
     // pays finds the reward pending and the next launch pays it.
     UserData::SaveFinish(n + 1, Configs::RewardForPlace(result.place));
     engine::PlayerPrefs::BackupIfDue();   // after the save: a snapshot holds the level with its reward
+    StorageNotice::RemindIfUnsaved();     // a full disk: the player learns the progress waits for room
     if (CameraController* cam = CameraController::Instance()) cam->ShowWinCamera();
     CheckPlayerMedal(result);
     OnPlayerFinished.Invoke(result);
