@@ -134,6 +134,7 @@ ZooItemInfo* BuildEnclosure(const ZooEnclosureData& data, int slot, engine::Tran
     badgeAnchor->SetActive(false);   // shown by the enclosure while open and not yet visited
     item->_iconNotify = engine::Ref<engine::GameObject>(badgeAnchor);
 
+    BuildLockSign(item);
     BuildFence(go->transform());
     // Inside the fence: entering it opens the enclosure's panel.
     engine::GameObject* trigger = go;
