@@ -20,6 +20,7 @@
 #include "core/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/SystemLocale.h"
@@ -83,6 +84,15 @@ namespace {
 // first frame and outlives the engine, and the script runner ends before it (declaration order).
 struct PlayRun {
     PlayRun(const BootOptions& o, const std::string& dataDir) : options(o), display(o, dataDir) {}
+    // The services close while the engine still runs: the analytics outbox's last upload round
+    // (at most its shutdown wait) must not meet a process already tearing down its statics, and
+    // what that round logs is written.
+    ~PlayRun() {
+        QuillmoorSDK::Services::Reset();
+        engine::MainThread::Drain();
+    }
+    PlayRun(const PlayRun&) = delete;
+    PlayRun& operator=(const PlayRun&) = delete;
     BootOptions options;
     GameDisplay display;
     std::unique_ptr<engine::Engine> engine;
