@@ -26,6 +26,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/SystemLocale.h"
+#include "engine/platform/UserFiles.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiControls.h"
 #include "boot/PetScriptHooks.h"
@@ -44,12 +46,12 @@ std::string DefaultDataDir() {
 namespace {
 
 // Reads the settings file into the current settings; unknown keys are reported, not ignored.
+constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;   // a settings file is a few hundred bytes
+
 void LoadSettingsFile(const std::string& path, GameSettings& s) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read settings file " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    GameSettings::ReadJson(text.str(), path, s);
+    std::string text, error;
+    if (!engine::ReadUserFile(path, MAX_SETTINGS_BYTES, text, error)) throw std::runtime_error("--settings " + path + ": " + error);
+    GameSettings::ReadJson(text, path, s);
 }
 
 void RegisterScriptCommands() {
@@ -106,6 +108,8 @@ struct PlayRun {
         display.AfterFrame(*engine);
         std::optional<int> exitCode;
         if (!options.script.empty() && !runner.Step()) exitCode = runner.Failed() ? 1 : 0;
+        // A window's screenshots are written at the end of a frame: one that failed fails the run.
+        if (const auto* renderer = engine->FindSubsystem<engine::Renderer>(); renderer && renderer->ScreenshotFailures() > 0) exitCode = 1;
         else if (engine->quitRequested) exitCode = 0;
         else if (options.maxSeconds > 0 && engine::Time::RealtimeSinceStartup() >= options.maxSeconds) exitCode = 0;
         if (exitCode)
@@ -142,14 +146,20 @@ int RunGame(const BootOptions& options) {
     Strings::ChooseAtLaunch(options.lang, !options.headless, options.headless ? std::vector<std::string>{} : engine::PreferredLocales());
     QuillmoorSDK::Services::Reset();
     RegisterScriptCommands();
-    ScriptRunner::RegisterCommand("screenshot", ScriptArgs::Count(1, "screenshot FILE"), [&display, &engine](const std::vector<std::string>& args, std::string& error) {
+    const auto pngName = [](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1) return "expected \"screenshot FILE\"";
+        const std::string& name = args[0];
+        const bool png = name.size() > 4 && (name.compare(name.size() - 4, 4, ".png") == 0 || name.compare(name.size() - 4, 4, ".PNG") == 0);
+        return png ? std::string() : "screenshot: \"" + name + "\" must be a file name ending in .png";
+    };
+    ScriptRunner::RegisterCommand("screenshot", pngName, [&display, &engine](const std::vector<std::string>& args, std::string& error) {
         return display.Screenshot(engine, args[0], error);
     });
     // Loaded once every command is registered, so the script's commands are checked up front.
     if (!options.script.empty()) {
         std::string error;
         if (!run->runner.LoadFile(options.script, error)) {
-            engine::Log::Error("{}", error);
+            engine::Log::Error("--script {}", error);
             return 2;
         }
     }
