@@ -317,6 +317,7 @@ GameObject* Engine::FindGameObject(const std::string& name) {
 
 void Engine::Frame() {
     _inFrame = true;
+    _frameBegan = std::chrono::steady_clock::now();
     // Clock.
     _clock->BeginFrame();
     const double now = _clock->Now();
@@ -341,6 +342,9 @@ void Engine::Frame() {
             }
         }
     };
+
+    // Values a full disk refused are written as soon as it has room again.
+    PlayerPrefs::RetryUnsavedIfDue(time.realtime);
 
     // 1. Work handed back from other threads, then input.
     MainThread::Drain();
