@@ -20,6 +20,7 @@
 #include "pets/PetDataSO.h"
 #include "ui/UIManager.h"
 #include "zoo/ZooInfoPanel.h"
+#include "zoo/ZooItemInfo.h"
 
 namespace {
 
@@ -88,4 +89,14 @@ TEST(TextsFitTest, TheZooPanelFitsForEveryAnimalInEveryLanguage) {
         zoo.Zoo()->_infoPanel->ShowItemInfo(item);
         ExpectEveryLabelFits(zoo.game.engine, *font, std::string("zoo, ") + std::string(Configs::Name(item->AnimalType)));
     }
+}
+
+TEST(TextsFitTest, TheClosedGatesSignsFitInEveryLanguage) {
+    const auto font = Font();
+    if (!font) GTEST_SKIP() << "the game font is not installed";
+    ZooTestScene zoo([] { UserData::SetCurrentLevel(1); });   // seven gates closed, up to "43": two digits
+    int signs = 0;
+    for (ZooItemInfo* item : zoo.game.engine.FindObjectsOfType<ZooItemInfo>(true)) signs += item->_lockSign && item->_lockSign->activeSelf();
+    EXPECT_EQ(signs, 7);
+    ExpectEveryLabelFits(zoo.game.engine, *font, "zoo, closed gates");
 }
