@@ -36,6 +36,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
 }
 
 Engine::~Engine() {
+    AnnounceQuit();   // the one save on the way out, while every object and subsystem still lives
     // Objects go first (their OnDestroy may still talk to subsystems), then the subsystems.
     if (_scenes._active) UnloadScene(*_scenes._active);
     if (_scenes._persistent) UnloadScene(*_scenes._persistent);
@@ -179,6 +180,14 @@ void Engine::SetFocus(bool hasFocus) {
     }
 }
 
+void Engine::AnnounceQuit() {
+    const size_t n = _components.size();
+    for (size_t i = 0; i < n && i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (c && c->IsActiveAndEnabled()) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    }
+}
+
 void Engine::QueueDestroy(GameObject* go) {
     if (go->_destroyQueued) return;
     go->_destroyQueued = true;
@@ -308,6 +317,7 @@ GameObject* Engine::FindGameObject(const std::string& name) {
 
 void Engine::Frame() {
     _inFrame = true;
+    _frameBegan = std::chrono::steady_clock::now();
     // Clock.
     _clock->BeginFrame();
     const double now = _clock->Now();
@@ -332,6 +342,9 @@ void Engine::Frame() {
             }
         }
     };
+
+    // Values a full disk refused are written as soon as it has room again.
+    PlayerPrefs::RetryUnsavedIfDue(time.realtime);
 
     // 1. Work handed back from other threads, then input.
     MainThread::Drain();

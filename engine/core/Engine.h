@@ -9,6 +9,7 @@
 //   6. LateUpdate, subsystem OnLateUpdate, OnRender; then deferred destruction and scene loads.
 // One Engine exists at a time; Engine::Get() reaches it.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -102,6 +103,9 @@ public:
 
     // Runs one frame.
     void Frame();
+    // When the current (or last) frame began on the wall clock, whatever the engine's clock: what
+    // a frame's work is measured from.
+    std::chrono::steady_clock::time_point FrameBegan() const { return _frameBegan; }
     // Runs frames until `seconds` of real (clock) time passed, or `until` holds.
     void RunFor(double seconds);
     bool RunUntil(const std::function<bool()>& until, double maxSeconds);
@@ -144,6 +148,10 @@ public:
     bool multiTouchEnabled = true;
     bool quitRequested = false;
     void SetFocus(bool hasFocus);   // raises OnApplicationFocus on every active component
+    // Raises OnApplicationQuit on every active component. The engine raises it itself as it is
+    // destroyed (a closed window, a script's quit, a time limit: every run ends so); the browser
+    // platform also raises it when the page is hidden or left.
+    void AnnounceQuit();
     bool HasFocus() const { return _hasFocus; }
 
     // Time state (read through Time::).
@@ -208,6 +216,7 @@ private:
     double _lastClock = 0;
     bool _componentsDirty = false;
     bool _inFrame = false;
+    std::chrono::steady_clock::time_point _frameBegan{};
     std::vector<Component*> _startQueue;       // enabled, not yet started
     // Components whose WantsUpdate() is true, per hook they override (creation order each).
     std::vector<Component*> _fixedUpdatables, _updatables, _lateUpdatables;

@@ -17,6 +17,7 @@ struct SDL_Window;
 namespace engine {
 
 class GpuCache;
+class GpuFrameTimer;
 class ShaderLibrary;
 
 struct WindowOptions {
@@ -64,6 +65,7 @@ public:
     const std::string& RendererName() const { return _rendererName; }   // GL_RENDERER, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"
     ShaderLibrary& Shaders() { return *_shaders; }
     GpuCache& Gpu() { return *_gpu; }
+    GpuFrameTimer& FrameTimer() { return *_frameTimer; }
 
     // The window system or EGL half of a context (GraphicsContextWindow.cpp / GraphicsContextOffscreen.cpp).
     class Backend {
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<Backend> _backend;
     std::unique_ptr<ShaderLibrary> _shaders;
     std::unique_ptr<GpuCache> _gpu;
+    std::unique_ptr<GpuFrameTimer> _frameTimer;
     std::string _rendererName;
 };
 

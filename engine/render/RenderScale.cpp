@@ -1,5 +1,5 @@
-// Render-scale governor: medians over windows of frames, one step at a time, backing off raises
-// that do not hold.
+// Render-scale governor: medians of frames' work over windows, one step at a time; lowerings that
+// do not shorten frames are taken back, raises that do not hold are backed off.
 #include "engine/render/RenderScale.h"
 
 #include <algorithm>
@@ -16,6 +16,9 @@ RenderScale::Settings Checked(const RenderScale::Settings& s) {
         throw std::invalid_argument(fmt::format("RenderScale: scale bounds {}..{} must satisfy 0 < min <= max <= 1", s.minScale, s.maxScale));
     if (!(s.step > 0.0f)) throw std::invalid_argument(fmt::format("RenderScale: step {} must be positive", s.step));
     if (!(s.budgetMs > 0.0)) throw std::invalid_argument(fmt::format("RenderScale: budget {} ms must be positive", s.budgetMs));
+    if (!(s.minGain >= 0.0 && s.minGain < 1.0) || !(s.retryAbove >= 1.0))
+        throw std::invalid_argument(fmt::format("RenderScale: minGain {} must be in 0..1 and retryAbove {} at least 1", s.minGain, s.retryAbove));
+    if (s.retryAfter < 1) throw std::invalid_argument(fmt::format("RenderScale: retryAfter {} must be >= 1", s.retryAfter));
     if (s.window < 1 || s.raiseAfter < 1 || s.maxRaiseAfter < s.raiseAfter)
         throw std::invalid_argument(fmt::format("RenderScale: window {}, raiseAfter {}, maxRaiseAfter {} must be >= 1 and ordered",
                                                 s.window, s.raiseAfter, s.maxRaiseAfter));
@@ -41,15 +44,20 @@ void RenderScale::SetAdaptive(const Settings& settings) {
     _calmWindows = 0;
     _raiseAfter = _settings.raiseAfter;
     _justRaised = false;
+    _trialFrom = 0;
+    _lowerUselessUpTo = 0;
+    _lowerUselessWindows = 0;
 }
 
-void RenderScale::Record(double frameMs) {
+void RenderScale::Record(const Frame& frame) {
     ++_statFrames;
     _statScaleSum += _scale;
+    _statWorkSum += frame.WorkMs();
+    _statIntervalSum += frame.intervalMs;
     _statMin = std::min(_statMin, _scale);
     _statMax = std::max(_statMax, _scale);
     if (!_adaptive) return;
-    _windowMs.push_back(frameMs);
+    _windowMs.push_back(frame.WorkMs());
     if (static_cast<int>(_windowMs.size()) >= _settings.window) Judge();
 }
 
@@ -61,20 +69,54 @@ void RenderScale::Judge() {
     const double median = *middle;
     const bool raisedLast = _justRaised;
     _justRaised = false;
+    if (_lowerUselessWindows > 0 && --_lowerUselessWindows == 0) _lowerUselessUpTo = 0;
+
+    if (_trialFrom > 0) {
+        // The first window drawn at a lowered scale: keep the step only if frames got shorter.
+        const float from = _trialFrom;
+        const double before = _trialWorkBefore;
+        _trialFrom = 0;
+        if (median > before * (1.0 - _settings.minGain)) {
+            _lowerUselessUpTo = before * _settings.retryAbove;
+            _lowerUselessWindows = _settings.retryAfter;
+            _calmWindows = 0;
+            Change(from);
+            return;
+        }
+    }
     if (median > _settings.budgetMs) {
         _calmWindows = 0;
         if (raisedLast) _raiseAfter = std::min(_raiseAfter * 2, _settings.maxRaiseAfter);
-        if (_scale > _settings.minScale) Change(std::max(_settings.minScale, _scale - _settings.step));
+        Lower(median);
         return;
     }
-    if (median > _settings.budgetMs * _settings.raiseBelow || _scale >= _settings.maxScale) {
+    if (_scale >= _settings.maxScale) {
+        _calmWindows = 0;
+        return;
+    }
+    // Calm: the work grown by the next step's extra pixels still fits the budget. That takes the
+    // whole frame as pixel work, so it errs towards staying low; a raise that turns out late is
+    // backed off above.
+    const float next = std::min(_settings.maxScale, _scale + _settings.step);
+    const double grown = median * static_cast<double>(next / _scale) * static_cast<double>(next / _scale);
+    if (grown > _settings.budgetMs) {
         _calmWindows = 0;
         return;
     }
     if (++_calmWindows < _raiseAfter) return;
     _calmWindows = 0;
     _justRaised = true;
-    Change(std::min(_settings.maxScale, _scale + _settings.step));
+    Change(next);
+}
+
+void RenderScale::Lower(double median) {
+    if (_scale <= _settings.minScale) return;
+    if (median <= _lowerUselessUpTo) return;   // the last lowering at about this cost did not help
+    _lowerUselessUpTo = 0;
+    _lowerUselessWindows = 0;
+    _trialFrom = _scale;
+    _trialWorkBefore = median;
+    Change(std::max(_settings.minScale, _scale - _settings.step));
 }
 
 void RenderScale::Change(float to) {
@@ -86,6 +128,8 @@ void RenderScale::Change(float to) {
 void RenderScale::ResetStats() {
     _statFrames = 0;
     _statScaleSum = 0;
+    _statWorkSum = 0;
+    _statIntervalSum = 0;
     _statMin = _statMax = _scale;
     _statChanges = 0;
 }

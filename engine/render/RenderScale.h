@@ -1,12 +1,26 @@
-// The 3D view's render scale (0..1 of the drawable's width and height), chosen from how long
+// The 3D view's render scale (0..1 of the drawable's width and height), chosen from how much work
 // frames take, as phone games do: the scene is drawn into a smaller target and stretched over the
 // screen, while the UI is still drawn at full size on top.
-// Frame times are judged in windows of `window` frames by their median, so one slow frame (a
-// level load, a first upload) moves nothing. A window whose median is over the budget lowers the
-// scale one step; `raiseAfter` windows in a row well under it (below raiseBelow x budget) raise it
-// one step. A raise that is followed at once by a late window doubles the calm windows needed for
-// the next raise (up to maxRaiseAfter), so a frame cost sitting between two steps does not make
-// the scale flicker.
+//
+// A frame is judged by its work: the CPU time from the start of the frame to its present, and the
+// GPU's time for the frame where a timer query exists, whichever is longer. The interval between
+// presented frames is never judged: the display (or the browser's animation frame, or the
+// desktop's frame cap) paces it at about 1/60 s however little the frame cost, so it would say
+// "late" at every jitter and "calm" never.
+//
+// Work is judged in windows of `window` frames by their median, so one slow frame (a level load,
+// a first upload) moves nothing:
+// - a window over the budget lowers the scale one step, and the next window checks that the step
+//   made frames shorter (by at least `minGain` of the work); a step that did not (a software
+//   rasteriser, where the stretch costs more than the pixels saved, or work that is not the 3D
+//   view's) is taken back at once, and no further lowering is tried until frames cost
+//   `retryAbove` times what they did then, or `retryAfter` windows have passed (what the frames
+//   spend their time on may have changed);
+// - below full scale, `raiseAfter` windows in a row whose work, grown by the pixels of the next
+//   step up (area ratio), still fits the budget raise it one step. Frames that are on time with
+//   room therefore climb back to full scale. A raise followed at once by a late window doubles the
+//   calm windows needed for the next raise (up to maxRaiseAfter), so a cost sitting between two
+//   steps does not make the scale flicker.
 #pragma once
 #include <vector>
 
@@ -16,13 +30,23 @@ class RenderScale {
 public:
     struct Settings {
         double budgetMs = 1000.0 / 60.0;   // a frame's time at 60 frames per second
-        double raiseBelow = 0.7;           // a window at most this share of the budget is calm
+        double minGain = 0.05;             // a lowering must shorten the work by this share
+        double retryAbove = 1.25;          // after a useless lowering, try again only above this x its work
+        int retryAfter = 64;               // ... or after this many windows
         float minScale = 0.5f;
         float maxScale = 1.0f;
         float step = 0.125f;
         int window = 30;                   // frames per judgement
         int raiseAfter = 4;                // calm windows before a raise
         int maxRaiseAfter = 64;
+    };
+
+    // One drawn frame, in milliseconds.
+    struct Frame {
+        double intervalMs = 0;   // since the previous present: kept for statistics, never judged
+        double cpuMs = 0;        // the frame's work on the CPU, from its start to its present
+        double gpuMs = -1;       // the GPU's time for a recent frame; < 0 when no timer query exists
+        double WorkMs() const { return gpuMs > cpuMs ? gpuMs : cpuMs; }
     };
 
     RenderScale() = default;
@@ -34,22 +58,24 @@ public:
     void SetAdaptive(const Settings& settings);
     bool Adaptive() const { return _adaptive; }
 
-    // One drawn frame's whole time in milliseconds (all the frame's work, not only the 3D view).
-    void Record(double frameMs);
+    void Record(const Frame& frame);
 
     float Scale() const { return _scale; }
     const Settings& GetSettings() const { return _settings; }
     // Statistics since the last ResetStats: frames recorded and the mean, lowest and highest scale
-    // they were drawn at, and how many times the scale changed.
+    // they were drawn at, how many times the scale changed, and the mean work and interval.
     void ResetStats();
     long StatFrames() const { return _statFrames; }
     double StatMeanScale() const { return _statFrames ? _statScaleSum / static_cast<double>(_statFrames) : _scale; }
     float StatMinScale() const { return _statFrames ? _statMin : _scale; }
     float StatMaxScale() const { return _statFrames ? _statMax : _scale; }
     int StatChanges() const { return _statChanges; }
+    double StatMeanWorkMs() const { return _statFrames ? _statWorkSum / static_cast<double>(_statFrames) : 0; }
+    double StatMeanIntervalMs() const { return _statFrames ? _statIntervalSum / static_cast<double>(_statFrames) : 0; }
 
 private:
     void Judge();
+    void Lower(double median);
     void Change(float to);
 
     Settings _settings;
@@ -60,9 +86,18 @@ private:
     int _calmWindows = 0;
     int _raiseAfter = 4;
     bool _justRaised = false;
+    // A lowering on trial: the scale and the median work before it; 0 when none is.
+    float _trialFrom = 0;
+    double _trialWorkBefore = 0;
+    // After a lowering that did not help: no lowering while the work stays at or below this, for
+    // this many more windows.
+    double _lowerUselessUpTo = 0;
+    int _lowerUselessWindows = 0;
 
     long _statFrames = 0;
     double _statScaleSum = 0;
+    double _statWorkSum = 0;
+    double _statIntervalSum = 0;
     float _statMin = 1.0f, _statMax = 1.0f;
     int _statChanges = 0;
 };

@@ -10,11 +10,13 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/GpuFrameTimer.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -127,6 +129,7 @@ void Renderer::OnRender() {
     }
     _frameStart = std::chrono::steady_clock::now();
     context->MakeCurrent();
+    context->FrameTimer().Begin();
     context->BindTarget();
     _drawCalls = 0;
     _culled = 0;
@@ -388,14 +391,25 @@ void Renderer::OnEndOfFrame() {
             Log::Info("screenshot saved: {}", path);
         } catch (const std::exception& e) {
             Log::Error("{}", e.what());
+            ++_screenshotFailures;
         }
     }
     _screenshots.clear();
+    context->FrameTimer().End();
     context->Present();
     const auto now = std::chrono::steady_clock::now();
-    _timings.Record(std::chrono::duration<double, std::milli>(now - _frameStart).count());
+    using Ms = std::chrono::duration<double, std::milli>;
+    _timings.Record(Ms(now - _frameStart).count());
+    // The governor judges the frame's work, from the engine's start of the frame (input, physics,
+    // updates included) to the present; the interval since the last present is paced by the
+    // display or the frame cap and says nothing about how late the work was.
+    // (A start from before the last present belongs to a frame drawn outside the engine's loop.)
+    auto began = _frameStart;
+    if (Engine::Exists() && Engine::Get().FrameBegan() > _lastPresented) began = std::min(Engine::Get().FrameBegan(), _frameStart);
     if (_lastPresented != std::chrono::steady_clock::time_point{})
-        _scale.Record(std::chrono::duration<double, std::milli>(now - _lastPresented).count());
+        _scale.Record({.intervalMs = Ms(now - _lastPresented).count(),
+                       .cpuMs = Ms(now - began).count(),
+                       .gpuMs = context->FrameTimer().LatestMs()});
     _lastPresented = now;
     context->Gpu().EndFrame();
     if (++_framesRendered % SWEEP_INTERVAL_FRAMES == 0) context->Gpu().Sweep();

@@ -27,6 +27,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/WindowState.h"
 #include "engine/render/FrameTimings.h"
+#include "engine/render/GpuFrameTimer.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
@@ -313,8 +314,10 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames) {
     const engine::RenderScale& scale = renderer.Scaling();
     const glm::ivec2 scene = renderer.SceneSize();
     if (scale.Adaptive())
-        std::printf("render scale auto: mean %.2f over the measured frames (%.2f-%.2f, %d changes), %.2f at the end (3D view %dx%d)\n",
-                    scale.StatMeanScale(), scale.StatMinScale(), scale.StatMaxScale(), scale.StatChanges(), scale.Scale(), scene.x, scene.y);
+        std::printf("render scale auto: mean %.2f over the measured frames (%.2f-%.2f, %d changes), %.2f at the end (3D view %dx%d); "
+                    "judged work %.1f ms a frame (%s)\n",
+                    scale.StatMeanScale(), scale.StatMinScale(), scale.StatMaxScale(), scale.StatChanges(), scale.Scale(), scene.x, scene.y,
+                    scale.StatMeanWorkMs(), _context->FrameTimer().Available() ? "CPU and GPU timer" : "CPU only, no GPU timer");
     else
         std::printf("render scale %.2f (3D view %dx%d, UI %dx%d)\n", scale.Scale(), scene.x, scene.y, size.x, size.y);
     std::printf("first frame drawn %.0f ms after process start; peak memory %.1f MB\n", _firstFrameMs, PeakMemoryMb());

@@ -8,6 +8,7 @@
 #include "core/IScreens.h"
 #include "core/LocalizedText.h"
 #include "core/SFXManager.h"
+#include "core/StorageNotice.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/assets/Resources.h"
@@ -23,6 +24,10 @@
 #include "racer/PlayerController.h"
 #include "services/QM_Data.h"
 #include "services/SDKManager.h"
+
+namespace {
+std::string LevelPath(int level) { return "Prefabs/Levels/Level" + Utils::GetMapId(level); }
+}  // namespace
 
 void RaceManager::Awake() {
     Singleton<RaceManager>::Awake();
@@ -63,6 +68,7 @@ LevelData* RaceManager::CurrentLevel() const { return _currentLevel ? _currentLe
 
 void RaceManager::LoadLevel() {
     StopAllRoutines();
+    _loadFailure.reset();
     _listFinished.clear();
     _level = UserData::CurrentLevel();
     _raceTime = 0;
@@ -91,22 +97,36 @@ engine::Routine RaceManager::LoadLevelRoutine() {
 
     // The level asset loads over a frame, as it would from storage.
     co_await engine::NextFrame();
-    const std::string path = "Prefabs/Levels/Level" + Utils::GetMapId(level);
-    engine::GameObject* instance = engine::Resources::Instantiate(path, transform());
+    const std::string path = LevelPath(level);
+    std::optional<engine::AssetError> failure;
+    engine::GameObject* instance = engine::Resources::Instantiate(path, transform(), failure);
     LevelData* data = instance ? instance->GetComponent<LevelData>() : nullptr;
     if (!data) {
-        // Content error: every map id 01..60 must exist (check-content reports it).
-        engine::Log::Error("RaceManager: level asset {} is missing or has no LevelData", path);
+        // Content error (check-content reports it too): the player is told what failed, over an
+        // empty track, and chooses the way on; a script's wait for the start fails at once.
+        if (instance) engine::Destroy(instance);
+        LevelLoadFailure what{level, failure ? failure->File() : "", failure ? failure->Field() : "",
+                              failure ? failure->Message() : "the asset " + path + " holds no level"};
+        engine::Log::Error("RaceManager: level {} could not be loaded: {}", level, what.Describe());
+        _loadFailure = what;
+        auto tell = [what, self = engine::Ref<RaceManager>(this)] {
+            if (self && self->IsActiveAndEnabled() && self->_loadFailure) self->OnLevelLoadFailed.Invoke(what);
+        };
+        if (IScreens* screens = IScreens::Find()) screens->ShowSplash(false, tell);
+        else tell();
         co_return;
     }
     instance->transform()->SetLocalPosition(glm::vec3(0));
     _currentLevel = instance;
     _mapLength = data->MapLength();
 
-    if (IScreens* screens = IScreens::Find())
-        screens->ShowSplash(false, [level] {
-            if (GameManager* gm = GameManager::Instance()) gm->Level = level;
-        });
+    // The rating prompt waits for the cover to lift: opened under it, the logo, the caption and
+    // the mascot would be drawn over its stars.
+    auto uncovered = [level, self = engine::Ref<RaceManager>(this)] {
+        if (GameManager* gm = GameManager::Instance()) gm->Level = level;
+        if (self && self->IsActiveAndEnabled()) self->CheckRate();
+    };
+    if (IScreens* screens = IScreens::Find()) screens->ShowSplash(false, uncovered);
 
     const auto& all = data->ListAnimal();
     _listAnimal.assign(all.begin(), all.begin() + std::min<size_t>(MAX_ANIMALS, all.size()));
@@ -115,7 +135,33 @@ engine::Routine RaceManager::LoadLevelRoutine() {
     if (UserData::CheckUniqueKey(Configs::IS_SHOW_TUT_ZOO_1) || !UserData::CheckUniqueKey(Configs::ENABLED_ZOO)) OnShowStart.Invoke(all);
     else OnShowZooTutorial.Invoke();
     _boostValue = {1, 1, 1};
-    CheckRate();
+    if (!IScreens::Find()) uncovered();   // no cover to wait for
+}
+
+void RaceManager::LoadLastLoadableLevel() {
+    const int from = _loadFailure ? _loadFailure->level : UserData::CurrentLevel();
+    int target = 1;
+    for (int level = from - 1; level >= 1; --level) {
+        // A trial build, switched off at once and gone at the end of the frame: the load itself
+        // then runs the one usual path.
+        if (engine::GameObject* trial = engine::Resources::Instantiate(LevelPath(level), transform())) {
+            const bool isLevel = trial->GetComponent<LevelData>() != nullptr;
+            trial->SetActive(false);
+            engine::Destroy(trial);
+            if (isLevel) {
+                target = level;
+                break;
+            }
+        }
+    }
+    UserData::SetCurrentLevel(target);
+    LoadLevel();
+}
+
+std::string LevelLoadFailure::Describe() const {
+    std::string text = file;
+    if (!field.empty()) text += (text.empty() ? "" : ": ") + field;
+    return text + (text.empty() ? "" : ": ") + message;
 }
 
 void RaceManager::InitModelInfo() {
@@ -241,12 +287,15 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
         sfx->PlaySound(Configs::SOUND_INDEX::WIN, 1);
         sfx->PlaySound(Configs::SOUND_INDEX::CONFETI, 1);
     }
-    UserData::SetCurrentLevel(n + 1);
-    engine::PlayerPrefs::BackupIfDue();   // a snapshot of the progress to fall back on if the store is ever damaged
-    if (CameraController* cam = CameraController::Instance()) cam->ShowWinCamera();
     RaceResult result;
     for (size_t i = 0; i < _listFinished.size(); ++i)
         if (_listFinished[i].Get() == player) result.place = static_cast<int>(i) + 1;
+    // The next level and the coins the end screen will pay, together: a kill before the screen
+    // pays finds the reward pending and the next launch pays it.
+    UserData::SaveFinish(n + 1, Configs::RewardForPlace(result.place));
+    engine::PlayerPrefs::BackupIfDue();   // after the save: a snapshot holds the level with its reward
+    StorageNotice::RemindIfUnsaved();     // a full disk: the player learns the progress waits for room
+    if (CameraController* cam = CameraController::Instance()) cam->ShowWinCamera();
     CheckPlayerMedal(result);
     OnPlayerFinished.Invoke(result);
 }

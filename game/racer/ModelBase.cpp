@@ -38,8 +38,7 @@ void ModelBase::InitModel(PlayerController* controller) {
 
 void ModelBase::CheckMaterial() {
     const Configs::ANIMAL_TYPE type = _modelStats->Type();
-    const int last = static_cast<int>(Configs::UPGRADE_STATS.size()) - 1;
-    const int level = std::clamp(Utils::GetAnimalLevel(type), 0, last);   // never index the table out of range
+    const int level = Utils::GetAnimalLevel(type);   // clamped to the table's levels
     if (_mesh)
         if (auto material = Utils::GetAnimalMaterial(type)) _mesh->material = material->Clone();
     _speedUpgraded = Configs::UPGRADE_STATS[static_cast<size_t>(level)] * 0.01f + 1.0f;

@@ -4,11 +4,11 @@
 
 #include "core/Utils.h"
 #include "engine/assets/Resources.h"
-#include "engine/storage/PlayerPrefs.h"
 
 std::string AnimalPreview::Path(Configs::ANIMAL_TYPE animal) {
-    const int level = engine::PlayerPrefs::GetInt(fmt::format("Level_{}", Configs::Name(animal)), 0);
-    return fmt::format("AnimalPreview/{}_{}", Utils::GetModelName(animal), level);
+    // The same clamped level the race's skin and speed use: a saved level above the top shows the
+    // top level's picture, not none.
+    return fmt::format("AnimalPreview/{}_{}", Utils::GetModelName(animal), Utils::GetAnimalLevel(animal));
 }
 
 std::shared_ptr<engine::Sprite> AnimalPreview::Load(Configs::ANIMAL_TYPE animal) {

@@ -1,6 +1,7 @@
 // The preview picture of an animal at its zoo level: the sprite asset "AnimalPreview/{model}_{level}",
-// the level read from the saved key "Level_{ENUM}" (missing = 0). The animal buttons, the boost
-// offers and the start screen's reels share this rule.
+// the level being the animal's zoo level as the race reads it (Utils::GetAnimalLevel: the saved key
+// "Level_{ENUM}", missing = 0, clamped to the levels the race knows). The animal buttons, the
+// boost offers, the start screen's reels and the zoo's info panel share this rule.
 #pragma once
 #include <memory>
 #include <string>

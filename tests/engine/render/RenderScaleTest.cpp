@@ -1,8 +1,10 @@
-// The render-scale governor fed with made-up frame times: it lowers the scale one step per late
-// window down to its floor, ignores single slow frames, climbs back only after calm windows, and
-// backs off raises that at once turn out late.
+// The render-scale governor fed with made-up frames: paced presents with little work keep full
+// scale, truly late work lowers it to the highest step that is on time, a lowering that does not
+// shorten frames is taken back, frames back on time climb to full scale, single slow frames move
+// nothing and raises that at once turn out late are backed off.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/render/RenderScale.h"
@@ -16,62 +18,142 @@ RenderScale::Settings Small() {
     s.window = 10;
     s.raiseAfter = 2;
     s.maxRaiseAfter = 8;
-    return s;   // budget 16.7 ms, calm below 11.7 ms, 0.5..1 in steps of 0.125
+    s.retryAfter = 16;
+    return s;   // budget 16.7 ms, 0.5..1 in steps of 0.125
 }
 
-void Feed(RenderScale& scale, double ms, int frames) {
-    for (int i = 0; i < frames; ++i) scale.Record(ms);
+// A frame's work at a render scale, in milliseconds.
+using Work = std::function<double(float scale)>;
+
+// Work that is partly fixed and partly the 3D view's pixels (the scale's square).
+Work Pixels(double fixedMs, double fullViewMs) {
+    return [=](float s) { return fixedMs + fullViewMs * static_cast<double>(s) * static_cast<double>(s); };
+}
+
+// Frames presented at a 60 Hz pace with a little jitter, whatever their work.
+void Present(RenderScale& scale, int frames, const Work& cpu, const Work& gpu = nullptr, double intervalMs = 1000.0 / 60.0) {
+    for (int i = 0; i < frames; ++i) {
+        const double jitter = (i % 7 == 3) ? 2.2 : (i % 5 == 1 ? -0.9 : 0.0);
+        scale.Record({.intervalMs = intervalMs + jitter, .cpuMs = cpu(scale.Scale()), .gpuMs = gpu ? gpu(scale.Scale()) : -1.0});
+    }
 }
 
 }  // namespace
 
-TEST(RenderScaleTest, LateWindowsLowerTheScaleStepByStepToItsFloor) {
+TEST(RenderScaleTest, FramesAreJudgedByTheirWorkNotByThePacedInterval) {
+    struct Case {
+        const char* what;
+        double intervalMs;
+        Work cpu, gpu;
+        float settles;
+    };
+    const Case cases[] = {
+        {"60 Hz pace, 3 ms of work", 1000.0 / 60.0, Pixels(1, 2), nullptr, 1.0f},
+        {"30 Hz display, 3 ms of work", 1000.0 / 30.0, Pixels(1, 2), nullptr, 1.0f},
+        {"3 ms on the CPU, 5 ms on the GPU", 1000.0 / 60.0, Pixels(1, 2), Pixels(0, 5), 1.0f},
+        {"late on the CPU: 26 ms at full scale", 1000.0 / 30.0, Pixels(4, 22), nullptr, 0.75f},
+        {"late on the GPU only: 24 ms there, 3 on the CPU", 1000.0 / 30.0, Pixels(3, 0), Pixels(0, 24), 0.75f},
+        {"very late: the floor", 1000.0 / 20.0, Pixels(4, 60), nullptr, 0.5f},
+    };
+    for (const Case& c : cases) {
+        RenderScale scale(Small());
+        Present(scale, 3000, c.cpu, c.gpu, c.intervalMs);
+        EXPECT_FLOAT_EQ(scale.Scale(), c.settles) << c.what;
+        scale.ResetStats();
+        Present(scale, 1000, c.cpu, c.gpu, c.intervalMs);
+        EXPECT_EQ(scale.StatChanges(), 0) << c.what << ": settled, it stays";
+    }
+}
+
+TEST(RenderScaleTest, LateWorkLowersOneStepPerWindow) {
     RenderScale scale(Small());
-    Feed(scale, 15.0, 50);   // on time, not calm: stays
+    Present(scale, 50, Pixels(1, 14));   // 15 ms: on time, stays
     EXPECT_FLOAT_EQ(scale.Scale(), 1.0f);
-    Feed(scale, 25.0, 10);
+    Present(scale, 10, Pixels(4, 60));
     EXPECT_FLOAT_EQ(scale.Scale(), 0.875f);
-    Feed(scale, 25.0, 9);    // a window not yet complete judges nothing
+    Present(scale, 9, Pixels(4, 60));    // a window not yet complete judges nothing
     EXPECT_FLOAT_EQ(scale.Scale(), 0.875f);
-    Feed(scale, 25.0, 100);
+    Present(scale, 1, Pixels(4, 60));
+    EXPECT_FLOAT_EQ(scale.Scale(), 0.75f);
+    Present(scale, 100, Pixels(4, 60));
     EXPECT_FLOAT_EQ(scale.Scale(), 0.5f);
     EXPECT_EQ(scale.StatChanges(), 4);
+}
+
+TEST(RenderScaleTest, ALoweringThatDoesNotShortenFramesIsTakenBack) {
+    RenderScale scale(Small());   // a useless try is repeated at the same cost after 16 windows
+    // A software rasteriser: the stretch costs more than the pixels saved.
+    const Work stretchCostsMore = [](float s) { return 20.0 + 10.0 * (1.0 - static_cast<double>(s)); };
+    Present(scale, 100, stretchCostsMore);
+    EXPECT_FLOAT_EQ(scale.Scale(), 1.0f);
+    EXPECT_EQ(scale.StatChanges(), 2) << "one try, taken back at once";
+    // Work the 3D view does not do (physics, scripts): a lowering would save nothing either.
+    Present(scale, 50, Pixels(24, 0));
+    EXPECT_EQ(scale.StatChanges(), 2) << "24 ms is within 1.25x the 20 ms of the useless try";
+    Present(scale, 20, Pixels(28, 0));
+    EXPECT_FLOAT_EQ(scale.Scale(), 1.0f);
+    EXPECT_EQ(scale.StatChanges(), 4) << "much costlier frames earn one more try";
+    // Work that is the view's pixels again: once the wait is over, the lowering helps and stays.
+    Present(scale, 3000, Pixels(4, 22));
+    EXPECT_FLOAT_EQ(scale.Scale(), 0.75f);
+    // Over a long useless stretch: one try of one window every 16, never kept.
+    RenderScale slow(Small());
+    Present(slow, 10 * 170, stretchCostsMore);
+    EXPECT_FLOAT_EQ(slow.Scale(), 1.0f);
+    EXPECT_LE(slow.StatChanges(), 2 * 11);
+    EXPECT_GT(slow.StatMeanScale(), 0.99);
+}
+
+TEST(RenderScaleTest, FramesBackOnTimeClimbToFullScale) {
+    RenderScale scale(Small());
+    Present(scale, 300, Pixels(4, 60));
+    ASSERT_FLOAT_EQ(scale.Scale(), 0.5f);
+    Present(scale, 40, Pixels(1, 2));    // two calm windows per step
+    EXPECT_FLOAT_EQ(scale.Scale(), 0.75f);
+    Present(scale, 200, Pixels(1, 2));
+    EXPECT_FLOAT_EQ(scale.Scale(), 1.0f) << "and never above the ceiling";
+    // On time, but the next step's pixels would not fit: it stays where it is.
+    RenderScale between(Small());
+    Present(between, 3000, Pixels(2, 16));   // 18 ms at 1, 14.25 ms at 0.875 (18.6 predicted at 1)
+    EXPECT_FLOAT_EQ(between.Scale(), 0.875f);
 }
 
 TEST(RenderScaleTest, OneSlowFrameInAWindowChangesNothing) {
     RenderScale scale(Small());
     for (int w = 0; w < 10; ++w) {
-        Feed(scale, 14.0, 9);
-        scale.Record(400.0);   // a level load, a first upload
+        Present(scale, 9, Pixels(1, 13));
+        Present(scale, 1, [](float) { return 400.0; });   // a level load, a first upload
     }
     EXPECT_FLOAT_EQ(scale.Scale(), 1.0f);
     EXPECT_EQ(scale.StatChanges(), 0);
 }
 
-TEST(RenderScaleTest, CalmWindowsRaiseItAgainAndAFailedRaiseWaitsLonger) {
+TEST(RenderScaleTest, ARaiseThatTurnsOutLateWaitsLongerForTheNext) {
+    // Cheap below 0.9, late above it: every raise to full scale is late at once.
+    const Work cliff = [](float s) { return s > 0.9f ? 20.0 : 8.0; };
     RenderScale scale(Small());
-    Feed(scale, 30.0, 30);
-    ASSERT_FLOAT_EQ(scale.Scale(), 0.625f);
-    Feed(scale, 8.0, 10);    // one calm window is not enough
-    EXPECT_FLOAT_EQ(scale.Scale(), 0.625f);
-    Feed(scale, 8.0, 10);
-    EXPECT_FLOAT_EQ(scale.Scale(), 0.75f);
-    // Late right after the raise: back down, and the next raise needs twice the calm windows.
-    Feed(scale, 20.0, 10);
-    EXPECT_FLOAT_EQ(scale.Scale(), 0.625f);
-    Feed(scale, 8.0, 30);
-    EXPECT_FLOAT_EQ(scale.Scale(), 0.625f);
-    Feed(scale, 8.0, 10);
-    EXPECT_FLOAT_EQ(scale.Scale(), 0.75f);
-    Feed(scale, 8.0, 200);
-    EXPECT_FLOAT_EQ(scale.Scale(), 1.0f) << "never above the ceiling";
+    Present(scale, 10, cliff);
+    ASSERT_FLOAT_EQ(scale.Scale(), 0.875f);
+    Present(scale, 20, cliff);   // two calm windows: raised
+    EXPECT_FLOAT_EQ(scale.Scale(), 1.0f);
+    Present(scale, 10, cliff);   // late at once: back down, and the next raise needs four
+    EXPECT_FLOAT_EQ(scale.Scale(), 0.875f);
+    Present(scale, 30, cliff);
+    EXPECT_FLOAT_EQ(scale.Scale(), 0.875f);
+    Present(scale, 10, cliff);
+    EXPECT_FLOAT_EQ(scale.Scale(), 1.0f);
+    // At most one failed raise every nine windows (eight calm, one late) once backed off fully.
+    Present(scale, 400, cliff);
+    scale.ResetStats();
+    Present(scale, 900, cliff);
+    EXPECT_LE(scale.StatChanges(), 20);
 }
 
 TEST(RenderScaleTest, FixedScaleIgnoresFrameTimesButKeepsStatistics) {
     RenderScale scale;
     EXPECT_FALSE(scale.Adaptive());
     scale.SetFixed(0.5f);
-    Feed(scale, 100.0, 100);
+    Present(scale, 100, [](float) { return 100.0; });
     EXPECT_FLOAT_EQ(scale.Scale(), 0.5f);
     EXPECT_EQ(scale.StatFrames(), 100);
     EXPECT_DOUBLE_EQ(scale.StatMeanScale(), 0.5);
@@ -90,6 +172,9 @@ TEST(RenderScaleTest, BadSettingsAreRefusedNamingTheValue) {
         {"zero step", [](RenderScale::Settings& s) { s.step = 0; }},
         {"zero budget", [](RenderScale::Settings& s) { s.budgetMs = 0; }},
         {"empty window", [](RenderScale::Settings& s) { s.window = 0; }},
+        {"gain of the whole frame", [](RenderScale::Settings& s) { s.minGain = 1.0; }},
+        {"retry below the useless cost", [](RenderScale::Settings& s) { s.retryAbove = 0.9; }},
+        {"no retry wait", [](RenderScale::Settings& s) { s.retryAfter = 0; }},
     };
     for (const Case& c : cases) {
         RenderScale::Settings s;

@@ -8,13 +8,17 @@
 #include "controls/PlayerInput.h"
 #include "controls/RaceLink.h"
 #include "core/UserData.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/CanvasGroup.h"
 #include "racer/PlayerController.h"
+#include "ui/RandomRoller.h"
+#include "ui/StartView.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -190,4 +194,28 @@ TEST_F(RaceControls, BoostOffersPayTwoHundredCoinsOrShowTheAdFace) {
     EXPECT_EQ(race.boughtSlots, (std::vector<int>{0, 1}));
     LoadLevel(3);
     EXPECT_FALSE(offer0->IsPurchased());           // fresh after every level load
+}
+
+TEST_F(RaceControls, ASavedZooLevelOutsideTheTableShowsTheNearestLevelsPicture) {
+    // The race clamps a hand-edited or damaged zoo level to the levels it knows; the pictures on
+    // the animal button, the boost offer and the start screen's reel follow the same read.
+    struct Row { int saved; const char* picture; };
+    const Row rows[] = {{7, "AnimalPreview/Monkey_2"}, {3, "AnimalPreview/Monkey_2"}, {-4, "AnimalPreview/Monkey_0"}, {1, "AnimalPreview/Monkey_1"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.saved);
+        engine::PlayerPrefs::SetInt("Level_MONKEY", r.saved);
+        LoadLevel(2);
+        const auto expected = engine::Resources::Load<engine::Sprite>(r.picture);
+        ASSERT_TRUE(expected);
+        const auto& button = input->_listBtnAnimal[0]->_preview->sprite;
+        const auto& offer = input->_listBoost[0]->_previewImg->sprite;
+        ASSERT_TRUE(button && offer);
+        EXPECT_EQ(button->texture, expected->texture);
+        EXPECT_EQ(offer->texture, expected->texture);
+        UIManager::Instance()->ShowStartView(race.animals);
+        const auto& reel = UIManager::Instance()->StartView->_randomRoller[0]->TargetSprite();
+        ASSERT_TRUE(reel);
+        EXPECT_EQ(reel->texture, expected->texture);
+        game.engine.RunFor(3);
+    }
 }

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "../GameTestScene.h"
+#include "boot/ScriptHooks.h"
+#include "boot/ScriptRunner.h"
+#include "boot/ZooScriptHooks.h"
+#include "core/UserData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiControls.h"
@@ -9,6 +13,7 @@
 #include "ui/AnimateButton.h"
 #include "ui/LoadingText.h"
 #include "ui/Popup.h"
+#include "ui/RateView.h"
 #include "ui/SplashScreen.h"
 #include "ui/UIManager.h"
 #include "ui/UIScaler.h"
@@ -137,4 +142,25 @@ TEST(UIScalerTest, TallScreensMatchWidthOthersHeight) {
         engine::Canvas* canvas = UiBuild::ScreenCanvas("Canvas");
         EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight, r.match) << r.w << "x" << r.h;
     }
+}
+
+TEST(RatingPrompt, OpensOnlyOnceTheLoadingCoverHasLifted) {
+    // Level 5 is the first at which the default remote values ask for a rating.
+    GameTestScene game(false);
+    UserData::SetCurrentLevel(5);
+    ScriptHooks::Register();
+    ZooScriptHooks::Register();
+    game.engine.Scenes().LoadScene(0);
+    ASSERT_TRUE(game.BootToMain());
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(game.engine.RunUntil([ui] { return ui->RateView && ui->RateView->gameObject()->activeInHierarchy(); }, 20));
+    EXPECT_FLOAT_EQ(ui->SplashScreenRef()->Percent(), 0.0f) << "the popup appeared while the cover was still (partly) on screen";
+
+    // As a script sees it: the moment the popup is open, the scene is up.
+    ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.Load("wait-for popup RateView 5\nwait-for scene main 0\nquit\n", error)) << error;
+    while (runner.Step()) game.engine.Frame();
+    EXPECT_FALSE(runner.Failed()) << runner.Error();
 }
