@@ -75,6 +75,23 @@ struct SimReport {
     static std::vector<int> ParseLevels(const std::string& text, std::string& error);
 };
 
+// One race to run: the level, the seed of its random state, and the autopilot's reaction (s).
+struct SimRace {
+    int level = 1;
+    unsigned long long seed = 1;
+    double reaction = 0.3;
+};
+
+// Where a run's results go as they become known, in order, instead of into the report.
+using SimResultSink = std::function<void(const SimLevelResult&)>;
+
+// Runs the races in the given order and collects their results in that order: in this process
+// with options.jobs 1 (one engine per run of races with the same seed), else over that many
+// forked workers. With options.dataDir the player's zoo levels and spirit animal are carried into
+// every race (SimPlayerData.h). Errors and `sink` as for RunSimRaces.
+SimReport RunSimRaceList(const SimOptions& options, const std::vector<SimRace>& races, std::string& error, bool* interrupted = nullptr,
+                         const SimResultSink& sink = {});
+
 // Races every level of `levels` for each seed of the options and collects the results in that
 // order (seed by seed, level by level). With options.jobs 1 in this process, one engine per seed
 // booted to the main scene; with more, one engine is booted and the races are spread over that
@@ -85,4 +102,4 @@ struct SimReport {
 // With `sink`, each result is handed to it in that order as soon as it is known (with one
 // process: as the race ends) instead of being kept in the report's levels.
 SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted = nullptr,
-                      const std::function<void(const SimLevelResult&)>& sink = {});
+                      const SimResultSink& sink = {});
