@@ -110,7 +110,9 @@ int main(int argc, char** argv) {
 
     std::string iconDir;
     CLI::App* iconCmd = app.add_subcommand("icon", "write the desktop icon as PNG files in the hicolor layout (used by the build)");
-    iconCmd->add_option("--out-dir", iconDir, "where <size>x<size>/apps/wildlane.png go")->required();
+    std::string webIconDir;
+    iconCmd->add_option("--out-dir", iconDir, "where <size>x<size>/apps/wildlane.png go");
+    iconCmd->add_option("--web-dir", webIconDir, "where the web page's icons go (icon.png, icon-512.png, icon-maskable-512.png)");
     iconCmd->group("");   // not listed in --help: a build step, not a player's command
 
     CLI11_PARSE(app, argc, argv);
@@ -127,7 +129,12 @@ int main(int argc, char** argv) {
         if (*checkCmd) return checkRules ? RunContentRules(checkJson) : RunCheckContent(checkJson);
         if (*eventsCmd) return RunEvents(dataDir, json);
         if (*prefsCmd) return RunPrefs(dataDir, json, prefSets);
-        if (*iconCmd) return AppIcon::WriteHicolor(iconDir) ? 0 : 1;
+        if (*iconCmd) {
+            if (iconDir.empty() && webIconDir.empty()) throw std::invalid_argument("icon: give --out-dir, --web-dir or both");
+            const bool hicolor = iconDir.empty() || AppIcon::WriteHicolor(iconDir);
+            const bool web = webIconDir.empty() || AppIcon::WriteWeb(webIconDir);
+            return hicolor && web ? 0 : 1;
+        }
         return RunGame(play);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wildlane: %s\n", e.what());
