@@ -1,9 +1,12 @@
 // The command-line front: play (windowed or headless), sim, check-content, events, prefs.
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include "art/AppIcon.h"
@@ -21,6 +24,26 @@ const CLI::Validator WHOLE_NUMBER(
         return {};
     },
     "N>=0");
+
+// A number within [lo, hi]; unlike CLI::Range it refuses nan and inf (every comparison with nan
+// is false, so nan would pass a range check and mean "no limit").
+CLI::Validator FiniteRange(double lo, double hi) {
+    const std::string range = fmt::format("{:g}..{:g}", lo, hi);
+    return CLI::Validator(
+        [lo, hi, range](std::string& s) -> std::string {
+            double v = 0;
+            const char* end = s.data() + s.size();
+            const auto [stop, ec] = std::from_chars(s.data(), end, v);
+            if (s.empty() || ec != std::errc() || stop != end || !std::isfinite(v) || v < lo || v > hi)
+                return "expected a number within " + range + ", got \"" + s + "\"";
+            return {};
+        },
+        range);
+}
+
+// An empty folder name would fall back to the player's own profile without a word.
+const CLI::Validator NOT_EMPTY(
+    [](std::string& s) -> std::string { return s.empty() ? "expected a folder, got an empty value" : std::string(); }, "DIR");
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +67,8 @@ int main(int argc, char** argv) {
             ->check(CLI::ExistingDirectory);
     };
     auto addCommon = [&](CLI::App* cmd, BootOptions& o) {
-        cmd->add_option("--data-dir", o.dataDir, "where saved data, logs and outboxes live (default " + DefaultDataDir() + ")");
+        cmd->add_option("--data-dir", o.dataDir, "where saved data, logs and outboxes live (default " + DefaultDataDir() + ")")
+            ->check(NOT_EMPTY);
         cmd->add_option("--settings", o.settingsFile, "a JSON settings file (services, ads, font)");
     };
 
@@ -62,9 +86,11 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--dev", play.dev, "developer controls on screen (the level jump on the start panel)");
     playCmd->add_flag("--render", play.render, "headless: render every frame offscreen (needed for screenshots)");
     playCmd->add_option("--seed", play.seed, "random seed (same seed and script, same run)")->check(WHOLE_NUMBER)->capture_default_str();
-    playCmd->add_option("--max-seconds", play.maxSeconds, "stop after this many seconds of the run's clock (exit 0; default 0: no limit)");
+    playCmd->add_option("--max-seconds", play.maxSeconds, "stop after this many seconds of the run's clock (exit 0; default 0: no limit)")
+        ->check(FiniteRange(0, 604800));   // up to a week
     playCmd->add_option("--script", play.script, "headless script: wait, tap, wait-for, autopilot, screenshot, quit");
-    playCmd->add_option("--bench-frames", play.benchFrames, "with --render: race this many frames and print frame-time percentiles");
+    playCmd->add_option("--bench-frames", play.benchFrames, "with --render: race this many frames and print frame-time percentiles")
+        ->check(CLI::Range(1, 10000000));
     playCmd->add_option("--render-scale", play.renderScale, "the 3D view's scale: auto, or 0.25..1 (default: auto in a window, 1 offscreen)")
         ->check([](const std::string& value) -> std::string {
             std::string error;
@@ -81,7 +107,7 @@ int main(int argc, char** argv) {
     simCmd->add_option("--levels", sim.levels, "levels to race, e.g. 1-60 or 3,5,9")->default_val("1-60");
     simCmd->add_option("--seed", sim.seed, "random seed")->default_val(1)->check(WHOLE_NUMBER);
     simCmd->add_option("--seeds", sim.seeds, "race each level with seeds seed..seed+N-1")->default_val(1)->check(CLI::Range(1, 1000));
-    simCmd->add_option("--reaction", sim.reaction, "autopilot reaction time in seconds")->default_val(0.3)->check(CLI::Range(0.0, 10.0));
+    simCmd->add_option("--reaction", sim.reaction, "autopilot reaction time in seconds")->default_val(0.3)->check(FiniteRange(0, 10));
     simCmd->add_flag("--no-switch", sim.noSwitch, "the player never switches animal");
     simCmd->add_flag("--json", sim.json, "print JSON");
     simCmd->add_option("--jobs", sim.jobs, "worker processes to spread the races over (default: one per core, at most one per race; 1: one process)")
@@ -98,10 +124,10 @@ int main(int argc, char** argv) {
     bool checkRules = false;
     checkCmd->add_flag("--rules", checkRules, "list the level rules (id, field, rule) as a Markdown table, or as JSON with --json; checks nothing");
     CLI::App* eventsCmd = app.add_subcommand("events", "the recorded analytics, attribution and game-analytics events");
-    eventsCmd->add_option("--data-dir", dataDir, "data directory (default " + DefaultDataDir() + ")");
+    eventsCmd->add_option("--data-dir", dataDir, "data directory (default " + DefaultDataDir() + ")")->check(NOT_EMPTY);
     eventsCmd->add_flag("--json", json, "print JSON");
     CLI::App* prefsCmd = app.add_subcommand("prefs", "the key-value store");
-    prefsCmd->add_option("--data-dir", dataDir, "data directory (default " + DefaultDataDir() + ")");
+    prefsCmd->add_option("--data-dir", dataDir, "data directory (default " + DefaultDataDir() + ")")->check(NOT_EMPTY);
     prefsCmd->add_flag("--json", json, "print JSON");
     std::vector<std::string> prefSets;
     prefsCmd->add_option("--set", prefSets, "write KEY=VALUE first (an integer where VALUE is one, else a string); repeatable")

@@ -334,6 +334,9 @@ void Engine::Frame() {
         }
     };
 
+    // Values a full disk refused are written as soon as it has room again.
+    PlayerPrefs::RetryUnsavedIfDue(time.realtime);
+
     // 1. Work handed back from other threads, then input.
     MainThread::Drain();
     _platform->PollEvents(*_input);   // device events join this frame's input, not the next one's

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/UserFiles.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/GpuFrameTimer.h"
 #include "engine/render/ShaderLibrary.h"
@@ -103,8 +104,15 @@ void GraphicsContext::SavePng(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (!stbi_write_png(path.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4))
-        throw std::runtime_error(fmt::format("screenshot: cannot write PNG '{}'{}", path, ec ? " (" + ec.message() + ")" : ""));
+    std::vector<uint8_t> png;
+    const auto append = [](void* context, void* data, int bytes) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + bytes);
+    };
+    std::string error;
+    if (!stbi_write_png_to_func(append, &png, size.x, size.y, 4, pixels.data(), size.x * 4)) error = "cannot encode the frame";
+    else WritePngFile(path, png, error);
+    if (!error.empty()) throw std::runtime_error(fmt::format("screenshot {}: {}", path, error));
 }
 
 }  // namespace engine

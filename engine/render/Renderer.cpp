@@ -391,6 +391,7 @@ void Renderer::OnEndOfFrame() {
             Log::Info("screenshot saved: {}", path);
         } catch (const std::exception& e) {
             Log::Error("{}", e.what());
+            ++_screenshotFailures;
         }
     }
     _screenshots.clear();

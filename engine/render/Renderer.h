@@ -68,6 +68,8 @@ public:
     void DrawObjects(GraphicsContext& context, Transform* root, const glm::mat4& view, const glm::mat4& projection);
     // Saves the next rendered frame as a PNG at the end of this frame (no-op without a context).
     void RequestScreenshot(std::string path);
+    // Requested screenshots that could not be written (each logged as an error).
+    int ScreenshotFailures() const { return _screenshotFailures; }
 
     glm::vec3 ambientColor{0.50f, 0.53f, 0.60f};
     glm::vec3 defaultLightDirection{0.35f, -0.8f, 0.45f};   // used when no Light is enabled
@@ -116,6 +118,7 @@ private:
     };
     std::vector<Submitted> _submitted;
     std::vector<std::string> _screenshots;
+    int _screenshotFailures = 0;
     std::vector<std::string> _unknownShaders;   // reported once each
     ParticleBatcher _particles;
     FrameTimings _timings;

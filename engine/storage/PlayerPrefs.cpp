@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -19,6 +20,41 @@ namespace {
 std::unique_ptr<PrefsStore> g_store;
 std::chrono::steady_clock::time_point g_lastBackup;
 bool g_hasBackedUp = false;
+// Values the game wrote that the database refused: read from here first, written with the next
+// write or retry. Cleared when they reach the disk (or the store is closed).
+std::map<std::string, PlayerPrefs::Value> g_unsaved;
+PlayerPrefs::WriteFailureListener g_onWriteFailure;
+double g_lastRetry = -1e300;
+
+constexpr const char* NEW_SUFFIX = ".new";        // a store being built, renamed into place when whole
+constexpr const char* PROBE_SUFFIX = ".probe";    // a scratch copy of the backup, opened to count it
+constexpr const char* TMP_SUFFIX = ".tmp";        // a backup being written (PrefsStore::BackupTo)
+
+void RemoveQuietly(const fs::path& file) {
+    std::error_code ec;
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + side, ec);
+}
+
+// A kill can leave a half-made copy beside the store; none of them holds anything the store or
+// the backup does not, so they go before anything else is opened.
+void RemoveLeftovers(const fs::path& file) {
+    const std::string backup = file.string() + PlayerPrefs::BACKUP_SUFFIX;
+    for (const std::string& leftover : {file.string() + NEW_SUFFIX, backup + TMP_SUFFIX, backup + PROBE_SUFFIX}) {
+        std::error_code ec;
+        if (!fs::exists(leftover, ec)) continue;
+        Log::Info("PlayerPrefs: removing {}, left half-made when the app last closed", leftover);
+        RemoveQuietly(leftover);
+    }
+}
+
+// A new, empty store at `file`, built beside it and renamed into place once whole: a kill
+// meanwhile leaves no store (the next launch starts fresh again), never a zero-byte one.
+void CreateAside(const fs::path& file) {
+    const fs::path building = file.string() + NEW_SUFFIX;
+    RemoveQuietly(building);
+    { PrefsStore fresh(building.string()); }   // closing folds its WAL into the file
+    fs::rename(building, file);
+}
 
 std::string UtcStamp() {
     const std::time_t t = std::time(nullptr);
@@ -56,7 +92,10 @@ std::unique_ptr<PrefsStore> RestoreBackup(const fs::path& file, std::string& not
         return nullptr;
     }
     try {
-        fs::copy_file(backup, file, fs::copy_options::overwrite_existing);
+        const fs::path copy = file.string() + NEW_SUFFIX;
+        RemoveQuietly(copy);
+        fs::copy_file(backup, copy, fs::copy_options::overwrite_existing);
+        fs::rename(copy, file);
         auto store = std::make_unique<PrefsStore>(file.string());
         note = "restored the last backup (" + std::to_string(store->Entries().size()) + " values)";
         return store;
@@ -71,30 +110,41 @@ std::unique_ptr<PrefsStore> Recover(const fs::path& file, const std::string& why
     const std::string aside = SetAside(file);
     std::string note;
     auto store = RestoreBackup(file, note);
-    if (!store) store = std::make_unique<PrefsStore>(file.string());
+    if (!store) {
+        CreateAside(file);
+        store = std::make_unique<PrefsStore>(file.string());
+    }
     Log::Error("PlayerPrefs: {} {}; set it aside as {}; {}", file.string(), why, aside, note);
     return store;
 }
 
-// The backup's value count, or 0 when there is none or it cannot be read.
-size_t BackupSize(const fs::path& file) {
+// What the backup beside `file` holds: nothing (there is none), a count of values, or why it
+// cannot be read.
+struct BackupProbe {
+    bool exists = false;
+    size_t values = 0;
+    std::string unusable;   // empty when it could be read
+};
+
+BackupProbe ProbeBackup(const fs::path& file) {
     const fs::path backup = file.string() + PlayerPrefs::BACKUP_SUFFIX;
+    BackupProbe probe;
     std::error_code ec;
-    if (!fs::exists(backup, ec)) return 0;
+    if (!fs::exists(backup, ec)) return probe;
+    probe.exists = true;
+    // Opened from a scratch copy: opening switches a file to WAL and may write to it.
+    const fs::path scratch = backup.string() + PROBE_SUFFIX;
     try {
-        // Opened from a scratch copy: opening switches a file to WAL and may write to it.
-        const fs::path scratch = backup.string() + ".probe";
         fs::copy_file(backup, scratch, fs::copy_options::overwrite_existing);
-        size_t n = 0;
-        {
-            PrefsStore probe(scratch.string());
-            n = probe.Entries().size();
-        }
-        fs::remove(scratch, ec);
-        return n;
+        PrefsStore copy(scratch.string());
+        probe.values = copy.Entries().size();
+    } catch (const PrefsDamaged& e) {
+        probe.unusable = e.what();
     } catch (const std::exception&) {
-        return 0;
+        // Not readable for another reason (no room for the scratch copy): nothing to judge it by.
     }
+    RemoveQuietly(scratch);
+    return probe;
 }
 
 PrefsStore& Store() {
@@ -108,23 +158,33 @@ void PlayerPrefs::Open(const std::string& dataDir) {
     Close();
     g_hasBackedUp = false;
     const fs::path file = fs::path(dataDir) / FILE_NAME;
-    // A zero-byte store with no WAL beside it held data once (SQLite writes a header with the
-    // first value) and lost it to a disk or file-system fault.
+    RemoveLeftovers(file);
+    // A zero-byte store with no WAL beside it held data once (a new store is renamed into place
+    // only once whole) and lost it to a disk or file-system fault.
     const fs::path wal = file.string() + "-wal";
     if (IsZeroBytes(file) && (!fs::exists(wal) || IsZeroBytes(wal))) {
         g_store = Recover(file, "is empty (0 bytes)");
         return;
     }
+    std::error_code ec;
+    if (!fs::exists(file, ec) && fs::is_directory(dataDir, ec)) CreateAside(file);
     try {
         g_store = std::make_unique<PrefsStore>(file.string());
     } catch (const PrefsDamaged& e) {
         g_store = Recover(file, std::string("is damaged (") + e.what() + ")");
         return;
     }
+    if (!g_store->Entries().empty()) return;
     // The game only ever adds keys, so an empty store beside a backup with values lost them.
-    if (g_store->Entries().empty() && BackupSize(file) > 0) {
+    const BackupProbe backup = ProbeBackup(file);
+    if (backup.values > 0) {
         g_store.reset();
         g_store = Recover(file, "opened empty while its backup holds values");
+    } else if (!backup.unusable.empty()) {
+        // Nothing to restore from; set the bad backup aside before the next backup replaces it.
+        const std::string aside = SetAside(file.string() + BACKUP_SUFFIX);
+        Log::Error("PlayerPrefs: {} opened empty and its backup is unusable ({}); set the backup aside as {}; starting with an empty store",
+                   file.string(), backup.unusable, aside);
     }
 }
 
@@ -152,43 +212,99 @@ void PlayerPrefs::OpenInMemory() {
     g_store = std::make_unique<PrefsStore>("");
 }
 
-void PlayerPrefs::Close() { g_store.reset(); }
+void PlayerPrefs::Close() {
+    if (g_store && !g_unsaved.empty() && !RetryUnsaved())
+        Log::Error("PlayerPrefs: {}: {} values could not be written before closing (the disk refused them) and are lost",
+                   g_store->File(), g_unsaved.size());
+    g_unsaved.clear();
+    g_lastRetry = -1e300;
+    g_store.reset();
+}
 bool PlayerPrefs::IsOpen() { return g_store != nullptr; }
 std::string PlayerPrefs::Path() { return g_store ? g_store->File() : std::string(); }
 
+namespace {
+const PlayerPrefs::Value* Find(const std::string& key) {
+    PrefsStore& store = Store();
+    auto it = g_unsaved.find(key);
+    return it != g_unsaved.end() ? &it->second : store.Find(key);
+}
+
+// Every committed write and backup is flushed where files need it (the browser's IndexedDB).
+// The values waiting since a refused write go in the same transaction, before the new ones.
+void Commit(const std::vector<std::pair<std::string, PlayerPrefs::Value>>& values) {
+    PrefsStore& store = Store();
+    std::vector<std::pair<std::string, PlayerPrefs::Value>> batch(g_unsaved.begin(), g_unsaved.end());
+    batch.insert(batch.end(), values.begin(), values.end());
+    try {
+        store.WriteAll(batch);
+    } catch (const PrefsWriteFailed& e) {
+        const bool first = g_unsaved.empty();   // one warning per spell of refusals, not per write
+        for (const auto& [key, value] : values) g_unsaved.insert_or_assign(key, value);
+        if (first) Log::Warning("{}; the values are kept in memory and written at the next chance", e.what());
+        else Log::Debug("{}; {} values wait", e.what(), g_unsaved.size());
+        if (g_onWriteFailure) g_onWriteFailure(e.what(), e.diskFull);
+        return;
+    }
+    if (!g_unsaved.empty()) Log::Info("PlayerPrefs: {} values that had waited are written", g_unsaved.size());
+    g_unsaved.clear();
+    if (!store.File().empty()) FlushPersistentStorage();
+}
+}  // namespace
+
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-    const Value* v = Store().Find(key);
+    const Value* v = Find(key);
     const int* i = v ? std::get_if<int>(v) : nullptr;
     return i ? *i : defaultValue;
 }
 
-// Every committed write and backup is flushed where files need it (the browser's IndexedDB).
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-    Store().Write(key, value);
-    if (!g_store->File().empty()) FlushPersistentStorage();
-}
+void PlayerPrefs::SetInt(const std::string& key, int value) { Commit({{key, value}}); }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    const Value* v = Store().Find(key);
+    const Value* v = Find(key);
     const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
     return s ? *s : defaultValue;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Store().Write(key, value);
-    if (!g_store->File().empty()) FlushPersistentStorage();
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Commit({{key, value}}); }
+
+void PlayerPrefs::SetMany(const std::vector<std::pair<std::string, Value>>& values) { Commit(values); }
+
+size_t PlayerPrefs::UnsavedCount() { return g_unsaved.size(); }
+
+bool PlayerPrefs::RetryUnsaved() {
+    if (g_unsaved.empty()) return true;
+    PrefsStore& store = Store();
+    try {
+        store.WriteAll({g_unsaved.begin(), g_unsaved.end()});
+    } catch (const PrefsWriteFailed&) {
+        return false;   // still no room: logged when the write was refused
+    }
+    Log::Info("PlayerPrefs: {} values that had waited are written", g_unsaved.size());
+    g_unsaved.clear();
+    if (!store.File().empty()) FlushPersistentStorage();
+    return true;
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Store().Find(key) != nullptr; }
+void PlayerPrefs::RetryUnsavedIfDue(double now, double intervalSeconds) {
+    if (g_unsaved.empty() || !g_store || now - g_lastRetry < intervalSeconds) return;
+    g_lastRetry = now;
+    RetryUnsaved();
+}
+
+void PlayerPrefs::SetWriteFailureListener(WriteFailureListener listener) { g_onWriteFailure = std::move(listener); }
+
+bool PlayerPrefs::HasKey(const std::string& key) { return Find(key) != nullptr; }
 
 std::optional<PlayerPrefs::Value> PlayerPrefs::Get(const std::string& key) {
-    const Value* v = Store().Find(key);
+    const Value* v = Find(key);
     return v ? std::optional<Value>(*v) : std::nullopt;
 }
 
 std::vector<std::pair<std::string, PlayerPrefs::Value>> PlayerPrefs::All() {
-    const auto& entries = Store().Entries();
-    return {entries.begin(), entries.end()};
+    std::map<std::string, Value> all = Store().Entries();
+    for (const auto& [key, value] : g_unsaved) all.insert_or_assign(key, value);
+    return {all.begin(), all.end()};
 }
 
 }  // namespace engine

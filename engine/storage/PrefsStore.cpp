@@ -185,7 +185,7 @@ const PrefsStore::Value* PrefsStore::Find(const std::string& key) const {
     return it == _cache.end() ? nullptr : &it->second;
 }
 
-void PrefsStore::Write(const std::string& key, const Value& value) {
+void PrefsStore::Step(const std::string& key, const Value& value) {
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
     // SQLITE_STATIC: the key and text outlive the step below, and the statement is reset after it.
@@ -201,11 +201,41 @@ void PrefsStore::Write(const std::string& key, const Value& value) {
         sqlite3_bind_text64(_upsert, 4, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     const int rc = sqlite3_step(_upsert);
+    const int code = sqlite3_extended_errcode(_db);
     const std::string why = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(_db);
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
-    if (rc != SQLITE_DONE) Fail(fmt::format("cannot write key \"{}\": {}", key, why));
-    _cache.insert_or_assign(key, value);
+    if (rc != SQLITE_DONE)
+        throw PrefsWriteFailed(fmt::format("PlayerPrefs: {}: cannot write key \"{}\": {}", _file.empty() ? "in-memory store" : _file, key, why),
+                               (code & 0xFF) == SQLITE_FULL);
+}
+
+void PrefsStore::Write(const std::string& key, const Value& value) { WriteAll({{key, value}}); }
+
+void PrefsStore::WriteAll(const std::vector<std::pair<std::string, Value>>& values) {
+    if (values.empty()) return;
+    const bool single = values.size() == 1;   // one statement is its own transaction
+    auto failed = [this](const std::string& what) {
+        const bool full = (sqlite3_extended_errcode(_db) & 0xFF) == SQLITE_FULL;
+        return PrefsWriteFailed(fmt::format("PlayerPrefs: {}: {}: {}", _file.empty() ? "in-memory store" : _file, what, sqlite3_errmsg(_db)), full);
+    };
+    auto rollback = [this] {
+        // SQLite may have rolled back by itself (a full disk does); only an open one is ended.
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    if (!single && sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) throw failed("cannot begin a write");
+    try {
+        for (const auto& [key, value] : values) Step(key, value);
+    } catch (...) {
+        if (!single) rollback();
+        throw;
+    }
+    if (!single && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        PrefsWriteFailed error = failed("cannot commit " + std::to_string(values.size()) + " values");
+        rollback();
+        throw error;
+    }
+    for (const auto& [key, value] : values) _cache.insert_or_assign(key, value);
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,6 +20,13 @@ namespace engine {
 // file or one that cannot be created is a plain std::runtime_error, which it would not.
 struct PrefsDamaged : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// A write SQLite refused; nothing of it was committed. `diskFull`: the disk (or quota) has no
+// room, a state that passes when room is made, so the values are worth keeping to write later.
+struct PrefsWriteFailed : std::runtime_error {
+    PrefsWriteFailed(const std::string& what, bool full) : std::runtime_error(what), diskFull(full) {}
+    bool diskFull;
 };
 
 class PrefsStore {
@@ -35,9 +44,12 @@ public:
     const std::string& File() const { return _file; }
     // The cached value, or nullptr when the key was never written.
     const Value* Find(const std::string& key) const;
-    // Writes and commits at once; throws std::runtime_error naming the file and key on failure
+    // Writes and commits at once; throws PrefsWriteFailed naming the file and key on failure
     // (the cache then keeps the previous value).
     void Write(const std::string& key, const Value& value);
+    // Writes every pair in one transaction: all of them are committed, or none (PrefsWriteFailed
+    // naming the file and the first key that failed, the cache unchanged).
+    void WriteAll(const std::vector<std::pair<std::string, Value>>& values);
     // Every key and value, sorted by key (bytewise).
     const std::map<std::string, Value>& Entries() const { return _cache; }
     // A consistent copy of the whole database into `file` (written beside it and renamed over
@@ -47,6 +59,7 @@ public:
 
 private:
     void Execute(const char* sql);
+    void Step(const std::string& key, const Value& value);   // one upsert inside the open transaction
     void Prepare();
     void LoadCache();
     [[noreturn]] void Fail(const std::string& what) const;

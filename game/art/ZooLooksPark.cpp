@@ -17,6 +17,7 @@
 #include "art/ZooLooksParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/SeeThrough.h"
 
 using AnimalParts::Hex;
 using AnimalParts::Shade;
@@ -269,24 +270,53 @@ void IceCreamCart(MeshBuilder& b, const glm::vec3& p, float yaw) {
     for (int k = 0; k < 3; ++k) b.Add(UnitBall(), m * At({(k - 1) * 0.07f, 0.25f, 0}, glm::vec3(0.03f)), Hex(scoops[k]));
 }
 
-void Trees(Bands& bands, Scatter& rnd) {
-    std::vector<glm::vec3> placed;
+// A tree inside the hedge: where it stands, how tall it is drawn, which kind.
+struct TreeSpot {
+    glm::vec3 base;
+    float height;
+    bool pine;
+};
+
+// The trees in the outer strips and behind the plaza. Each is drawn as its own object (the keeper
+// walks among them, and one that hides the keeper fades), so they are placed by their own seed
+// and the part names are known before any mesh is built.
+const std::vector<TreeSpot>& TreeSpots() {
+    static const std::vector<TreeSpot> spots = [] {
+        Scatter rnd(SeedOf("ParkTrees"));
+        std::vector<TreeSpot> out;
+        for (int i = 0; i < 220 && out.size() < 44; ++i) {
+            const glm::vec3 p{rnd.Range(MIN_X + 0.35f, MAX_X - 0.35f), 0, rnd.Range(MIN_Z + 0.4f, MAX_Z - 0.35f)};
+            if (Blocked(p, 0.3f) || std::abs(p.x) < 1.0f) continue;
+            const float h = rnd.Range(0.65f, 1.05f);
+            bool clear = true;
+            for (const TreeSpot& q : out) clear = clear && glm::length(glm::vec2(p.x - q.base.x, p.z - q.base.z)) >= (h + q.height) * 0.33f;
+            if (!clear) continue;
+            const bool pine = rnd.Next() < 0.3f;
+            out.push_back({p, pine ? h * 1.1f : h, pine});
+        }
+        return out;
+    }();
+    return spots;
+}
+
+engine::Mesh TreeMesh(size_t i, const std::string& name) {
+    const TreeSpot& t = TreeSpots()[i];
+    Scatter rnd(SeedOf(name));
+    MeshBuilder b;
+    if (t.pine) Pine(b, t.base, t.height, rnd);
+    else RoundTree(b, t.base, t.height, rnd);
+    return b.Build(name);
+}
+
+// Bushes and flowers in the gaps between the trees.
+void Undergrowth(Bands& bands, Scatter& rnd) {
+    std::vector<glm::vec3> placed;   // x, footprint radius, z
+    for (const TreeSpot& t : TreeSpots()) placed.push_back({t.base.x, t.height * 0.33f, t.base.z});
     auto clear = [&](const glm::vec3& p, float r) {
         for (const glm::vec3& q : placed)
             if (glm::length(glm::vec2(p.x - q.x, p.z - q.z)) < r + q.y) return false;
         return true;
     };
-    // Trees in the outer strips and behind the plaza; bushes in the gaps.
-    for (int i = 0; i < 220 && placed.size() < 44; ++i) {
-        const glm::vec3 p{rnd.Range(MIN_X + 0.35f, MAX_X - 0.35f), 0, rnd.Range(MIN_Z + 0.4f, MAX_Z - 0.35f)};
-        if (Blocked(p, 0.3f) || std::abs(p.x) < 1.0f) continue;
-        const float h = rnd.Range(0.65f, 1.05f);
-        const float r = h * 0.33f;
-        if (!clear(p, r)) continue;
-        if (rnd.Next() < 0.3f) Pine(bands.For(p.z), p, h * 1.1f, rnd);
-        else RoundTree(bands.For(p.z), p, h, rnd);
-        placed.push_back({p.x, r, p.z});
-    }
     for (int i = 0; i < 200; ++i) {
         const glm::vec3 p{rnd.Range(MIN_X + 0.3f, MAX_X - 0.3f), 0, rnd.Range(MIN_Z + 0.3f, MAX_Z - 0.3f)};
         if (Blocked(p, 0.12f)) continue;
@@ -314,7 +344,10 @@ void Surround(MeshBuilder& ground, Bands& bands, Scatter& rnd) {
         const glm::vec3 p{rnd.Range(-SURROUND_X + 0.6f, SURROUND_X - 0.6f), -0.03f, rnd.Range(SURROUND_MIN_Z + 0.6f, SURROUND_MAX_Z - 0.6f)};
         const bool inside = std::abs(p.x) < MAX_X + 0.45f && p.z > MIN_Z - 0.45f && p.z < MAX_Z + 0.45f;
         const bool approach = std::abs(p.x) < 1.4f && p.z < MIN_Z;
-        if (inside || approach) continue;
+        // Kept back from the entrance hedge: the follow camera looks over this strip at a keeper
+        // by the hedge, and a tree there would stand in the way.
+        const bool underView = p.z < MIN_Z && p.z > MIN_Z - 1.7f && std::abs(p.x) < MAX_X + 0.6f;
+        if (inside || approach || underView) continue;
         const float h = rnd.Range(0.9f, 1.5f);
         bool free = true;
         for (const glm::vec2& q : placed) free = free && glm::length(glm::vec2(p.x, p.z) - q) > h * 0.45f;
@@ -325,11 +358,15 @@ void Surround(MeshBuilder& ground, Bands& bands, Scatter& rnd) {
     }
 }
 
+std::string TreeName(size_t i) { return "Park_Tree" + std::to_string(i); }
+
 std::vector<std::string> PartNames() {
     std::vector<std::string> names{"Park_Ground", "Park_Water"};
     for (int i = 0; i < Bands::COUNT; ++i) names.push_back("Park_Decor" + std::to_string(i));
+    for (size_t i = 0; i < TreeSpots().size(); ++i) names.push_back(TreeName(i));
     return names;
 }
+constexpr size_t FIRST_TREE_PART = 2 + Bands::COUNT;
 
 // The meshes in PartNames order.
 std::vector<engine::Mesh> ParkMeshes() {
@@ -360,13 +397,14 @@ std::vector<engine::Mesh> ParkMeshes() {
     Hedge(decor, {MIN_X + 0.24f, 0, MIN_Z + 0.12f}, {-0.9f, 0, MIN_Z + 0.12f}, rnd);
     Hedge(decor, {0.9f, 0, MIN_Z + 0.12f}, {MAX_X - 0.24f, 0, MIN_Z + 0.12f}, rnd);
     EntranceArch(decor.For(MIN_Z), MIN_Z + 0.15f);
-    Trees(decor, rnd);
+    Undergrowth(decor, rnd);
     Surround(ground, decor, rnd);
     std::vector<engine::Mesh> meshes;
     const std::vector<std::string> names = PartNames();
     meshes.push_back(ground.Build(names[0]));
     meshes.push_back(water.Build(names[1]));
     for (int i = 0; i < Bands::COUNT; ++i) meshes.push_back(decor.Band(i).Build(names[static_cast<size_t>(2 + i)]));
+    for (size_t i = 0; i < TreeSpots().size(); ++i) meshes.push_back(TreeMesh(i, names[FIRST_TREE_PART + i]));
     return meshes;
 }
 
@@ -374,8 +412,16 @@ std::vector<engine::Mesh> ParkMeshes() {
 
 engine::GameObject* ZooLooks::BuildPark(engine::Transform* parent) {
     auto* go = engine::GameObject::Create("Park", parent);
-    // Ground, water, then the decoration bands, all on the solid material but the water.
-    AttachDeferred(go, PartNames(), {TerrainLooks::SolidMaterial(), PoolWaterMaterial(), TerrainLooks::SolidMaterial()},
-                   [] { return ParkMeshes(); });
+    // Ground, water, the decoration bands, then one object per tree, all on the solid material
+    // but the water.
+    const std::vector<engine::GameObject*> parts = AttachDeferred(
+        go, PartNames(), {TerrainLooks::SolidMaterial(), PoolWaterMaterial(), TerrainLooks::SolidMaterial()}, [] { return ParkMeshes(); });
+    // A tree fades while it hides the keeper; its box is the crown's reach and the full height.
+    for (size_t i = 0; i < TreeSpots().size() && FIRST_TREE_PART + i < parts.size(); ++i) {
+        const TreeSpot& t = TreeSpots()[i];
+        auto* occluder = parts[FIRST_TREE_PART + i]->AddComponent<engine::SeeThroughOccluder>();
+        const float reach = t.height * (t.pine ? 0.3f : 0.34f);
+        occluder->localBounds = {t.base - glm::vec3(reach, 0, reach), t.base + glm::vec3(reach, t.height * 1.05f, reach)};
+    }
     return go;
 }

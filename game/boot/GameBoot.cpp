@@ -1,6 +1,7 @@
 #include "boot/GameBoot.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,13 +17,17 @@
 #include "boot/ScriptHooks.h"
 #include "boot/GameDisplay.h"
 #include "core/GameSettings.h"
+#include "core/SavedRanges.h"
 #include "boot/ScriptRunner.h"
 #include "core/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/SystemLocale.h"
+#include "engine/platform/UserFiles.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiControls.h"
 #include "boot/PetScriptHooks.h"
@@ -41,12 +46,12 @@ std::string DefaultDataDir() {
 namespace {
 
 // Reads the settings file into the current settings; unknown keys are reported, not ignored.
+constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;   // a settings file is a few hundred bytes
+
 void LoadSettingsFile(const std::string& path, GameSettings& s) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read settings file " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    GameSettings::ReadJson(text.str(), path, s);
+    std::string text, error;
+    if (!engine::ReadUserFile(path, MAX_SETTINGS_BYTES, text, error)) throw std::runtime_error("--settings " + path + ": " + error);
+    GameSettings::ReadJson(text, path, s);
 }
 
 void RegisterScriptCommands() {
@@ -83,6 +88,15 @@ namespace {
 // first frame and outlives the engine, and the script runner ends before it (declaration order).
 struct PlayRun {
     PlayRun(const BootOptions& o, const std::string& dataDir) : options(o), display(o, dataDir) {}
+    // The services close while the engine still runs: the analytics outbox's last upload round
+    // (at most its shutdown wait) must not meet a process already tearing down its statics, and
+    // what that round logs is written.
+    ~PlayRun() {
+        QuillmoorSDK::Services::Reset();
+        engine::MainThread::Drain();
+    }
+    PlayRun(const PlayRun&) = delete;
+    PlayRun& operator=(const PlayRun&) = delete;
     BootOptions options;
     GameDisplay display;
     std::unique_ptr<engine::Engine> engine;
@@ -108,6 +122,8 @@ struct PlayRun {
             if (runner.Failed() || runner.Quit() || !engine::FrameLoopReturnsAtOnce()) exitCode = runner.Failed() ? 1 : 0;
             else engine::Log::Info("script: over without quit; the game goes on");
         }
+        // A window's screenshots are written at the end of a frame: one that failed fails the run.
+        if (const auto* renderer = engine->FindSubsystem<engine::Renderer>(); renderer && renderer->ScreenshotFailures() > 0) exitCode = 1;
         if (!exitCode && engine->quitRequested) exitCode = 0;
         if (!exitCode && options.maxSeconds > 0 && engine::Time::RealtimeSinceStartup() >= options.maxSeconds) exitCode = 0;
         if (exitCode)
@@ -144,14 +160,20 @@ int RunGame(const BootOptions& options) {
     Strings::ChooseAtLaunch(options.lang, !options.headless, options.headless ? std::vector<std::string>{} : engine::PreferredLocales());
     QuillmoorSDK::Services::Reset();
     RegisterScriptCommands();
-    ScriptRunner::RegisterCommand("screenshot", ScriptArgs::Count(1, "screenshot FILE"), [&display, &engine](const std::vector<std::string>& args, std::string& error) {
+    const auto pngName = [](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1) return "expected \"screenshot FILE\"";
+        const std::string& name = args[0];
+        const bool png = name.size() > 4 && (name.compare(name.size() - 4, 4, ".png") == 0 || name.compare(name.size() - 4, 4, ".PNG") == 0);
+        return png ? std::string() : "screenshot: \"" + name + "\" must be a file name ending in .png";
+    };
+    ScriptRunner::RegisterCommand("screenshot", pngName, [&display, &engine](const std::vector<std::string>& args, std::string& error) {
         return display.Screenshot(engine, args[0], error);
     });
     // Loaded once every command is registered, so the script's commands are checked up front.
     if (!options.script.empty()) {
         std::string error;
         if (!run->runner.LoadFile(options.script, error)) {
-            engine::Log::Error("{}", error);
+            engine::Log::Error("--script {}", error);
             return 2;
         }
     }
@@ -170,18 +192,32 @@ struct PrefSet {
     std::variant<int, std::string> value;
 };
 
+// "12", "+5", "-3": a whole number, whatever its size (so 99999999999 is a number too big,
+// never a text that reads as 0).
+bool IsWholeNumber(const std::string& text) {
+    const size_t digits = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 PrefSet ParsePrefSet(const std::string& arg) {
     const size_t eq = arg.find('=');
     if (eq == std::string::npos) throw std::invalid_argument("prefs --set \"" + arg + "\": expected KEY=VALUE");
     if (eq == 0) throw std::invalid_argument("prefs --set \"" + arg + "\": the key is empty (expected KEY=VALUE)");
     PrefSet set{arg.substr(0, eq), arg.substr(eq + 1)};
     const std::string& text = std::get<std::string>(set.value);
-    int n = 0;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (!text.empty() && *begin == '+') ++begin;   // "+5" is an integer too
-    const auto [stop, ec] = std::from_chars(begin, end, n);
-    if (!text.empty() && begin != end && ec == std::errc() && stop == end) set.value = n;
+    const auto range = SavedRanges::Find(set.key);
+    if (!IsWholeNumber(text)) {
+        if (range) throw std::invalid_argument("prefs --set \"" + arg + "\": " + SavedRanges::Refusal(set.key, LLONG_MIN));
+        return set;   // a text value
+    }
+    long long n = 0;
+    const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto [stop, ec] = std::from_chars(begin, text.data() + text.size(), n);
+    // Beyond 64 bits it is beyond every key's range as well.
+    if (ec == std::errc::result_out_of_range) n = text[0] == '-' ? LLONG_MIN : LLONG_MAX;
+    if (const std::string refusal = SavedRanges::Refusal(set.key, n); !refusal.empty())
+        throw std::invalid_argument("prefs --set \"" + arg + "\": " + refusal);
+    set.value = static_cast<int>(n);
     return set;
 }
 
@@ -203,7 +239,12 @@ int RunPrefs(const std::string& dataDir, bool json, const std::vector<std::strin
                 if (!json) std::printf("set %s = \"%s\"\n", set.key.c_str(), std::get<std::string>(set.value).c_str());
             }
         }
+        const bool refused = engine::PlayerPrefs::UnsavedCount() > 0;   // the warning above says why
         engine::PlayerPrefs::Close();
+        if (refused) {
+            std::fprintf(stderr, "wildlane prefs: the store at %s refused the values; nothing was set\n", dir.c_str());
+            return 1;
+        }
         if (!json) return 0;
     }
     if (!fs::is_directory(dir)) {

@@ -1,5 +1,7 @@
 #include "boot/ScriptRunner.h"
 
+#include "engine/platform/UserFiles.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -69,14 +71,16 @@ void ScriptRunner::RegisterActivity(const std::string& name, ArgsCheck check, Ac
 bool ScriptRunner::HasCondition(const std::string& name) { return Conditions().count(name) > 0; }
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + path;
+    std::string text, why;
+    if (!engine::ReadUserFile(path, MAX_SCRIPT_BYTES, text, why)) {
+        error = path + ": " + why;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Load(ss.str(), error);
+    if (!Load(text, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 // "" when the line is good (filling in its parsed fields), else what is wrong with it.

@@ -17,6 +17,7 @@
 class ScriptRunner {
 public:
     static constexpr double MAX_SECONDS = 3600;   // the longest wait or wait-for limit a script may ask for
+    static constexpr size_t MAX_SCRIPT_BYTES = 1024 * 1024;   // a script file, read whole before the run
 
     using Condition = std::function<bool(const std::vector<std::string>& args)>;
     using Command = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
@@ -30,6 +31,8 @@ public:
 
     // Parses the script; returns false with `error` naming the line on a problem.
     bool Load(const std::string& text, std::string& error);
+    // A regular file of at most MAX_SCRIPT_BYTES (a FIFO, a device or a folder is refused);
+    // `error` begins with the path.
     bool LoadFile(const std::string& path, std::string& error);
 
     // Called once per frame after Engine::Frame; false when the script is over (done or failed).

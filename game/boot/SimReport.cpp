@@ -5,9 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <unordered_set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "core/SavedRanges.h"
 
 size_t SimReport::DisplayWidth(const std::string& utf8) {
     size_t width = 0;
@@ -134,9 +137,10 @@ std::string SimReport::ToText() const {
 
 std::vector<int> SimReport::ParseLevels(const std::string& text, std::string& error) {
     std::vector<int> out;
+    std::unordered_set<int> seen;
     auto number = [&](std::string_view s, int& v) {
         const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-        return r.ec == std::errc() && r.ptr == s.data() + s.size() && v >= 1;
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && v >= 1 && v <= SavedRanges::MAX_LEVEL;
     };
     std::stringstream parts(text);
     std::string part;
@@ -147,11 +151,15 @@ std::vector<int> SimReport::ParseLevels(const std::string& text, std::string& er
                                                   : number(std::string_view(part).substr(0, dash), a) &&
                                                         number(std::string_view(part).substr(dash + 1), b) && a <= b;
         if (!ok) {
-            error = "--levels: \"" + part + "\" is not a level or a range like 1-60 (levels start at 1)";
+            error = fmt::format("--levels: \"{}\" is not a level or a range like 1-60 (levels 1..{})", part, SavedRanges::MAX_LEVEL);
+            return {};
+        }
+        if (static_cast<long long>(b) - a + 1 + static_cast<long long>(out.size()) > MAX_LEVELS) {
+            error = fmt::format("--levels: \"{}\" makes more than {} levels", text.size() > 40 ? text.substr(0, 40) + "..." : text, MAX_LEVELS);
             return {};
         }
         for (int n = a; n <= b; ++n)
-            if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+            if (seen.insert(n).second) out.push_back(n);
     }
     if (out.empty()) error = "--levels: no level given";
     return out;

@@ -53,8 +53,10 @@ struct SimReport {
     // Terminal columns of a UTF-8 text: two for East Asian wide characters, one for the others.
     static size_t DisplayWidth(const std::string& utf8);
 
-    // "1-60", "3,5,9", "1-5,12" -> the levels in order (duplicates kept once). Empty on an error,
+    // "1-60", "3,5,9", "1-5,12" -> the levels in order (duplicates kept once), each a level the
+    // game can save (1..SavedRanges::MAX_LEVEL), at most MAX_LEVELS of them. Empty on an error,
     // with `error` naming the bad part.
+    static constexpr long long MAX_LEVELS = 10000;
     static std::vector<int> ParseLevels(const std::string& text, std::string& error);
 };
 

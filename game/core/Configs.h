@@ -50,6 +50,11 @@ struct Configs {
     static constexpr float LEVEL_STUCK_THRESHOLD = 90.0f; // s of race time at or above which an early finish is "stuck"
     static constexpr int START_LEVEL = 1;
     static constexpr int TOTAL_LEVEL = 60;
+    // The end screen's coins by finishing place 1..3; a place beyond the table earns the last.
+    static constexpr std::array<int, 3> REWARD_TIERS{500, 400, 300};
+    static constexpr int RewardForPlace(int place) {
+        return REWARD_TIERS[static_cast<size_t>(place < 1 ? 0 : place > static_cast<int>(REWARD_TIERS.size()) ? REWARD_TIERS.size() - 1 : place - 1)];
+    }
     static constexpr int LOOP_START = 10;
     static constexpr int SPAM_SWITCH_THRESHOLD = 30;
     static constexpr int ZOO_ENABLE_THRESHOLD = 1000;

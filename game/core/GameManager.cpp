@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/IScreens.h"
+#include "core/StorageNotice.h"
 #include "core/UserData.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -21,10 +22,12 @@ void GameManager::Awake() {
     e.vSyncCount = 0;
     e.multiTouchEnabled = false;
     engine::DontDestroyOnLoad(gameObject());
+    StorageNotice::Install();   // a write the disk refuses is told to the player, once in a while
     if (FirebaseManager* fm = FirebaseManager::Instance()) fm->OnCheckRemoteConfig.Subscribe(this, [this] { OnRemoteConfigAquired(); });
 }
 
 void GameManager::OnDestroy() {
+    StorageNotice::Remove();
     if (FirebaseManager::Exists()) FirebaseManager::Instance()->OnCheckRemoteConfig.Unsubscribe(this);
     Singleton<GameManager>::OnDestroy();
 }

@@ -40,7 +40,11 @@ void GameSettings::ReadJson(const std::string& text, const std::string& source, 
         else if (key == "remoteConfigUrl") str(s.remoteConfigUrl);
         else if (key == "remoteConfigFile") str(s.remoteConfigFile);
         else if (key == "analyticsUploadUrl") str(s.analyticsUploadUrl);
-        else if (key == "storeUrl") str(s.storeUrl);
+        else if (key == "analyticsUploadFormat") {
+            str(s.analyticsUploadFormat);
+            if (s.analyticsUploadFormat != "batch" && s.analyticsUploadFormat != "jsonEachRow")
+                throw std::runtime_error(path + ": " + key + ": expected \"batch\" or \"jsonEachRow\", got " + ReadRules::QuoteValue(value));
+        } else if (key == "storeUrl") str(s.storeUrl);
         else if (key == "mediationAppKey") str(s.mediationAppKey);
         else if (key == "appOpenUnitId") str(s.appOpenUnitId);
         else if (key == "fontPath") str(s.fontPath);

@@ -8,6 +8,7 @@ struct GameSettings {
     std::string remoteConfigUrl;         // HTTP source of remote values ({"key": value, ...}); empty: none
     std::string remoteConfigFile;        // local file source, used when no URL is set
     std::string analyticsUploadUrl;      // batches of recorded events are posted here when set
+    std::string analyticsUploadFormat = "batch";   // "batch" ({"events": [...]}) or "jsonEachRow" (the analytics store's rows)
     std::string storeUrl = "market://details?id=com.wildlane.race";   // the rating popup's store page
     std::string mediationAppKey = "wildlane-local-mediation";          // ad mediation application key
     std::string appOpenUnitId;           // empty: the ads service's test unit is requested
@@ -24,6 +25,6 @@ struct GameSettings {
     static GameSettings& Current();
     // Applies the settings of a JSON object (the settings file's text) over `s`; throws
     // std::runtime_error naming `source` and the key for bad text, a wrong type, an unknown key,
-    // a text over 4096 bytes or a latency outside 0..60 s (values quoted at most 80 characters).
+    // a text over 4096 bytes, an unknown upload format or a latency outside 0..60 s (values quoted at most 80 characters).
     static void ReadJson(const std::string& text, const std::string& source, GameSettings& s);
 };

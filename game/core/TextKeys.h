@@ -21,6 +21,8 @@ inline constexpr TextKey CONNECTION_MESSAGE{"connection.message"};
 inline constexpr TextKey CONNECTION_RETRY{"connection.retry"};
 inline constexpr TextKey TOAST_NO_ADS{"toast.no_ads"};
 inline constexpr TextKey TOAST_PET_TIME_OUT{"toast.pet_time_out"};
+inline constexpr TextKey TOAST_STORAGE_FULL{"toast.storage_full"};       // a write refused for want of room
+inline constexpr TextKey TOAST_STORAGE_FAILED{"toast.storage_failed"};   // a write refused otherwise
 // The settings popup.
 inline constexpr TextKey SETTINGS_TITLE{"settings.title"};
 inline constexpr TextKey SETTINGS_MUSIC{"settings.music"};
@@ -54,6 +56,7 @@ inline constexpr TextKey PETS_TITLE{"pets.title"};
 inline constexpr TextKey PETS_FREE{"pets.free"};
 inline constexpr TextKey PETS_USE{"pets.use"};
 inline constexpr TextKey PETS_UNLOCK{"pets.unlock", 1};           // {0}: the level that unlocks it
+inline constexpr TextKey PETS_GAIN{"pets.gain", 2};               // {0}: speed gain in percent, {1}: a grant's length "m:ss"
 inline constexpr TextKey NEW_PET_TITLE{"new_pet.title"};
 inline constexpr TextKey NEW_PET_USE{"new_pet.use"};
 // The zoo.
@@ -67,13 +70,15 @@ inline constexpr TextKey ZOO_STATS{"zoo.stats", 1};               // {0}: the sp
 inline constexpr TextKey ZOO_NEXT{"zoo.next", 1};                 // {0}: the next level's bonus in percent
 inline constexpr TextKey ZOO_TOAST_MAX{"zoo.toast_max"};
 inline constexpr TextKey ZOO_TOAST_COINS{"zoo.toast_coins"};
+inline constexpr TextKey ZOO_LOCKED{"zoo.locked", 1};             // {0}: the race level that opens a closed enclosure
 
 inline constexpr std::array ALL{
     LOADING, PAUSED_TITLE, PAUSED_HINT, CONNECTION_TITLE, CONNECTION_MESSAGE, CONNECTION_RETRY, TOAST_NO_ADS, TOAST_PET_TIME_OUT,
+    TOAST_STORAGE_FULL, TOAST_STORAGE_FAILED,
     SETTINGS_TITLE, SETTINGS_MUSIC, SETTINGS_SOUND, SETTINGS_VIBRATE, SETTINGS_LANGUAGE, LANGUAGE_NAME,
     HUD_START, HUD_BOOST_FREE, HUD_BOOST_GOT, HUD_ZOO, HUD_PETS, HUD_TEST_LEVEL, HUD_BOOST, HUD_BOOST_TUTORIAL, HUD_ZOO_TUTORIAL,
     RACE_LEVEL, RACE_YOU, START_TITLE, END_TITLE, END_CLAIM, END_NO_THANKS, END_UNLOCKED, RATE_TITLE, RATE_QUESTION,
-    REWARD_TITLE, REWARD_CLAIM, PETS_TITLE, PETS_FREE, PETS_USE, PETS_UNLOCK, NEW_PET_TITLE, NEW_PET_USE,
-    ZOO_HINT, ZOO_FEED, ZOO_DETAIL, ZOO_BACK, ZOO_LEVEL, ZOO_MAX_LEVEL, ZOO_STATS, ZOO_NEXT, ZOO_TOAST_MAX, ZOO_TOAST_COINS};
+    REWARD_TITLE, REWARD_CLAIM, PETS_TITLE, PETS_FREE, PETS_USE, PETS_UNLOCK, PETS_GAIN, NEW_PET_TITLE, NEW_PET_USE,
+    ZOO_HINT, ZOO_FEED, ZOO_DETAIL, ZOO_BACK, ZOO_LEVEL, ZOO_MAX_LEVEL, ZOO_STATS, ZOO_NEXT, ZOO_TOAST_MAX, ZOO_TOAST_COINS, ZOO_LOCKED};
 
 }  // namespace TextKeys

@@ -1,6 +1,7 @@
 #include "core/UserData.h"
 
 #include "core/GameManager.h"
+#include "core/SavedRanges.h"
 #include "engine/core/Log.h"
 
 using engine::PlayerPrefs;
@@ -17,9 +18,9 @@ void Emit(Configs::EVEN_TYPE type) {
 }
 }  // namespace
 
-int UserData::CurrentLevel() { return PlayerPrefs::GetInt(Configs::CURRENT_LEVEL, Configs::START_LEVEL); }
+int UserData::CurrentLevel() { return SavedRanges::Read(Configs::CURRENT_LEVEL, Configs::START_LEVEL); }
 void UserData::SetCurrentLevel(int level) { PlayerPrefs::SetInt(Configs::CURRENT_LEVEL, level); }
-int UserData::Coin() { return PlayerPrefs::GetInt(Configs::COIN, 0); }
+int UserData::Coin() { return SavedRanges::Read(Configs::COIN, 0); }
 void UserData::SetCoin(int coin) {
     PlayerPrefs::SetInt(Configs::COIN, coin);
     Emit(Configs::EVEN_TYPE::COIN_CHANGED);
@@ -30,11 +31,11 @@ bool UserData::IsSound() { return GetFlag(Configs::IS_SOUND, true); }
 void UserData::SetIsSound(bool on) { SetFlag(Configs::IS_SOUND, on); }
 bool UserData::IsVibrate() { return GetFlag(Configs::IS_VIBRATE, true); }
 void UserData::SetIsVibrate(bool on) { SetFlag(Configs::IS_VIBRATE, on); }
-int UserData::LastRateLevel() { return PlayerPrefs::GetInt(Configs::LAST_RATE_LEVEL, 0); }
+int UserData::LastRateLevel() { return SavedRanges::Read(Configs::LAST_RATE_LEVEL, 0); }
 void UserData::SetLastRateLevel(int level) { PlayerPrefs::SetInt(Configs::LAST_RATE_LEVEL, level); }
-int UserData::UniqueStartedLevel() { return PlayerPrefs::GetInt(Configs::UNIQUE_STARTED_LEVEL, 0); }
+int UserData::UniqueStartedLevel() { return SavedRanges::Read(Configs::UNIQUE_STARTED_LEVEL, 0); }
 void UserData::SetUniqueStartedLevel(int level) { PlayerPrefs::SetInt(Configs::UNIQUE_STARTED_LEVEL, level); }
-int UserData::UniqueCompletedLevel() { return PlayerPrefs::GetInt(Configs::UNIQUE_COMPLETED_LEVEL, 0); }
+int UserData::UniqueCompletedLevel() { return SavedRanges::Read(Configs::UNIQUE_COMPLETED_LEVEL, 0); }
 void UserData::SetUniqueCompletedLevel(int level) { PlayerPrefs::SetInt(Configs::UNIQUE_COMPLETED_LEVEL, level); }
 int UserData::CachePetTime() { return PlayerPrefs::GetInt(Configs::CACHE_PET_TIME, 0); }
 void UserData::SetCachePetTime(int seconds) { PlayerPrefs::SetInt(Configs::CACHE_PET_TIME, seconds); }
@@ -45,14 +46,21 @@ void UserData::SetCurrentPet(int index) {
 }
 
 void UserData::SetPendingReward(int reward) {
-    PlayerPrefs::SetInt(Configs::PENDING_REWARD_BASE, Coin());
-    PlayerPrefs::SetInt(Configs::PENDING_REWARD, reward);   // last: a reward is pending only with its base
+    PlayerPrefs::SetMany({{Configs::PENDING_REWARD_BASE, Coin()}, {Configs::PENDING_REWARD, reward}});
+}
+
+bool UserData::HasPendingReward(int reward) {
+    return SavedRanges::Read(Configs::PENDING_REWARD, 0) == reward && PlayerPrefs::GetInt(Configs::PENDING_REWARD_BASE, -1) == Coin();
+}
+
+void UserData::SaveFinish(int nextLevel, int reward) {
+    PlayerPrefs::SetMany({{Configs::CURRENT_LEVEL, nextLevel}, {Configs::PENDING_REWARD_BASE, Coin()}, {Configs::PENDING_REWARD, reward}});
 }
 
 void UserData::ClearPendingReward() { PlayerPrefs::SetInt(Configs::PENDING_REWARD, 0); }
 
 bool UserData::PayPendingReward() {
-    const int reward = PlayerPrefs::GetInt(Configs::PENDING_REWARD, 0);
+    const int reward = SavedRanges::Read(Configs::PENDING_REWARD, 0);
     if (reward <= 0) return false;
     const bool unpaid = Coin() == PlayerPrefs::GetInt(Configs::PENDING_REWARD_BASE, -1);
     if (unpaid) {

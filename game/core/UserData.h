@@ -1,6 +1,6 @@
 // Typed access to the most used saved values and the once-only flag helpers. Every value is read
 // from the key-value store with its default on each use and written at once. A flag counts as set
-// only when it equals 1.
+// only when it equals 1. Levels and coins are read through their ranges (core/SavedRanges.h).
 #pragma once
 #include <string>
 
@@ -35,6 +35,11 @@ public:
     // at the next launch by PayPendingReward, once: a balance that moved from the saved base
     // means the screen had paid it before the app closed.
     static void SetPendingReward(int reward);
+    // True when `reward` is saved as pending against the current balance (the finish saved it).
+    static bool HasPendingReward(int reward);
+    // At the human racer's finish: the next level and the race's reward, pending until the end
+    // screen pays it, in one transaction, so a kill at any moment leaves both or neither.
+    static void SaveFinish(int nextLevel, int reward);
     static void ClearPendingReward();
     static bool PayPendingReward();   // true when it paid
 

@@ -16,6 +16,7 @@
 #include "core/Configs.h"
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
+#include "pets/PetGain.h"
 #include "racer/IRaceContext.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ public:
     static constexpr int MAX_ANIMALS = 3;
     static constexpr float PROGRESS_INTERVAL = 0.05f;   // s of game time between progress updates
     static constexpr float START_DELAY = 1.0f;          // s of real time when a racer is not ready
-    static constexpr float PET_MULTIPLIER = 1.05f;
+    static constexpr float PET_MULTIPLIER = PetGain::SPEED_MULTIPLIER;
     static constexpr const char* MODEL_PATH = "Prefabs/Models/";
 
     void LoadLevel();

@@ -8,6 +8,7 @@
 #include "core/IScreens.h"
 #include "core/LocalizedText.h"
 #include "core/SFXManager.h"
+#include "core/StorageNotice.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/assets/Resources.h"
@@ -244,12 +245,15 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
         sfx->PlaySound(Configs::SOUND_INDEX::WIN, 1);
         sfx->PlaySound(Configs::SOUND_INDEX::CONFETI, 1);
     }
-    UserData::SetCurrentLevel(n + 1);
-    engine::PlayerPrefs::BackupIfDue();   // a snapshot of the progress to fall back on if the store is ever damaged
-    if (CameraController* cam = CameraController::Instance()) cam->ShowWinCamera();
     RaceResult result;
     for (size_t i = 0; i < _listFinished.size(); ++i)
         if (_listFinished[i].Get() == player) result.place = static_cast<int>(i) + 1;
+    // The next level and the coins the end screen will pay, together: a kill before the screen
+    // pays finds the reward pending and the next launch pays it.
+    UserData::SaveFinish(n + 1, Configs::RewardForPlace(result.place));
+    engine::PlayerPrefs::BackupIfDue();   // after the save: a snapshot holds the level with its reward
+    StorageNotice::RemindIfUnsaved();     // a full disk: the player learns the progress waits for room
+    if (CameraController* cam = CameraController::Instance()) cam->ShowWinCamera();
     CheckPlayerMedal(result);
     OnPlayerFinished.Invoke(result);
 }

@@ -38,6 +38,7 @@ namespace {
 const glm::vec4 WHITE{1, 1, 1, 1};
 const glm::vec4 INK{0.27f, 0.2f, 0.4f, 1};       // text on the cream panels
 const glm::vec4 GOLD{1, 0.84f, 0.2f, 1};
+const glm::vec4 GAIN_GREEN{0.2f, 0.62f, 0.25f, 1};   // a boost's "+n% speed", as in the zoo's panel
 const glm::vec4 REEL{0.84f, 0.92f, 1, 1};        // tint of the reel windows
 
 // A ribbon across the top of a cream panel with the screen's title on it.
@@ -299,23 +300,26 @@ engine::GameObject* BuildItemPetView(engine::Transform* parent) {
     picture->raycastTarget = false;
     picture->preserveAspect = true;
     item->_imgPreview = engine::Ref<engine::Image>(picture);
-    item->_txtName = engine::Ref<engine::Text>(UiBuild::Text("Name", row->transform(), "", 64, INK, {460, 100}, {90, 60}));
-    item->_textUnlock = engine::Ref<engine::Text>(UiBuild::Text("TextUnlock", row->transform(), "", 46, {0.5f, 0.45f, 0.55f, 1}, {460, 80},
-                                                                {90, -55}));
-    item->_textTime = engine::Ref<engine::Text>(UiBuild::Caption("TextTime", row->transform(), "00:00", 64, {300, 90}, {0, -55}, GOLD));
+    // Three lines beside the picture: the name, what a use gives, and the look's own line
+    // (unlock level, remaining time or a use button).
+    item->_txtName = engine::Ref<engine::Text>(UiBuild::Text("Name", row->transform(), "", 64, INK, {460, 90}, {90, 78}));
+    item->_textGain = engine::Ref<engine::Text>(UiBuild::Text("TextGain", row->transform(), "", 42, GAIN_GREEN, {460, 56}, {90, 14}));
+    item->_textUnlock = engine::Ref<engine::Text>(UiBuild::Text("TextUnlock", row->transform(), "", 44, {0.5f, 0.45f, 0.55f, 1}, {460, 70},
+                                                                {90, -72}));
+    item->_textTime = engine::Ref<engine::Text>(UiBuild::Caption("TextTime", row->transform(), "00:00", 64, {300, 90}, {0, -72}, GOLD));
 
     engine::Image* lock = UiBuild::Icon("IcLock", row->transform(), "icon_lock", {120, 120}, {-270, 0});
     item->_icLock = engine::Ref<engine::GameObject>(lock->gameObject());
     auto* selected = UiBuild::Rect("IcSelected", row->transform(), size);
     UiBuild::Icon("Frame", selected, "frame_select", size + glm::vec2(24, 24))->fillCenter = false;   // the row shows through
-    UiBuild::Icon("Check", selected, "icon_check", {110, 110}, {320, -40});
+    UiBuild::Icon("Check", selected, "icon_check", {110, 110}, {320, -62});
     item->_icSelected = engine::Ref<engine::GameObject>(selected->gameObject());
 
-    engine::Image* free = UiBuild::Image("BtnUseFree", row->transform(), WHITE, {240, 120}, {270, -55}, {0.5f, 0.5f}, UiBuild::Art("button_green"));
+    engine::Image* free = UiBuild::Image("BtnUseFree", row->transform(), WHITE, {240, 110}, {270, -75}, {0.5f, 0.5f}, UiBuild::Art("button_green"));
     free->raycastTarget = false;
     UiBuild::Caption("Label", free->transform(), TextKeys::PETS_FREE, 52, {200, 90}, {0, 6});
     item->_btnUseFree = engine::Ref<engine::GameObject>(free->gameObject());
-    engine::Image* ad = UiBuild::Image("BtnUseAd", row->transform(), WHITE, {240, 120}, {270, -55}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
+    engine::Image* ad = UiBuild::Image("BtnUseAd", row->transform(), WHITE, {240, 110}, {270, -75}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
     ad->raycastTarget = false;
     UiBuild::Icon("Icon", ad->transform(), "icon_ad", {64, 64}, {-62, 6});
     UiBuild::Caption("Label", ad->transform(), TextKeys::PETS_USE, 52, {130, 90}, {32, 6});
@@ -342,6 +346,7 @@ engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     modelView->maxRedrawsPerSecond = 30;
     engine::GameObject* anchor = engine::GameObject::Create("ModelParent", turntable);
     modelView->target = engine::Ref<engine::Transform>(anchor->transform());
+    view->_modelView = engine::Ref<engine::UiModelView>(modelView);
     view->_modelParent = engine::Ref<engine::Transform>(anchor->transform());
     if (auto table = PetDataSO::Get())
         for (const PetDataSO::Row& r : table->Rows()) view->_model.push_back(table->LookPath(r.Index));

@@ -19,6 +19,7 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SeeThrough.h"
 #include "engine/render/VirtualCamera.h"
 #include "race/GiftBox.h"
 #include "scenes/SceneBuilders.h"
@@ -134,6 +135,7 @@ ZooItemInfo* BuildEnclosure(const ZooEnclosureData& data, int slot, engine::Tran
     badgeAnchor->SetActive(false);   // shown by the enclosure while open and not yet visited
     item->_iconNotify = engine::Ref<engine::GameObject>(badgeAnchor);
 
+    BuildLockSign(item);
     BuildFence(go->transform());
     // Inside the fence: entering it opens the enclosure's panel.
     engine::GameObject* trigger = go;
@@ -196,6 +198,10 @@ void BuildCameraRig(ZooPlayer* player) {
     closeUp->rotationDamping = 0.15f;
     closeUp->priority = 20;
     closeUp->gameObject()->SetActive(false);
+    // Trees between the camera and the keeper fade while they hide it.
+    auto* seeThrough = rig->AddComponent<engine::SeeThroughFader>();
+    seeThrough->subject = player->transform();
+    seeThrough->subjectOffset = {0, WALKER_HEIGHT / 2, 0};
     controller->_followCam = follow;
     controller->_winCam = closeUp;
     engine::GameObject* cam = engine::GameObject::Create("MainCamera");

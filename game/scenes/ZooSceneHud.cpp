@@ -3,7 +3,6 @@
 // screen (under everything else, so buttons take their taps) and the first-visit movement hint.
 #include <fmt/format.h>
 
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "scenes/ZooSceneParts.h"
 #include "ui/ToastBanana.h"
 #include "ui/UIManager.h"
+#include "zoo/FacesCamera.h"
 #include "zoo/ZooInfoPanel.h"
 #include "zoo/ZooManager.h"
 #include "zoo/ZooPlayer.h"
@@ -32,15 +32,6 @@ const glm::vec4 GREEN{0.2f, 0.62f, 0.25f, 1};
 const glm::vec4 GREY{0.45f, 0.42f, 0.5f, 1};
 
 using Handler = void (ZooManager::*)();
-
-// Keeps a world-space label square to the main camera, so it reads whichever way its enclosure
-// is turned.
-class FacesCamera : public engine::Component {
-public:
-    void LateUpdate() override {
-        if (engine::Camera* camera = engine::Camera::Main()) transform()->SetRotation(camera->transform()->Rotation());
-    }
-};
 
 engine::Button* ZooButton(const std::string& name, engine::Transform* parent, ZooManager* zoo, const char* handler, Handler fn,
                           const char* art, glm::vec2 size, glm::vec2 position, glm::vec2 anchor) {

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 class UIManager;
+class ZooItemInfo;
 class ZooManager;
 class ZooPlayer;
 
@@ -25,6 +26,9 @@ glm::vec3 SlotPosition(int slot);
 // The world: ground and borders, the enclosures of assets/zoo.json, the walker, the gift box, the
 // spark and the camera rig, all wired into `zoo`.
 void BuildPark(ZooManager* zoo);
+// The closed enclosure's sign over its gate (a lock and "第 N 关开放"), wired into `item`, which
+// shows it while the enclosure is closed.
+void BuildLockSign(ZooItemInfo* item);
 // The screen: coin counter, back / settings / feed / detail / back-detail buttons, info panel,
 // joystick with its steering, first-visit hint, wired into `zoo`.
 void BuildHud(ZooManager* zoo, UIManager* ui);

@@ -38,9 +38,10 @@ void EndView::SetupEndview(int rank) {
     _isEnableClick = true;
     _isPaid = false;
     ++_opening;
-    const int place = std::clamp(rank, 1, static_cast<int>(_rewardTiers.size()));
-    _reward = _rewardTiers[static_cast<size_t>(place - 1)];
-    UserData::SetPendingReward(_reward);
+    _reward = Configs::RewardForPlace(rank);
+    // The finish saved this reward as pending with the level; an end screen opened otherwise
+    // (a test, a tool) saves it here.
+    if (!UserData::HasPendingReward(_reward)) UserData::SetPendingReward(_reward);
     if (_effect) _effect->gameObject()->SetActive(rank == 1);
     if (_textReward) _textReward->text = fmt::format("+{}", _reward);
 

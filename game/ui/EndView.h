@@ -58,7 +58,6 @@ private:
     engine::Routine ShowBtnNothanks();
     engine::Routine DelayNextLevel();
 
-    static constexpr std::array<int, 3> _rewardTiers{500, 400, 300};   // coins by place 1..3
     int _reward = 200;
     bool _isEnableClick = false;
     bool _isPaid = false;   // this opening's coins were awarded (plain or multiplied)

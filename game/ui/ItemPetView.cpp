@@ -9,9 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "pets/PetGain.h"
 #include "pets/PetTimeController.h"
 #include "services/MediationManager.h"
-#include "services/QM_Data.h"
 #include "services/SDKManager.h"
 #include "ui/UIManager.h"
 
@@ -49,6 +49,7 @@ void ItemPetView::SetData(const PetData& data) {
 }
 
 void ItemPetView::CheckState() {
+    LocalizedText::Set(_textGain.Get(), GAIN_TEXT, PetGain::SpeedPercent(), PetGain::FormatDuration(PetGain::GrantSeconds()));
     _isLock = UserData::CurrentLevel() < _data.LevelRequired;
     if (_isLock) {
         Show(_btnUseFree, false);
@@ -108,7 +109,7 @@ void ItemPetView::OnClickItem() {
 void ItemPetView::SelectItem() {
     UserData::SetCurrentPet(_data.Index);   // PET_CHANGED: the race swaps the companion and the multiplier
     if (ItemPetView* previous = _currentItem.Get()) previous->CheckState();
-    if (PetTimeController* timer = _petTimeController.Get()) timer->SetPetTime(QuillmoorSDK::QM_Data::GetIntData("pet_time_config"));
+    if (PetTimeController* timer = _petTimeController.Get()) timer->SetPetTime(PetGain::GrantSeconds());
     CheckState();
 }
 

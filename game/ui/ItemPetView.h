@@ -2,7 +2,8 @@
 // race level, "PetUsed_{k}" and "CurrentPet" whenever CheckState runs: Locked (lock badge and
 // "通过关卡 {0} 解锁"), Free (first use), Ad (later uses cost a rewarded video) and In use (badge
 // and the remaining time "mm:ss", refreshed on every tick of the spirit timer). Only the row in
-// use listens to the timer, and a hidden row never does.
+// use listens to the timer, and a hidden row never does. Every look also says what a use gives:
+// the race's speed gain and a grant's length (PetGain), read afresh each time the look is set.
 #pragma once
 #include <string>
 
@@ -20,6 +21,7 @@ class PetTimeController;
 class ItemPetView : public engine::Component {
 public:
     static constexpr TextKey UNLOCK_TEXT = TextKeys::PETS_UNLOCK;   // "通过关卡 {0} 解锁"
+    static constexpr TextKey GAIN_TEXT = TextKeys::PETS_GAIN;       // "+5% 速度 · 5:00"
 
     // The row of the spirit animal in use as the list last saw it, or null.
     static ItemPetView* CurrentItem() { return _currentItem.Get(); }
@@ -41,6 +43,7 @@ public:
     engine::Ref<engine::GameObject> _btnUseAd;
     engine::Ref<engine::Text> _textTime;
     engine::Ref<engine::Text> _textUnlock;
+    engine::Ref<engine::Text> _textGain;   // what a use gives, in every look
 
 protected:
     void Awake() override;       // finds the timer

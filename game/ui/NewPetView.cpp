@@ -1,5 +1,7 @@
 #include "ui/NewPetView.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
@@ -11,9 +13,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiModelView.h"
+#include "pets/PetGain.h"
 #include "pets/PetTimeController.h"
 #include "services/MediationManager.h"
-#include "services/QM_Data.h"
 #include "services/SDKManager.h"
 
 void NewPetView::SetInfo(const PetData& data, bool isEnableInter) {
@@ -26,13 +29,9 @@ void NewPetView::SetInfo(const PetData& data, bool isEnableInter) {
     if (!path.empty() && engine::Resources::HasTemplate(path)) {
         if (engine::GameObject* model = engine::Resources::Instantiate(path, _modelParent.Get())) {
             model->transform()->SetLocalPosition(glm::vec3(0));
+            model->transform()->SetLocalRotation(FacingViewer());
             _currentModel = model;
-            // One turn per TURN_SECONDS for as long as the popup shows; on real time like every popup animation.
-            _spin = engine::Tweens::LocalRotate(model->transform(), {0, 360, 0}, TURN_SECONDS, engine::RotateMode::FastBeyond360)
-                        .SetEase(engine::Ease::Linear)
-                        .SetLoops(-1, engine::LoopType::Incremental)
-                        .SetUpdate(true)
-                        .SetTarget(model->transform());
+            _spinPending = true;
         }
     } else {
         engine::Log::Warning("NewPetView: no turntable model \"{}\" for spirit animal {}", path, data.Index);
@@ -49,7 +48,7 @@ void NewPetView::OnClickUseNow() {
     UserData::SetCurrentPet(_data.Index);
     UserData::SetUniqueKey(fmt::format("PetUsed_{0}", _data.Index));
     QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Use_spirit_now_{0}", _data.Index));
-    if (PetTimeController* timer = PetTimeController::Instance()) timer->SetPetTime(QuillmoorSDK::QM_Data::GetIntData("pet_time_config"));
+    if (PetTimeController* timer = PetTimeController::Instance()) timer->SetPetTime(PetGain::GrantSeconds());
     OnClose();
 }
 
@@ -62,10 +61,38 @@ void NewPetView::OnClose() {
     OnClickHide(true);
 }
 
-void NewPetView::OnDisable() { _spin.Kill(); }
+void NewPetView::Update() {
+    if (!_spinPending || !IsAllowClick) return;
+    _spinPending = false;
+    engine::GameObject* model = _currentModel.Get();
+    if (!model) return;
+    // One turn per TURN_SECONDS from the facing pose, for as long as the popup shows; on real
+    // time like every popup animation. Started the frame after the pop-in ended, so the frame
+    // that ended it (often a long one) does not count toward the turn.
+    const glm::vec3 start = model->transform()->LocalEulerAngles();
+    _spin = engine::Tweens::LocalRotate(model->transform(), start + glm::vec3(0, 360, 0), TURN_SECONDS, engine::RotateMode::FastBeyond360)
+                .SetEase(engine::Ease::Linear)
+                .SetLoops(-1, engine::LoopType::Incremental)
+                .SetUpdate(true)
+                .SetTarget(model->transform());
+}
+
+glm::quat NewPetView::FacingViewer() const {
+    const engine::UiModelView* view = _modelView.Get();
+    if (!view) return glm::quat(1, 0, 0, 0);
+    const glm::vec3 toCamera = view->cameraPosition - view->lookAt;
+    if (toCamera.x * toCamera.x + toCamera.z * toCamera.z < 1e-8f) return glm::quat(1, 0, 0, 0);   // straight above: any yaw
+    return glm::angleAxis(std::atan2(toCamera.x, toCamera.z), glm::vec3(0, 1, 0));
+}
+
+void NewPetView::OnDisable() {
+    _spin.Kill();
+    _spinPending = false;
+}
 
 void NewPetView::ClearModel() {
     _spin.Kill();
+    _spinPending = false;
     if (engine::GameObject* model = _currentModel.Get()) {
         engine::Tweens::Kill(model->transform());
         engine::Destroy(model);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/LocalizedText.h"
 #include "core/Strings.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "ui/UIManager.h"
 #include "zoo/ZooManager.h"
 
 namespace {
@@ -21,6 +23,8 @@ void ZooItemInfo::Awake() {
     _keyInvested = fmt::format("Invested_{}", Configs::Name(AnimalType));
     _isEnable = UserData::CurrentLevel() >= _unlockedLevel;
     UpdateMesh();
+    if (_lockSign) _lockSign->SetActive(!_isEnable);
+    if (!_isEnable) LocalizedText::Set(_textLockSign.Get(), TextKeys::ZOO_LOCKED, _unlockedLevel);
     if (_isEnable) {
         _isVisted = CheckVisited();
         if (_iconNotify) _iconNotify->SetActive(!_isVisted);
@@ -75,7 +79,11 @@ void ZooItemInfo::UpdateMesh() {
 bool ZooItemInfo::CheckVisited() const { return engine::PlayerPrefs::GetInt(VisitedKey(AnimalType), 0) == 1; }
 
 void ZooItemInfo::OnTriggerEnter(engine::Collider*) {
-    if (!_isEnable) return;
+    if (!_isEnable) {
+        // Nothing lives here yet: say when it opens rather than leave the walker in an empty pen.
+        if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Strings::Format(TextKeys::ZOO_LOCKED, _unlockedLevel));
+        return;
+    }
     if (ZooManager* zoo = ZooManager::Instance()) zoo->OnOpenItemInfo(this);
     if (!_isVisted) {
         engine::PlayerPrefs::SetInt(VisitedKey(AnimalType), 1);

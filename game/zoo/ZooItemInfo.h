@@ -1,6 +1,7 @@
 // One enclosure of the zoo: it owns the saved level and investment of one animal kind, shows the
 // animal in its current skin (hidden while the enclosure is closed), and tells the zoo manager
-// when the walker enters or leaves it. Every derived value reads the saved keys afresh.
+// when the walker enters or leaves it. A closed enclosure says when it opens: its gate's sign
+// reads "第 N 关开放" and a walker going in gets the same as a toast. Every derived value reads the saved keys afresh.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace engine {
 class Animator;
 class GameObject;
 class MeshRenderer;
+class Text;
 }  // namespace engine
 
 class ZooItemInfo : public engine::Component {
@@ -36,7 +38,7 @@ public:
     bool CheckVisited() const;           // "IsVisited_{0}" == 1
 
     bool WantsUpdate() const override { return false; }
-    void Awake() override;               // keys, open or closed, skin, badge
+    void Awake() override;               // keys, open or closed, skin, badge, lock sign
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 
@@ -48,6 +50,8 @@ public:
     engine::Ref<engine::Animator> _animator;         // receives "Upgraded"
     int _unlockedLevel = 1;                          // race level from which the enclosure is open
     engine::Ref<engine::GameObject> _iconNotify;     // the not-visited badge (optional)
+    engine::Ref<engine::GameObject> _lockSign;       // the closed gate's sign (optional)
+    engine::Ref<engine::Text> _textLockSign;         // its "第 N 关开放"
 
 private:
     std::string _keyLevel;      // "Level_{ANIMAL}"

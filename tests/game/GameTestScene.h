@@ -2,6 +2,7 @@
 // templates registered, fresh services, and the load scene opened.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "core/GameManager.h"
 #include "engine/assets/Resources.h"
@@ -13,7 +14,10 @@
 #include "ui/FocusPause.h"
 
 struct GameTestScene {
-    explicit GameTestScene(bool openLoadScene = true) : engine(MakeConfig()) {
+    // `clock`: the engine's clock (default: the fixed 1/60 s step). `dataDir`: keep the store on
+    // disk there (default: a fresh in-memory store).
+    explicit GameTestScene(bool openLoadScene = true, std::unique_ptr<engine::Clock> clock = nullptr, const std::string& dataDir = "")
+        : engine(MakeConfig(std::move(clock), dataDir)) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         QuillmoorSDK::Services::Reset();
         GameScenes::RegisterAll();
@@ -37,9 +41,11 @@ struct GameTestScene {
         if (FocusPause* pause = FocusPause::Instance()) pause->OnClickResume();
     }
 
-    static engine::EngineConfig MakeConfig() {
+    static engine::EngineConfig MakeConfig(std::unique_ptr<engine::Clock> clock = nullptr, const std::string& dataDir = "") {
         engine::EngineConfig c;
         c.headless = true;
+        c.clock = std::move(clock);
+        c.dataDir = dataDir;
         return c;
     }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PersistentStorage.h"
 #include "engine/core/MainThread.h"
+#include "services/platform/AnalyticsIdentity.h"
 #include "services/platform/HttpUrl.h"
 
 namespace QuillmoorSDK {
@@ -99,7 +100,27 @@ void LogOnMainThread(engine::LogLevel level, std::string message) {
     engine::MainThread::Post([level, message = std::move(message)] { engine::Log::Write(level, message); });
 }
 
+bool HasColumn(sqlite3* db, const std::string& path, const char* column) {
+    Statement s(db, path, "SELECT 1 FROM pragma_table_info('events') WHERE name = ?;");
+    s.Text(1, column);
+    return sqlite3_step(s.stmt) == SQLITE_ROW;
+}
+
+// An answer's first line, short enough for a log line (an error body can be long).
+std::string FirstLine(const std::string& body) {
+    std::string line = body.substr(0, body.find('\n'));
+    if (line.size() > 200) line = line.substr(0, 200) + "...";
+    return line;
+}
+
 }  // namespace
+
+bool UploadFormatFromName(const std::string& name, UploadFormat& out) {
+    if (name == "batch") out = UploadFormat::Batch;
+    else if (name == "jsonEachRow") out = UploadFormat::JsonEachRow;
+    else return false;
+    return true;
+}
 
 OutboxAnalyticsService::OutboxAnalyticsService(OutboxOptions options) : _options(std::move(options)) {
     if (_options.batchSize < 1) _options.batchSize = 1;
@@ -112,7 +133,17 @@ OutboxAnalyticsService::OutboxAnalyticsService(OutboxOptions options) : _options
              " id INTEGER PRIMARY KEY AUTOINCREMENT,"
              " channel TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL,"
              " run_time REAL NOT NULL, wall_time REAL NOT NULL,"
-             " sent INTEGER NOT NULL DEFAULT 0);");
+             " sent INTEGER NOT NULL DEFAULT 0,"
+             " uid TEXT, session TEXT NOT NULL DEFAULT '', level INTEGER NOT NULL DEFAULT 0);");
+        // An outbox from before events had unique ids: its rows get theirs now, once, so a
+        // repeated post of them is still recognised.
+        if (!HasColumn(_db, _options.path, "uid")) {
+            Exec(_db, _options.path,
+                 "BEGIN; ALTER TABLE events ADD COLUMN uid TEXT;"
+                 " ALTER TABLE events ADD COLUMN session TEXT NOT NULL DEFAULT '';"
+                 " ALTER TABLE events ADD COLUMN level INTEGER NOT NULL DEFAULT 0;"
+                 " UPDATE events SET uid = lower(hex(randomblob(16))); COMMIT;");
+        }
         TrimSent(_db);
         Statement count(_db, _options.path, "SELECT COUNT(*) FROM events WHERE sent = 0;");
         _unsentEstimate = sqlite3_step(count.stmt) == SQLITE_ROW ? sqlite3_column_int64(count.stmt, 0) : 0;
@@ -121,6 +152,10 @@ OutboxAnalyticsService::OutboxAnalyticsService(OutboxOptions options) : _options
         _db = nullptr;
         throw;
     }
+
+    _sessionId = AnalyticsIdentity::RandomId();
+    if (_options.installId.empty()) _options.installId = AnalyticsIdentity::InstallId();
+    if (_options.format == UploadFormat::JsonEachRow) _contentType = "application/x-ndjson";
 
     if (_options.uploadUrl.empty()) return;
     const std::optional<HttpUrl> url = HttpUrl::Parse(_options.uploadUrl);
@@ -187,12 +222,16 @@ void OutboxAnalyticsService::Send(AnalyticsChannel channel, const std::string& n
     RecordedEvent event{channel, name, params, engine::Engine::Exists() ? engine::Time::RealtimeSinceStartup() : 0, WallNow()};
     _sentThisRun.push_back(event);
     try {
-        Statement s(_db, _options.path, "INSERT INTO events (channel, name, params, run_time, wall_time) VALUES (?, ?, ?, ?, ?);");
+        Statement s(_db, _options.path,
+                    "INSERT INTO events (channel, name, params, run_time, wall_time, uid, session, level) VALUES (?, ?, ?, ?, ?, ?, ?, ?);");
         s.Text(1, ChannelName(channel));
         s.Text(2, name);
         s.Text(3, ParamsToJson(params).dump());
         sqlite3_bind_double(s.stmt, 4, event.time);
         sqlite3_bind_double(s.stmt, 5, event.wallTime);
+        s.Text(6, AnalyticsIdentity::RandomId());
+        s.Text(7, _sessionId);
+        sqlite3_bind_int(s.stmt, 8, _options.level ? _options.level() : 0);
         if (sqlite3_step(s.stmt) != SQLITE_DONE) throw DbError(_options.path, "cannot record \"" + name + "\"", _db);
         if (++_unsentEstimate > _options.maxUnsent) TrimUnsent();
         engine::FlushPersistentStorage();   // the browser's IndexedDB; nothing on a desktop
@@ -202,8 +241,10 @@ void OutboxAnalyticsService::Send(AnalyticsChannel channel, const std::string& n
     }
 #ifdef __EMSCRIPTEN__
     if (_alive && ++_unsentSinceRound >= _options.batchSize) BrowserUploadRound();
+    else ScheduleSoonUpload();
 #else
     if (_worker.joinable() && ++_unsentSinceRound >= _options.batchSize) RequestUpload();
+    else ScheduleSoonUpload();
 #endif
 }
 
@@ -236,7 +277,10 @@ std::vector<OutboxRow> OutboxAnalyticsService::ReadAll(const std::string& path) 
             sqlite3_close(db);
             return rows;
         }
-        Statement s(db, path, "SELECT id, channel, name, params, run_time, wall_time, sent FROM events ORDER BY id;");
+        // An outbox from before unique ids (read before a run has added them) lists without them.
+        const bool ids = HasColumn(db, path, "uid");
+        Statement s(db, path, ids ? "SELECT id, channel, name, params, run_time, wall_time, sent, uid, session, level FROM events ORDER BY id;"
+                                  : "SELECT id, channel, name, params, run_time, wall_time, sent, '', '', 0 FROM events ORDER BY id;");
         int rc;
         while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
             OutboxRow row;
@@ -249,6 +293,9 @@ std::vector<OutboxRow> OutboxAnalyticsService::ReadAll(const std::string& path) 
             row.event.time = sqlite3_column_double(s.stmt, 4);
             row.event.wallTime = sqlite3_column_double(s.stmt, 5);
             row.sent = sqlite3_column_int(s.stmt, 6) != 0;
+            row.uid = s.Column(7);
+            row.session = s.Column(8);
+            row.level = sqlite3_column_int(s.stmt, 9);
             rows.push_back(std::move(row));
         }
         if (rc != SQLITE_DONE) throw DbError(path, "cannot read", db);
@@ -274,21 +321,47 @@ void OutboxAnalyticsService::UploadLoop() {
         LogOnMainThread(engine::LogLevel::Error, std::string(e.what()) + "; uploads are off");
         return;
     }
-    const auto interval = std::chrono::duration<double>(_options.uploadIntervalSeconds);
     for (;;) {
-        // Rows left from earlier runs go out at once; then a round per interval or on request.
+        // Rows left from earlier runs go out at once; then a round per interval, on request or
+        // soon after new events.
         while (UploadRound(db)) {
             std::lock_guard lock(_wakeMutex);
             if (_stop) break;
         }
-        std::unique_lock lock(_wakeMutex);
-        _wake.wait_for(lock, interval, [this] { return _stop || _wakeRequested; });
+        WaitForRound();
+        std::lock_guard lock(_wakeMutex);
         if (_stop) break;
-        _wakeRequested = false;
+    }
+    // Closing: one last round for what the last seconds recorded (the destructor cuts it off
+    // after shutdownWaitSeconds; what does not get through waits for the next launch).
+    while (UploadRound(db)) {
     }
     sqlite3_close(db);
     std::lock_guard lock(_wakeMutex);
     _workerDone = true;
+    _wake.notify_all();
+}
+
+void OutboxAnalyticsService::WaitForRound() {
+    std::unique_lock lock(_wakeMutex);
+    const auto roundAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_options.uploadIntervalSeconds));
+    for (;;) {
+        if (_stop || _wakeRequested) break;
+        // While the server refuses, new events do not bring the next try forward: one per interval.
+        const auto until = _failing ? roundAt : std::min(roundAt, _dueAt);
+        if (Clock::now() >= until) break;
+        _wake.wait_until(lock, until);
+    }
+    _wakeRequested = false;
+    _dueAt = Clock::time_point::max();
+}
+
+void OutboxAnalyticsService::ScheduleSoonUpload() {
+    {
+        std::lock_guard lock(_wakeMutex);
+        if (_dueAt != Clock::time_point::max()) return;   // the events before this one set the round already
+        _dueAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_options.sendDelaySeconds));
+    }
     _wake.notify_all();
 }
 
@@ -297,7 +370,8 @@ void OutboxAnalyticsService::UploadLoop() {
 bool OutboxAnalyticsService::CollectBatch(sqlite3* db, std::vector<long long>& ids, std::string& body) {
     ordered_json events = ordered_json::array();
     try {
-        Statement s(db, _options.path, "SELECT id, channel, name, params, wall_time FROM events WHERE sent = 0 ORDER BY id LIMIT ?;");
+        Statement s(db, _options.path,
+                    "SELECT id, channel, name, params, wall_time, uid, session, level FROM events WHERE sent = 0 ORDER BY id LIMIT ?;");
         sqlite3_bind_int(s.stmt, 1, _options.batchSize);
         while (sqlite3_step(s.stmt) == SQLITE_ROW) {
             RecordedEvent e;
@@ -305,17 +379,35 @@ bool OutboxAnalyticsService::CollectBatch(sqlite3* db, std::vector<long long>& i
             e.name = s.Column(2);
             e.params = ParamsFromJson(s.Column(3));
             e.wallTime = sqlite3_column_double(s.stmt, 4);
-            ordered_json j = ordered_json{{"id", sqlite3_column_int64(s.stmt, 0)}};
+            const long long id = sqlite3_column_int64(s.stmt, 0);
+            ids.push_back(id);
+            if (_options.format == UploadFormat::JsonEachRow) {
+                // A row of the store's events table; the parameters travel as one JSON text.
+                const ordered_json row{{"uid", s.Column(5)},
+                                       {"install_id", _options.installId},
+                                       {"session_id", s.Column(6)},
+                                       {"seq", id},
+                                       {"time", e.wallTime},
+                                       {"service", ChannelName(e.channel)},
+                                       {"name", e.name},
+                                       {"params", ParamsToJson(e.params).dump()},
+                                       {"level", sqlite3_column_int(s.stmt, 7)},
+                                       {"app_version", _options.appVersion},
+                                       {"platform", AnalyticsIdentity::Platform()}};
+                body += row.dump();
+                body += '\n';
+                continue;
+            }
+            ordered_json j = ordered_json{{"id", id}};
             j.update(ToJson(e));
             events.push_back(std::move(j));
-            ids.push_back(sqlite3_column_int64(s.stmt, 0));
         }
     } catch (const std::exception& e) {
         LogOnMainThread(engine::LogLevel::Error, e.what());
         return false;
     }
     if (ids.empty()) return false;
-    body = ordered_json{{"events", std::move(events)}}.dump();
+    if (_options.format == UploadFormat::Batch) body = ordered_json{{"events", std::move(events)}}.dump();
     return true;
 }
 
@@ -339,9 +431,18 @@ bool OutboxAnalyticsService::MarkSent(sqlite3* db, const std::vector<long long>&
     return true;
 }
 
+// A server that refuses for hours must not fill the log: the first failed round warns, later
+// ones are debug lines until a round goes through again.
 void OutboxAnalyticsService::LogFailedUpload(const std::string& why, size_t count) {
-    LogOnMainThread(engine::LogLevel::Warning, "analytics upload to " + _options.uploadUrl + " failed (" + why + "); " +
-                                                   std::to_string(count) + " events stay queued for the next round");
+    const bool first = !_failing.exchange(true);
+    LogOnMainThread(first ? engine::LogLevel::Warning : engine::LogLevel::Debug,
+                    "analytics upload to " + _options.uploadUrl + " failed (" + why + "); " + std::to_string(count) +
+                        " events stay queued for the next round" + (first ? " (further failures are logged at debug level)" : ""));
+}
+
+void OutboxAnalyticsService::LogUploadWorks(size_t count) {
+    if (_failing.exchange(false))
+        LogOnMainThread(engine::LogLevel::Info, "analytics upload to " + _options.uploadUrl + " works again (" + std::to_string(count) + " events sent)");
 }
 
 #ifdef __EMSCRIPTEN__
@@ -366,18 +467,39 @@ void OutboxAnalyticsService::BrowserUploadRound() {
     request.method = "POST";
     request.url = _options.uploadUrl;
     request.body = std::move(body);
-    request.contentType = "application/json";
+    request.contentType = _contentType;
     request.timeoutSeconds = 8;
     std::weak_ptr<bool> alive = _alive;
     engine::BrowserFetch(request, [this, alive, ids](engine::BrowserResponse response) {
         if (alive.expired()) return;   // the service closed meanwhile: the batch stays unsent
         _browserInFlight = false;
         if (!response.error.empty() || response.status < 200 || response.status >= 300) {
-            LogFailedUpload(response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error, ids.size());
+            LogFailedUpload(response.error.empty() ? "HTTP " + std::to_string(response.status) + ": " + FirstLine(response.body) : response.error,
+                            ids.size());
             return;
         }
+        LogUploadWorks(ids.size());
         if (MarkSent(_db, ids) && static_cast<int>(ids.size()) == _options.batchSize) BrowserUploadRound();
     });
+}
+
+// A round sendDelaySeconds after the first event that is not on its way yet; while the server
+// refuses, only the interval's rounds try again.
+void OutboxAnalyticsService::ScheduleSoonUpload() {
+    if (!_alive || _browserSoonPending || _failing) return;
+    _browserSoonPending = true;
+    struct Soon {
+        OutboxAnalyticsService* self;
+        std::weak_ptr<bool> alive;
+    };
+    emscripten_set_timeout(
+        [](void* data) {
+            std::unique_ptr<Soon> soon(static_cast<Soon*>(data));
+            if (soon->alive.expired()) return;   // the service closed meanwhile
+            soon->self->_browserSoonPending = false;
+            soon->self->BrowserUploadRound();
+        },
+        _options.sendDelaySeconds * 1000, new Soon{this, _alive});
 }
 
 #else
@@ -392,23 +514,20 @@ bool OutboxAnalyticsService::UploadRound(sqlite3* db) {
     client.set_connection_timeout(3);
     client.set_read_timeout(5);
     {
-        std::lock_guard lock(_wakeMutex);
-        if (_stop) return false;   // closing: the batch waits for the next launch
-    }
-    {
         std::lock_guard lock(_clientMutex);
         if (_cutOff) return false;
         _inFlight = &client;
     }
-    auto res = client.Post(_uploadPath.c_str(), body, "application/json");
+    auto res = client.Post(_uploadPath.c_str(), body, _contentType);
     {
         std::lock_guard lock(_clientMutex);
         _inFlight = nullptr;
     }
     if (!res || res->status < 200 || res->status >= 300) {
-        LogFailedUpload(res ? "HTTP " + std::to_string(res->status) : httplib::to_string(res.error()), ids.size());
+        LogFailedUpload(res ? "HTTP " + std::to_string(res->status) + ": " + FirstLine(res->body) : httplib::to_string(res.error()), ids.size());
         return false;
     }
+    LogUploadWorks(ids.size());
     if (!MarkSent(db, ids)) return false;
     return static_cast<int>(ids.size()) == _options.batchSize;
 }

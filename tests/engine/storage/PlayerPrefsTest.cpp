@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "../../FullDiskVfs.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -271,21 +273,165 @@ TEST(PlayerPrefsTest, AReadOnlyFileIsRefusedAtOpen) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened a read-only store; 2: message without path or reason; 3: setuid";
 }
 
-TEST(PlayerPrefsTest, ARefusedWriteThrowsAndKeepsTheOldValue) {
+TEST(PlayerPrefsTest, ARefusedWriteIsKeptInMemoryAndWrittenWithTheNextWriteThatWorks) {
     TempDir tmp;
     Engine engine(WithDataDir(tmp.Path()));
     PlayerPrefs::SetInt("Coin", 5);
-    // Another connection makes the database refuse updates (as a full disk or lost lock would).
+    std::vector<std::string> reported;
+    PlayerPrefs::SetWriteFailureListener([&](const std::string& why, bool diskFull) {
+        reported.push_back(why);
+        EXPECT_FALSE(diskFull);
+    });
+    // Another connection makes the database refuse updates (as a lost lock or I/O error would).
     RunSql(tmp.Path() / "prefs.sqlite3",
            "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    try {
-        PlayerPrefs::SetInt("Coin", 9);
-        ADD_FAILURE() << "the write was reported as done";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("prefs.sqlite3"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("\"Coin\""), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 5);
-    PlayerPrefs::SetInt("Other", 1);   // inserts still work
+    PlayerPrefs::SetInt("Coin", 9);   // no exception reaches the game
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 9);
+    EXPECT_EQ(PlayerPrefs::UnsavedCount(), 1u);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("prefs.sqlite3"), std::string::npos) << reported[0];
+    EXPECT_NE(reported[0].find("\"Coin\""), std::string::npos) << reported[0];
+    // A later write goes in one transaction with the waiting one: refused together, kept together.
+    PlayerPrefs::SetInt("Other", 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Other"), 1);
+    EXPECT_EQ(PlayerPrefs::UnsavedCount(), 2u);
+    EXPECT_FALSE(PlayerPrefs::RetryUnsaved());
+    RunSql(tmp.Path() / "prefs.sqlite3", "DROP TRIGGER refuse");
+    EXPECT_TRUE(PlayerPrefs::RetryUnsaved());
+    EXPECT_EQ(PlayerPrefs::UnsavedCount(), 0u);
+    PlayerPrefs::SetWriteFailureListener({});
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(tmp.Path().string());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 9);
+    EXPECT_EQ(PlayerPrefs::GetInt("Other"), 1);
+}
+
+TEST(PlayerPrefsTest, AFullDiskKeepsWhatWasSavedAndWritesTheRestWhenThereIsRoom) {
+    TempDir tmp;
+    FullDisk disk;
+    Engine engine(WithDataDir(tmp.Path()));
+    PlayerPrefs::SetMany({{"CurrentLevel", 3}, {"Coin", 120}});
+    ASSERT_TRUE(PlayerPrefs::Backup());
+    int fullReports = 0;
+    PlayerPrefs::SetWriteFailureListener([&](const std::string&, bool diskFull) { fullReports += diskFull ? 1 : 0; });
+
+    disk.Full(true);
+    PlayerPrefs::SetMany({{"CurrentLevel", 4}, {"PendingReward", 500}});
+    PlayerPrefs::SetString("Language", "en");
+    EXPECT_EQ(fullReports, 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 4);   // the game goes on with what it wrote
+    EXPECT_EQ(PlayerPrefs::GetString("Language"), "en");
+    EXPECT_EQ(PlayerPrefs::UnsavedCount(), 3u);
+    EXPECT_FALSE(PlayerPrefs::Backup());                 // no room for a copy: the old one stays
+    EXPECT_FALSE(fs::exists(tmp.Path() / "prefs.sqlite3.backup.tmp"));
+    for (int frame = 0; frame < 200; ++frame) engine.Frame();   // retries fail quietly
+    EXPECT_EQ(fullReports, 2);
+    disk.Full(false);
+    // What is on disk is the state before the disk filled.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((tmp.Path() / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(key || '=' || coalesce(int_value, text_value), ',') FROM (SELECT * FROM prefs ORDER BY key)",
+                                     -1, &stmt, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "Coin=120,CurrentLevel=3");
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    // Room again: the engine's next retry (every 2 s of its clock) writes everything that waited.
+    for (int frame = 0; frame < 200 && PlayerPrefs::UnsavedCount() > 0; ++frame) engine.Frame();
+    EXPECT_EQ(PlayerPrefs::UnsavedCount(), 0u);
+    PlayerPrefs::SetWriteFailureListener({});
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(tmp.Path().string());
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("PendingReward"), 500);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 120);
+    EXPECT_EQ(PlayerPrefs::GetString("Language"), "en");
+}
+
+TEST(PlayerPrefsTest, ASetOfValuesIsWrittenWhollyOrNotAtAll) {
+    TempDir tmp;
+    Engine engine(WithDataDir(tmp.Path()));
+    PlayerPrefs::SetMany({{"CurrentLevel", 2}, {"PendingReward", 0}});
+    // A trigger refuses only the second value of the set: the first must not reach the disk alone.
+    RunSql(tmp.Path() / "prefs.sqlite3",
+           "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'PendingReward' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    PlayerPrefs::SetMany({{"CurrentLevel", 3}, {"PendingReward", 400}});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((tmp.Path() / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = 'CurrentLevel'", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 3);   // in memory until it can be written
+}
+
+TEST(PlayerPrefsTest, HalfMadeFilesOfAKilledRunAreRemovedAndANewStoreAppearsOnlyWhole) {
+    TempDir tmp;
+    const fs::path file = tmp.Path() / "prefs.sqlite3";
+    // A kill while the first launch built its store, and while a backup was being copied.
+    std::ofstream(tmp.Path() / "prefs.sqlite3.new") << "";
+    std::ofstream(tmp.Path() / "prefs.sqlite3.backup.tmp") << std::string(100, 'x');
+    std::ofstream(tmp.Path() / "prefs.sqlite3.backup.probe") << std::string(100, 'x');
+    Log::StartCapture();
+    {
+        Engine engine(WithDataDir(tmp.Path()));
+        EXPECT_TRUE(PlayerPrefs::All().empty());
+        PlayerPrefs::SetInt("Coin", 1);
+    }
+    const auto log = Log::StopCapture();
+    for (const char* gone : {"prefs.sqlite3.new", "prefs.sqlite3.backup.tmp", "prefs.sqlite3.backup.probe"})
+        EXPECT_FALSE(fs::exists(tmp.Path() / gone)) << gone;
+    for (const std::string& line : log) EXPECT_EQ(line.find("damaged"), std::string::npos) << line;   // a new store, not a recovery
+    EXPECT_GT(fs::file_size(file), 0u);
+
+    // A kill in the middle of building a store: the file never appears under its own name.
+    fs::remove(file);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FullDisk disk;
+        disk.Full(true);   // the build cannot finish; what it leaves is only the ".new" copy
+        try {
+            PlayerPrefs::Open(tmp.Path().string());
+        } catch (...) {
+        }
+        _exit(fs::exists(file) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "an unfinished store was put under its own name";
+}
+
+TEST(PlayerPrefsTest, AnEmptiedStoreBesideAnUnusableBackupSaysSoAndSetsTheBackupAside) {
+    TempDir tmp;
+    const fs::path file = tmp.Path() / "prefs.sqlite3";
+    const fs::path backup = tmp.Path() / "prefs.sqlite3.backup";
+    {
+        Engine engine(WithDataDir(tmp.Path()));
+        PlayerPrefs::SetInt("Coin", 500);
+    }
+    RunSql(file, "DELETE FROM prefs");
+    std::ofstream(backup, std::ios::trunc) << std::string(4096, 'z');
+    Log::StartCapture();
+    {
+        Engine engine(WithDataDir(tmp.Path()));
+        EXPECT_TRUE(PlayerPrefs::All().empty());
+        PlayerPrefs::SetInt("Coin", 10);
+        EXPECT_TRUE(PlayerPrefs::Backup());
+    }
+    const auto log = Log::StopCapture();
+    std::string aside;
+    for (const auto& entry : fs::directory_iterator(tmp.Path()))
+        if (entry.path().filename().string().starts_with("prefs.sqlite3.backup.damaged-")) aside = entry.path().string();
+    ASSERT_FALSE(aside.empty()) << "the unusable backup was not kept";
+    EXPECT_EQ(fs::file_size(aside), 4096u);
+    bool said = false;
+    for (const std::string& line : log) said = said || (line.find("unusable") != std::string::npos && line.find(aside) != std::string::npos);
+    EXPECT_TRUE(said) << ::testing::PrintToString(log);
 }

@@ -159,6 +159,7 @@ TEST(ContentReaders, SettingsRefuseUnknownKeysAndOutOfRangeValuesQuotingThemShor
         {R"({"adsLatencySeconds": 1e12})", "settings.json: adsLatencySeconds: expected seconds within 0..60, got 1000000000000.0"},
         {R"({"adsLatencySeconds": -1})", "settings.json: adsLatencySeconds: expected seconds within 0..60, got -1"},
         {R"({"consentDebug": "yes"})", "settings.json: consentDebug: expected true or false, got \"yes\""},
+        {R"({"analyticsUploadFormat": "csv"})", "settings.json: analyticsUploadFormat: expected \"batch\" or \"jsonEachRow\", got \"csv\""},
         {longKey.c_str(), "settings.json: unknown setting \"kkkk"},
         {longPath.c_str(), "settings.json: fontPath: expected a path or URL of at most 4096 bytes"},
     };

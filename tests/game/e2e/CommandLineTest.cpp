@@ -21,6 +21,18 @@ TEST(CommandLine, OutOfRangeNumbersAreRefusedNamingTheOption) {
         {"sim --levels 1 --seeds 0", "--seeds"},
         {"sim --levels 1-2 --jobs 0", "--jobs"},
         {"sim --levels 1-2 --jobs many", "--jobs"},
+        {"play --headless --bench-frames -5", "--bench-frames"},                 // ran for ever
+        {"play --headless --max-seconds -1", "--max-seconds"},                   // meant "no limit"
+        {"play --headless --max-seconds nan", "--max-seconds"},
+        {"sim --levels 1-1000000", "--levels"},                                   // was accepted
+        {"sim --levels 1 --reaction nan", "--reaction"},
+        {"play --headless --max-seconds 1 --data-dir ''", "--data-dir"},         // used the player's own profile
+        {"prefs --data-dir ''", "--data-dir"},
+        {"events --data-dir ''", "--data-dir"},
+        {"prefs --data-dir /nonexistent/wildlane --set Coin=99999999999", "Coin"},   // stored as a text read as 0
+        {"prefs --data-dir /nonexistent/wildlane --set CurrentLevel=0", "CurrentLevel"},
+        {"prefs --data-dir /nonexistent/wildlane --set CurrentLevel=two", "CurrentLevel"},
+        {"prefs --data-dir /nonexistent/wildlane --set Other=-99999999999", "Other"},
     };
     for (const Row& row : rows) {
         int status = 0;

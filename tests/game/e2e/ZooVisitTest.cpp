@@ -121,10 +121,11 @@ TEST_F(ZooVisit, PrefsSetWritesIntegersAndStringsAndABadArgumentWritesNothing) {
     EXPECT_NE(status, 0);
     EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3")) << "nothing was written";
 
-    RunCommand(bin + " prefs --set CurrentLevel=-3 --set Name=Ann=B --set Note= --set N=12x --data-dir " + dir.string(), status);
+    RunCommand(bin + " prefs --set Offset=-3 --set CurrentLevel=+7 --set Name=Ann=B --set Note= --set N=12x --data-dir " + dir.string(), status);
     ASSERT_EQ(status, 0);
     const auto prefs = nlohmann::json::parse(RunCommand(bin + " prefs --json --data-dir " + dir.string(), status));
-    EXPECT_EQ(prefs["CurrentLevel"], -3);
+    EXPECT_EQ(prefs["Offset"], -3);
+    EXPECT_EQ(prefs["CurrentLevel"], 7);
     EXPECT_EQ(prefs["Name"], "Ann=B");
     EXPECT_EQ(prefs["Note"], "");
     EXPECT_EQ(prefs["N"], "12x");

@@ -7,6 +7,7 @@
 
 #include "../GameTestScene.h"
 #include "../services/ControlledAdMediation.h"
+#include "core/Strings.h"
 #include "core/UserData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -18,9 +19,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiControls.h"
+#include "engine/ui/UiModelView.h"
 #include "pets/PetDataSO.h"
 #include "pets/PetTimeController.h"
 #include "race/RaceManager.h"
+#include "racer/PlayerController.h"
 #include "services/QM_Data.h"
 #include "ui/EndView.h"
 #include "ui/ItemPetView.h"
@@ -121,6 +124,32 @@ TEST_F(SpiritScreens, RowLooksFollowTheRaceLevelAndEarlierUse) {
     }
     EXPECT_EQ(Item(5)->_textUnlock->text, "通过关卡 20 解锁");
     EXPECT_EQ(Item(2)->_txtName->text, "光蝶");
+}
+
+TEST_F(SpiritScreens, EveryRowSaysWhatAUseGivesAndTheRaceGivesJustThat) {
+    // The grant's length is the remote value, whatever it is; the gain is the race's factor.
+    struct Row { const char* language; int seconds; const char* text; };
+    const Row rows[] = {{"zh", 300, "+5% 速度 · 5:00"}, {"en", 90, "+5% speed · 1:30"}, {"en", 3600, "+5% speed · 60:00"},
+                        {"zh", 45, "+5% 速度 · 0:45"}};
+    UserData::SetCurrentLevel(5);   // rows 1-2 open, the rest locked: every look says it
+    PetView* list = OpenList();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(fmt::format("{} {} s", r.language, r.seconds));
+        engine::PlayerPrefs::SetInt("pet_time_config", r.seconds);
+        Strings::SetLanguage(r.language);
+        list->OnClickHide(false);
+        engine.RunFor(0.5);
+        OpenList();
+        for (int k = 1; k <= 8; ++k) EXPECT_EQ(Item(k)->_textGain->text, r.text) << "row " << k;
+    }
+    Strings::SetLanguage(Strings::DEFAULT_LANGUAGE);
+    EXPECT_EQ(Item(1)->_textGain->text, "+5% 速度 · 0:45") << "a language change redraws the line";
+
+    // Taking row 2 gives the race what the line promised: 45 s and +5 % on the player's racer.
+    ASSERT_TRUE(Tap("ItemPet2"));
+    EXPECT_EQ(PetTimeController::Instance()->PetTime(), 44) << "the first tick comes at once";
+    EXPECT_FLOAT_EQ(RaceManager::Instance()->_playerController[0]->PetMultiplier(), 1.05f);
+    EXPECT_EQ(Item(2)->_textGain->text, "+5% 速度 · 0:45") << "in use, the line still says what a use gives";
 }
 
 TEST_F(SpiritScreens, AFreeFirstUseGrantsTheFullTimeOnceAndALockedRowOnlyExplains) {
@@ -235,6 +264,7 @@ TEST_F(SpiritScreens, UseNowTakesItTurnsTheModelAndMarksItUsedForTheList) {
     EXPECT_EQ(view->_textName->text, "月光猫头鹰");
     ASSERT_TRUE(view->CurrentModel());
     EXPECT_TRUE(view->_confeti->IsPlaying());
+    ASSERT_TRUE(engine.RunUntil([&] { return view->IsTurning(); }, 1)) << "the turn starts once the popup has popped in";
     engine.RunFor(2.5);
     EXPECT_NEAR(std::abs(view->CurrentModel()->transform()->LocalEulerAngles().y), 180, 3) << "half a turn in 2.5 s";
     ASSERT_TRUE(Tap("BtnUseNow"));
@@ -250,6 +280,52 @@ TEST_F(SpiritScreens, UseNowTakesItTurnsTheModelAndMarksItUsedForTheList) {
     UserData::SetCurrentPet(0);
     OpenList();
     EXPECT_EQ(LookOf(*Item(3)), "Ad") << "a spirit animal taken from the popup costs an ad in the list";
+}
+
+namespace {
+// The fixed 1/60 s step, and on request one long frame: what building a popup costs a phone.
+class HitchClock : public engine::Clock {
+public:
+    double Now() override { return _now; }
+    void BeginFrame() override {
+        _now += 1.0 / 60.0 + _hitch;
+        _hitch = 0;
+    }
+    void Hitch(double seconds) { _hitch = seconds; }
+
+private:
+    double _now = 0, _hitch = 0;
+};
+}  // namespace
+
+TEST(SpiritTurntable, TheNewSpiritFacesThePlayerWhenThePopupHasOpenedEvenAfterALongFrame) {
+    auto owned = std::make_unique<HitchClock>();
+    HitchClock* clock = owned.get();
+    GameTestScene game(true, std::move(owned));
+    ASSERT_TRUE(game.BootToMain());
+    UIManager* ui = UIManager::Instance();
+    for (const double hitch : {0.0, 2.5}) {   // 2.5 s is half a turn: the back, had it counted
+        SCOPED_TRACE(hitch);
+        for (const PetData& pet : PetDataSO::Get()->Data()) {
+            SCOPED_TRACE(pet.Index);
+            ui->ShowNewPetView(pet, false);
+            NewPetView* view = ui->NewPetView.Get();
+            ASSERT_TRUE(view->CurrentModel());
+            clock->Hitch(hitch);
+            game.engine.Frame();
+            ASSERT_TRUE(game.engine.RunUntil([&] { return view->IsTurning(); }, 1));
+            // The turntable's camera stands on +z of the model, which shows its face on +z.
+            const glm::vec3 face = view->CurrentModel()->transform()->LocalRotation() * glm::vec3(0, 0, 1);
+            const glm::vec3 toCamera = glm::normalize(view->_modelView->cameraPosition - view->_modelView->lookAt);
+            EXPECT_GT(glm::dot(glm::normalize(glm::vec2(face.x, face.z)), glm::normalize(glm::vec2(toCamera.x, toCamera.z))),
+                      std::cos(glm::radians(3.0f)))
+                << "facing the camera as the popup opens";
+            game.engine.RunFor(1.25);
+            EXPECT_NEAR(std::abs(view->CurrentModel()->transform()->LocalEulerAngles().y), 90, 3) << "then a quarter turn in 1.25 s";
+            view->OnClose();
+            game.engine.RunFor(0.5);
+        }
+    }
 }
 
 TEST_F(SpiritScreens, BeforeARaceEachSpiritAnimalIsAnnouncedOnceAtItsLevel) {

@@ -14,11 +14,13 @@
 #include "core/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "pets/PetDataSO.h"
 #include "ui/UIManager.h"
 #include "zoo/ZooInfoPanel.h"
+#include "zoo/ZooItemInfo.h"
 
 namespace {
 
@@ -66,6 +68,8 @@ TEST(TextsFitTest, EveryPopupsTextsFitTheirBoxesInEveryLanguage) {
     ui->ShowRateView();
     ui->ShowRewardView();
     ui->ShowConnectionView();
+    // The longest grant the remote value may give, so each row's gain line is at its widest.
+    engine::PlayerPrefs::SetInt("pet_time_config", 86400);
     ui->ShowPetView();   // every row locked on level 1: each shows its unlock level
     const auto pets = PetDataSO::Get();
     ASSERT_TRUE(pets);
@@ -85,4 +89,14 @@ TEST(TextsFitTest, TheZooPanelFitsForEveryAnimalInEveryLanguage) {
         zoo.Zoo()->_infoPanel->ShowItemInfo(item);
         ExpectEveryLabelFits(zoo.game.engine, *font, std::string("zoo, ") + std::string(Configs::Name(item->AnimalType)));
     }
+}
+
+TEST(TextsFitTest, TheClosedGatesSignsFitInEveryLanguage) {
+    const auto font = Font();
+    if (!font) GTEST_SKIP() << "the game font is not installed";
+    ZooTestScene zoo([] { UserData::SetCurrentLevel(1); });   // seven gates closed, up to "43": two digits
+    int signs = 0;
+    for (ZooItemInfo* item : zoo.game.engine.FindObjectsOfType<ZooItemInfo>(true)) signs += item->_lockSign && item->_lockSign->activeSelf();
+    EXPECT_EQ(signs, 7);
+    ExpectEveryLabelFits(zoo.game.engine, *font, "zoo, closed gates");
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ZooTestScene.h"
+#include "core/Strings.h"
 #include "core/UserData.h"
+#include "engine/input/Input.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
@@ -165,6 +167,45 @@ TEST(ZooManagerTest, AClosedEnclosureHidesItsAnimalAndIgnoresTheWalker) {
     EXPECT_EQ(zoo.Zoo()->CurrentItem(), nullptr);
     EXPECT_FALSE(zoo.Zoo()->_infoPanel->gameObject()->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsVisited_ELEPHANT"), 0);
+}
+
+TEST(ZooManagerTest, AClosedGateSaysWhenItOpensAndTheKeeperWalkingInIsToldTheSame) {
+    ZooTestScene zoo([] { Prefs(3, 1000); });   // the elephant (right of the path, z = 3) opens at level 4
+    ZooItemInfo* elephant = zoo.Enclosure(ANIMAL_TYPE::ELEPHANT);
+    ASSERT_FALSE(elephant->IsEnable());
+    ASSERT_TRUE(elephant->_lockSign && elephant->_textLockSign);
+    EXPECT_TRUE(elephant->_lockSign->activeSelf());
+    EXPECT_FALSE(zoo.Enclosure(ANIMAL_TYPE::HORSE)->_lockSign->activeSelf()) << "an open gate has no sign";
+    const glm::vec3 gate = elephant->transform()->Position();
+
+    // The keeper walks on the keys, through the real steering and physics.
+    engine::Input& input = zoo.game.engine.GetInput();
+    ZooPlayer* walker = zoo.Walker();
+    auto hold = [&](const char* key, const std::function<bool()>& until, double seconds) {
+        input.QueueKey({key, true});
+        const bool ok = zoo.game.engine.RunUntil(until, seconds);
+        input.QueueKey({key, false});
+        zoo.game.engine.RunFor(0.1);
+        return ok;
+    };
+    auto at = [&] { return walker->transform()->Position(); };
+    hold("Down", [] { return false; }, 0.1);   // the scene's first press only takes the direction
+    ASSERT_TRUE(hold("Up", [&] { return at().z > gate.z - 0.1f; }, 10)) << "up the path to the gate";
+
+    struct Row { const char* language; const char* text; };
+    for (const Row& r : {Row{"zh", "第 4 关开放"}, Row{"en", "Opens at level 4"}}) {
+        SCOPED_TRACE(r.language);
+        Strings::SetLanguage(r.language);
+        EXPECT_EQ(elephant->_textLockSign->text, r.text) << "the sign over the gate";
+        ASSERT_TRUE(hold("Right", [&] { return !zoo.Toasts().empty(); }, 3)) << "in through the gate";
+        EXPECT_GT(at().x, gate.x - ZooSceneParts::HALF_SIZE) << "inside the fence";
+        EXPECT_EQ(zoo.Toasts(), std::vector<std::string>{r.text});
+        EXPECT_EQ(zoo.Zoo()->CurrentItem(), nullptr) << "no panel for an empty pen";
+        ASSERT_TRUE(hold("Left", [&] { return at().x < 0.2f; }, 4)) << "back out to the path";
+        zoo.game.engine.RunFor(3.5);   // the toast has gone
+        ASSERT_TRUE(zoo.Toasts().empty());
+    }
+    Strings::SetLanguage(Strings::DEFAULT_LANGUAGE);
 }
 
 TEST(ZooManagerTest, LeavingAnotherEnclosureOrReenteringTheCurrentOneChangesNothing) {
