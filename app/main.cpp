@@ -1,6 +1,7 @@
 // The command-line front: play (windowed or headless), sim, check-content, events, prefs.
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,10 +32,12 @@ CLI::Validator FiniteRange(double lo, double hi) {
     const std::string range = fmt::format("{:g}..{:g}", lo, hi);
     return CLI::Validator(
         [lo, hi, range](std::string& s) -> std::string {
-            double v = 0;
-            const char* end = s.data() + s.size();
-            const auto [stop, ec] = std::from_chars(s.data(), end, v);
-            if (s.empty() || ec != std::errc() || stop != end || !std::isfinite(v) || v < lo || v > hi)
+            // strtod, not a float from_chars: the web build's libc++ 13 has none. Leading blanks
+            // and hexadecimal, which strtod would take, are refused as from_chars refuses them.
+            char* stop = nullptr;
+            const double v = s.empty() ? 0 : std::strtod(s.c_str(), &stop);
+            const bool plain = !s.empty() && s.find_first_of(" \t\n\r\f\vxX") == std::string::npos;
+            if (!plain || stop != s.c_str() + s.size() || !std::isfinite(v) || v < lo || v > hi)
                 return "expected a number within " + range + ", got \"" + s + "\"";
             return {};
         },
