@@ -153,6 +153,12 @@ bool Resources::HasTemplate(const std::string& path) {
 }
 
 GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
+    std::optional<AssetError> failure;
+    return Instantiate(path, parent, failure);
+}
+
+GameObject* Resources::Instantiate(const std::string& path, Transform* parent, std::optional<AssetError>& failure) {
+    failure.reset();
     const Builder* exact = nullptr;
     const PathBuilder* byPrefix = nullptr;
     size_t prefixLength = 0;
@@ -164,6 +170,7 @@ GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
         }
     if (!exact && !byPrefix) {
         Log::Error("Resources: no template \"{}\"", path);
+        failure = AssetError(path, "", "", "no template");
         return nullptr;
     }
     // Copies: a builder may register templates, which would move the stored ones.
@@ -177,11 +184,16 @@ GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
     engine.BeginBuild();
     try {
         root = exactCopy ? exactCopy(parent) : prefixCopy(path, parent);
-        if (!root) Log::Error("Resources: template \"{}\" built nothing", path);
+        if (!root) {
+            Log::Error("Resources: template \"{}\" built nothing", path);
+            failure = AssetError(path, "", "", "the template built nothing");
+        }
     } catch (const AssetError& e) {
-        Log::Error("{}", e.Path().empty() ? e.WithSource(path, e.File()).what() : e.what());
+        failure = e.Path().empty() ? e.WithSource(path, e.File()) : e;
+        Log::Error("{}", failure->what());
     } catch (const std::exception& e) {
         Log::Error("Resources: building template \"{}\" failed: {}", path, e.what());
+        failure = AssetError(path, "", "", e.what());
     }
     if (root && parent && root->transform()->Parent() != parent) root->transform()->SetParent(parent, false);
     if (!root) {

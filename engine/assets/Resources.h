@@ -28,12 +28,14 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
 
+#include "engine/assets/AssetError.h"
 #include "engine/assets/JsonReader.h"
 
 namespace engine {
@@ -55,6 +57,9 @@ public:
     // error when no template covers the path. A builder that throws or returns nullptr logs an
     // error too, and whatever it had created is deactivated and destroyed before any of it wakes.
     static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+    // The same, also handing back what failed (the asset, file, field and message; the message
+    // alone when the builder gave no more) for a caller that shows it to the player.
+    static GameObject* Instantiate(const std::string& path, Transform* parent, std::optional<AssetError>& failure);
 
     // Data assets. `loader` is called as loader(path, reader) with the parsed file and returns
     // a T or a std::shared_ptr<T>; it reports bad content by throwing AssetError (JsonReader's

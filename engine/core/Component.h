@@ -53,6 +53,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    // The run is ending, however it ends (the engine is going, its objects still live), or, in a
+    // browser, the page is being hidden or left and may never run another frame: save what must
+    // outlive the run. May come more than once (a page hidden, then shown, then closed).
+    virtual void OnApplicationQuit() {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}

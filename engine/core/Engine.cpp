@@ -36,6 +36,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
 }
 
 Engine::~Engine() {
+    AnnounceQuit();   // the one save on the way out, while every object and subsystem still lives
     // Objects go first (their OnDestroy may still talk to subsystems), then the subsystems.
     if (_scenes._active) UnloadScene(*_scenes._active);
     if (_scenes._persistent) UnloadScene(*_scenes._persistent);
@@ -176,6 +177,14 @@ void Engine::SetFocus(bool hasFocus) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = _components[i];
         if (c && c->IsActiveAndEnabled()) Guard(c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+    }
+}
+
+void Engine::AnnounceQuit() {
+    const size_t n = _components.size();
+    for (size_t i = 0; i < n && i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (c && c->IsActiveAndEnabled()) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
 }
 

@@ -148,6 +148,10 @@ public:
     bool multiTouchEnabled = true;
     bool quitRequested = false;
     void SetFocus(bool hasFocus);   // raises OnApplicationFocus on every active component
+    // Raises OnApplicationQuit on every active component. The engine raises it itself as it is
+    // destroyed (a closed window, a script's quit, a time limit: every run ends so); the browser
+    // platform also raises it when the page is hidden or left.
+    void AnnounceQuit();
     bool HasFocus() const { return _hasFocus; }
 
     // Time state (read through Time::).

@@ -6,9 +6,21 @@
 
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PersistentStorage.h"
 #include "engine/render/GraphicsContext.h"
+
+// A page that is hidden (another tab, the phone's home screen) runs no more frames until it is
+// shown, and one that is left runs none at all, so what the game saves on the way out is saved
+// here, from the page's own events, at once.
+using PageLeaveHandler = void (*)();
+EM_JS(void, wildlane_watch_page_leaving, (PageLeaveHandler onLeave), {
+    const leave = () => dynCall('v', onLeave, []);
+    document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') leave(); });
+    window.addEventListener('pagehide', leave);
+    window.addEventListener('beforeunload', leave);
+});
 #endif
 
 namespace engine {
@@ -33,9 +45,16 @@ void OnFrame(void* arg) {
     EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, *exitCode);
 }
 
+void OnPageLeaving() {
+    if (Engine::Exists()) Engine::Get().AnnounceQuit();   // its saves flush the store to IndexedDB
+}
+
 }  // namespace
 
 int RunFrameLoop(FrameFunction frame) {
+    static bool watching = false;
+    if (!watching) wildlane_watch_page_leaving(&OnPageLeaving);
+    watching = true;
     // fps 0: the browser's animation frame paces the loop; no simulated infinite loop, so this
     // returns and the caller's stack unwinds normally (the frame state lives on the heap).
     emscripten_set_main_loop_arg(OnFrame, new FrameFunction(std::move(frame)), 0, false);

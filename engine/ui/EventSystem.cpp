@@ -129,6 +129,8 @@ void EventSystem::QueueTap(glm::vec2 screen, int pointerId) {
     if (_taps.size() == 1) AdvanceTaps();
 }
 
+bool EventSystem::TapUnderWay() const { return !_taps.empty() || Time::FrameCount() <= _lastUpQueuedInFrame; }
+
 void EventSystem::AdvanceTaps() {
     Input& input = Engine::Get().GetInput();
     // A down queued in an earlier frame was delivered in this frame's input step: release it now,
@@ -136,6 +138,7 @@ void EventSystem::AdvanceTaps() {
     if (!_taps.empty() && _taps.front().downQueued && Time::FrameCount() > _taps.front().downQueuedInFrame) {
         input.QueuePointer({PointerPhase::Up, _taps.front().position, _taps.front().pointerId});
         _taps.pop_front();
+        _lastUpQueuedInFrame = Time::FrameCount();
     }
     if (!_taps.empty() && !_taps.front().downQueued) {
         input.QueuePointer({PointerPhase::Down, _taps.front().position, _taps.front().pointerId});

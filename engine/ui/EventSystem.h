@@ -51,6 +51,8 @@ public:
     // the normal input queue (so the tap goes through real hit-testing). Taps queued while one is
     // under way follow one after another (each down after the previous up), never overlapping.
     void QueueTap(glm::vec2 screen, int pointerId = 0);
+    // A queued tap has not yet had both its down and its up (a tap takes two frames).
+    bool TapUnderWay() const;
 
     float dragThreshold = 10;  // screen pixels a pressed pointer must move before a drag begins
 
@@ -91,6 +93,7 @@ private:
     std::vector<Ref<Canvas>> _canvases;
     std::map<int, PointerState> _pointers;
     std::deque<PendingTap> _taps;   // the front one is under way
+    long _lastUpQueuedInFrame = -1;  // the last tap's up reaches the handlers in the frame after this
 };
 
 }  // namespace engine

@@ -16,7 +16,8 @@
 //   "Prefabs/Zoo/Spark"                a ParticleSystem of golden sparkles rising about 0.4, idle
 //                                      until Play().
 // Scene units throughout (the park spans x in [-4.5, 4.5], z in [-3, 12]; y up). No look carries a
-// collider or a rigid body. Meshes are deferred: a headless zoo never builds the geometry.
+// collider or a rigid body. The trees of the park and of the pens are objects of their own, each
+// with an engine::SeeThroughOccluder, so a tree fades while it hides the keeper. Meshes are deferred: a headless zoo never builds the geometry.
 #pragma once
 #include <string>
 #include <vector>

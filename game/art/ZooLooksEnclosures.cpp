@@ -142,16 +142,6 @@ void Cactus(MeshBuilder& b, const glm::vec3& p, float h) {
     b.Add(UnitGem(), At(p + glm::vec3(0, h * 1.01f, 0), glm::vec3(h * 0.07f)), Hex(0xFF5C8A));
 }
 
-void Acacia(MeshBuilder& b, const glm::vec3& p, float h, Scatter& rnd) {
-    b.Add(UnitCylinder(), At(p + glm::vec3(0, h * 0.35f, 0), {h * 0.045f, h * 0.7f, h * 0.045f}), Hex(0x8A5430));
-    for (float s : {-1.0f, 1.0f})
-        b.Add(UnitCylinder(), At(p + glm::vec3(s * h * 0.12f, h * 0.72f, 0)) * glm::rotate(glm::mat4(1.0f), -s * 0.7f, glm::vec3(0, 0, 1)) *
-                                  glm::scale(glm::mat4(1.0f), {h * 0.03f, h * 0.3f, h * 0.03f}),
-              Hex(0x8A5430));
-    b.Add(UnitBall(), At(p + glm::vec3(0, h * 0.9f, 0), rnd.Range(0.0f, 90.0f), {h * 0.42f, h * 0.1f, h * 0.34f}), Hex(0x7BA83A));
-    b.Add(UnitBall(), At(p + glm::vec3(h * 0.1f, h * 0.97f, h * 0.05f), {h * 0.25f, h * 0.07f, h * 0.2f}), Hex(0x8FBF45));
-}
-
 void Swing(MeshBuilder& b, const glm::vec3& branch, float drop) {
     for (float s : {-1.0f, 1.0f})
         b.Add(UnitCylinder(), At(branch + glm::vec3(s * 0.05f, -drop * 0.5f, 0), {0.004f, drop, 0.004f}), Hex(0xE9D9BE));
@@ -177,11 +167,28 @@ void Acorn(MeshBuilder& b, const glm::vec3& p) {
     b.Add(UnitBall(), At(p + glm::vec3(0, 0.024f, 0), {0.013f, 0.007f, 0.013f}), Hex(0x6B4226));
 }
 
-// The features that make each pen look like its animal's home.
+// The pens' trees, at the back and the sides; each is its own object (see TreeSpec).
+const std::vector<TreeSpec>& PenTrees(const std::string& model) {
+    static const std::map<std::string, std::vector<TreeSpec>> trees{
+        {"Monkey", {{TreeKind::Round, {-0.45f, 0, 0.42f}, 0.85f}}},
+        {"Elephant", {{TreeKind::Acacia, {0.42f, 0, 0.48f}, 0.75f}}},
+        {"Cheetah", {{TreeKind::Acacia, {-0.45f, 0, 0.45f}, 0.8f}}},
+        {"Squirrel", {{TreeKind::Round, {0.4f, 0, 0.45f}, 0.95f}}},
+        {"Wolf", {{TreeKind::SnowyPine, {-0.48f, 0, 0.45f}, 0.9f}, {TreeKind::SnowyPine, {0.5f, 0, 0.5f}, 0.7f},
+                  {TreeKind::SnowyPine, {0.62f, 0, 0.15f}, 0.5f}}},
+        {"Camel", {{TreeKind::Palm, {-0.5f, 0, 0.45f}, 0.8f}}},
+    };
+    static const std::vector<TreeSpec> none;
+    const auto it = trees.find(model);
+    return it == trees.end() ? none : it->second;
+}
+
+std::string PenTreeName(const std::string& model, size_t i) { return fmt::format("Enclosure_{}_Tree{}", model, i); }
+
+// The features that make each pen look like its animal's home (its trees aside).
 void Features(const std::string& model, MeshBuilder& b, MeshBuilder& water, Scatter& rnd) {
     const glm::vec4 grass = Hex(0x4FAE3B);
     if (model == "Monkey") {
-        RoundTree(b, {-0.45f, 0, 0.42f}, 0.85f, rnd);
         b.Add(UnitCylinder(), At({-0.2f, 0.5f, 0.42f}) * glm::rotate(glm::mat4(1.0f), PI * 0.5f, glm::vec3(0, 0, 1)) *
                                   glm::scale(glm::mat4(1.0f), {0.018f, 0.4f, 0.018f}),
               Hex(0x8A5430));
@@ -241,10 +248,8 @@ void Features(const std::string& model, MeshBuilder& b, MeshBuilder& water, Scat
                                   glm::rotate(glm::mat4(1.0f), 0.5f, glm::vec3(1, 0, 0)) * glm::scale(glm::mat4(1.0f), {0.045f, 0.36f, 0.045f}),
               Hex(0x8A5430));
         Rock(b, {0.55f, 0, 0.1f}, 0.11f, rnd, Hex(0x9AA3AD));
-        Acacia(b, {0.42f, 0, 0.48f}, 0.75f, rnd);
         for (int i = 0; i < 4; ++i) GrassTuft(b, EdgePoint(rnd, 0.12f), 0.06f, Hex(0xA9B94A), rnd);
     } else if (model == "Cheetah") {
-        Acacia(b, {-0.45f, 0, 0.45f}, 0.8f, rnd);
         // A flat lookout rock back right.
         b.Add(UnitGem(), At({0.45f, 0.05f, 0.45f}, 20, {0.22f, 0.09f, 0.17f}), Hex(0xB59B7A));
         b.Add(UnitGem(), At({0.5f, 0.1f, 0.5f}, 60, {0.15f, 0.05f, 0.12f}), Hex(0xC9AE8A));
@@ -274,7 +279,6 @@ void Features(const std::string& model, MeshBuilder& b, MeshBuilder& water, Scat
         }
         for (int i = 0; i < 6; ++i) Flower(b, EdgePoint(rnd, 0.1f), 0.05f, BrightColor(rnd));
     } else if (model == "Squirrel") {
-        RoundTree(b, {0.4f, 0, 0.45f}, 0.95f, rnd);
         Stump(b, {-0.45f, 0, 0.45f}, 0.09f);
         Acorn(b, {-0.45f, 0.081f, 0.45f});
         for (int i = 0; i < 5; ++i) Acorn(b, EdgePoint(rnd, 0.1f));
@@ -286,9 +290,6 @@ void Features(const std::string& model, MeshBuilder& b, MeshBuilder& water, Scat
             b.Add(UnitGem(), At(p, rnd.Range(0.0f, 360.0f), {0.025f, 0.004f, 0.015f}), Hex(leaf[rnd.Pick(3)]));
         }
     } else if (model == "Wolf") {
-        Pine(b, {-0.48f, 0, 0.45f}, 0.9f, rnd, true);
-        Pine(b, {0.5f, 0, 0.5f}, 0.7f, rnd, true);
-        Pine(b, {0.62f, 0, 0.15f}, 0.5f, rnd, true);
         Rock(b, {-0.55f, 0, 0.05f}, 0.09f, rnd, Hex(0x7C849A));
         b.Add(UnitBall(), At({-0.55f, 0.07f, 0.05f}, {0.08f, 0.03f, 0.07f}), Hex(0xFFFFFF));
         for (int i = 0; i < 6; ++i) {   // snow drifts
@@ -298,7 +299,6 @@ void Features(const std::string& model, MeshBuilder& b, MeshBuilder& water, Scat
         // A frozen puddle.
         b.Add(Disc(0.12f, 1, 12, glm::vec4(1)), At({0.35f, 0.003f, -0.4f}, {1.3f, 1, 1}), Hex(0xBFE6FF));
     } else if (model == "Camel") {
-        Palm(b, {-0.5f, 0, 0.45f}, 0.8f, rnd);
         Cactus(b, {0.5f, 0, 0.5f}, 0.26f);
         Cactus(b, {0.62f, 0, 0.05f}, 0.16f);
         for (int i = 0; i < 5; ++i) {   // low dunes
@@ -326,6 +326,14 @@ std::vector<engine::Mesh> EnclosureMeshes(const std::string& model) {
     std::vector<engine::Mesh> meshes;
     meshes.push_back(solid.Build("Enclosure_" + model));
     if (style.pool) meshes.push_back(water.Build("Enclosure_" + model + "_Water"));
+    const std::vector<TreeSpec>& trees = PenTrees(model);
+    for (size_t i = 0; i < trees.size(); ++i) {
+        const std::string name = PenTreeName(model, i);
+        Scatter treeRnd(SeedOf(name));
+        MeshBuilder tree;
+        Tree(tree, trees[i], treeRnd);
+        meshes.push_back(tree.Build(name));
+    }
     return meshes;
 }
 
@@ -340,7 +348,11 @@ engine::GameObject* ZooLooks::BuildEnclosure(const std::string& model, engine::T
         names.push_back("Enclosure_" + model + "_Water");
         materials.push_back(PoolWaterMaterial());
     }
-    AttachDeferred(go, names, materials, [model] { return EnclosureMeshes(model); });
+    const std::vector<TreeSpec>& trees = PenTrees(model);
+    for (size_t i = 0; i < trees.size(); ++i) names.push_back(PenTreeName(model, i));
+    materials.push_back(TerrainLooks::SolidMaterial());   // the trees
+    const std::vector<engine::GameObject*> parts = AttachDeferred(go, names, materials, [model] { return EnclosureMeshes(model); });
+    for (size_t i = 0; i < trees.size(); ++i) MakeSeeThrough(parts[names.size() - trees.size() + i], trees[i]);
     auto* spot = engine::GameObject::Create(ANIMAL_SPOT, go->transform());
     spot->transform()->SetLocalPosition(style.spot);
     spot->transform()->SetLocalEulerAngles({0, 180, 0});   // the animal looks out through the gate (-z)

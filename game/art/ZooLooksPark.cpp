@@ -17,7 +17,6 @@
 #include "art/ZooLooksParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
-#include "engine/render/SeeThrough.h"
 
 using AnimalParts::Hex;
 using AnimalParts::Shade;
@@ -270,29 +269,22 @@ void IceCreamCart(MeshBuilder& b, const glm::vec3& p, float yaw) {
     for (int k = 0; k < 3; ++k) b.Add(UnitBall(), m * At({(k - 1) * 0.07f, 0.25f, 0}, glm::vec3(0.03f)), Hex(scoops[k]));
 }
 
-// A tree inside the hedge: where it stands, how tall it is drawn, which kind.
-struct TreeSpot {
-    glm::vec3 base;
-    float height;
-    bool pine;
-};
-
 // The trees in the outer strips and behind the plaza. Each is drawn as its own object (the keeper
 // walks among them, and one that hides the keeper fades), so they are placed by their own seed
 // and the part names are known before any mesh is built.
-const std::vector<TreeSpot>& TreeSpots() {
-    static const std::vector<TreeSpot> spots = [] {
+const std::vector<TreeSpec>& TreeSpots() {
+    static const std::vector<TreeSpec> spots = [] {
         Scatter rnd(SeedOf("ParkTrees"));
-        std::vector<TreeSpot> out;
+        std::vector<TreeSpec> out;
         for (int i = 0; i < 220 && out.size() < 44; ++i) {
             const glm::vec3 p{rnd.Range(MIN_X + 0.35f, MAX_X - 0.35f), 0, rnd.Range(MIN_Z + 0.4f, MAX_Z - 0.35f)};
             if (Blocked(p, 0.3f) || std::abs(p.x) < 1.0f) continue;
             const float h = rnd.Range(0.65f, 1.05f);
             bool clear = true;
-            for (const TreeSpot& q : out) clear = clear && glm::length(glm::vec2(p.x - q.base.x, p.z - q.base.z)) >= (h + q.height) * 0.33f;
+            for (const TreeSpec& q : out) clear = clear && glm::length(glm::vec2(p.x - q.base.x, p.z - q.base.z)) >= (h + q.height) * 0.33f;
             if (!clear) continue;
             const bool pine = rnd.Next() < 0.3f;
-            out.push_back({p, pine ? h * 1.1f : h, pine});
+            out.push_back({pine ? TreeKind::Pine : TreeKind::Round, p, pine ? h * 1.1f : h});
         }
         return out;
     }();
@@ -300,18 +292,16 @@ const std::vector<TreeSpot>& TreeSpots() {
 }
 
 engine::Mesh TreeMesh(size_t i, const std::string& name) {
-    const TreeSpot& t = TreeSpots()[i];
     Scatter rnd(SeedOf(name));
     MeshBuilder b;
-    if (t.pine) Pine(b, t.base, t.height, rnd);
-    else RoundTree(b, t.base, t.height, rnd);
+    Tree(b, TreeSpots()[i], rnd);
     return b.Build(name);
 }
 
 // Bushes and flowers in the gaps between the trees.
 void Undergrowth(Bands& bands, Scatter& rnd) {
     std::vector<glm::vec3> placed;   // x, footprint radius, z
-    for (const TreeSpot& t : TreeSpots()) placed.push_back({t.base.x, t.height * 0.33f, t.base.z});
+    for (const TreeSpec& t : TreeSpots()) placed.push_back({t.base.x, t.height * 0.33f, t.base.z});
     auto clear = [&](const glm::vec3& p, float r) {
         for (const glm::vec3& q : placed)
             if (glm::length(glm::vec2(p.x - q.x, p.z - q.z)) < r + q.y) return false;
@@ -416,12 +406,6 @@ engine::GameObject* ZooLooks::BuildPark(engine::Transform* parent) {
     // but the water.
     const std::vector<engine::GameObject*> parts = AttachDeferred(
         go, PartNames(), {TerrainLooks::SolidMaterial(), PoolWaterMaterial(), TerrainLooks::SolidMaterial()}, [] { return ParkMeshes(); });
-    // A tree fades while it hides the keeper; its box is the crown's reach and the full height.
-    for (size_t i = 0; i < TreeSpots().size() && FIRST_TREE_PART + i < parts.size(); ++i) {
-        const TreeSpot& t = TreeSpots()[i];
-        auto* occluder = parts[FIRST_TREE_PART + i]->AddComponent<engine::SeeThroughOccluder>();
-        const float reach = t.height * (t.pine ? 0.3f : 0.34f);
-        occluder->localBounds = {t.base - glm::vec3(reach, 0, reach), t.base + glm::vec3(reach, t.height * 1.05f, reach)};
-    }
+    for (size_t i = 0; i < TreeSpots().size() && FIRST_TREE_PART + i < parts.size(); ++i) MakeSeeThrough(parts[FIRST_TREE_PART + i], TreeSpots()[i]);
     return go;
 }

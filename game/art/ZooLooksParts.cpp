@@ -12,6 +12,7 @@
 #include "art/TerrainLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/SeeThrough.h"
 
 using AnimalParts::Hex;
 using AnimalParts::Shade;
@@ -112,6 +113,42 @@ void Palm(MeshBuilder& b, const glm::vec3& base, float height, Scatter& rnd) {
         b.Add(UnitGem(), At(top + glm::vec3(std::cos(a) * height * 0.04f, -height * 0.04f, std::sin(a) * height * 0.04f), glm::vec3(height * 0.03f)),
               Hex(0x6B4226));
     }
+}
+
+void Acacia(MeshBuilder& b, const glm::vec3& p, float h, Scatter& rnd) {
+    b.Add(UnitCylinder(), At(p + glm::vec3(0, h * 0.35f, 0), {h * 0.045f, h * 0.7f, h * 0.045f}), Hex(0x8A5430));
+    for (float s : {-1.0f, 1.0f})
+        b.Add(UnitCylinder(), At(p + glm::vec3(s * h * 0.12f, h * 0.72f, 0)) * glm::rotate(glm::mat4(1.0f), -s * 0.7f, glm::vec3(0, 0, 1)) *
+                                  glm::scale(glm::mat4(1.0f), {h * 0.03f, h * 0.3f, h * 0.03f}),
+              Hex(0x8A5430));
+    b.Add(UnitBall(), At(p + glm::vec3(0, h * 0.9f, 0), rnd.Range(0.0f, 90.0f), {h * 0.42f, h * 0.1f, h * 0.34f}), Hex(0x7BA83A));
+    b.Add(UnitBall(), At(p + glm::vec3(h * 0.1f, h * 0.97f, h * 0.05f), {h * 0.25f, h * 0.07f, h * 0.2f}), Hex(0x8FBF45));
+}
+
+void Tree(MeshBuilder& b, const TreeSpec& tree, Scatter& rnd) {
+    switch (tree.kind) {
+        case TreeKind::Round: RoundTree(b, tree.base, tree.height, rnd); break;
+        case TreeKind::Pine: Pine(b, tree.base, tree.height, rnd); break;
+        case TreeKind::SnowyPine: Pine(b, tree.base, tree.height, rnd, true); break;
+        case TreeKind::Acacia: Acacia(b, tree.base, tree.height, rnd); break;
+        case TreeKind::Palm: Palm(b, tree.base, tree.height, rnd); break;
+    }
+}
+
+void MakeSeeThrough(engine::GameObject* object, const TreeSpec& tree) {
+    // How far each kind's crown reaches from its foot, in tree heights (the palm's fronds and the
+    // acacia's flat top reach furthest).
+    float reach = 0.34f;
+    switch (tree.kind) {
+        case TreeKind::Round: reach = 0.34f; break;
+        case TreeKind::Pine:
+        case TreeKind::SnowyPine: reach = 0.3f; break;
+        case TreeKind::Acacia: reach = 0.42f; break;
+        case TreeKind::Palm: reach = 0.45f; break;
+    }
+    const float r = reach * tree.height;
+    auto* occluder = object->AddComponent<engine::SeeThroughOccluder>();
+    occluder->localBounds = {tree.base - glm::vec3(r, 0, r), tree.base + glm::vec3(r, tree.height * 1.05f, r)};
 }
 
 void Bush(MeshBuilder& b, const glm::vec3& base, float radius, Scatter& rnd, bool flowering) {

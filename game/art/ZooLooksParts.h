@@ -45,6 +45,19 @@ const engine::Mesh& UnitCylinder();  // radius 1, height 1, 8 sides
 void RoundTree(engine::MeshBuilder& b, const glm::vec3& base, float height, Scatter& rnd);
 void Pine(engine::MeshBuilder& b, const glm::vec3& base, float height, Scatter& rnd, bool snowy = false);
 void Palm(engine::MeshBuilder& b, const glm::vec3& base, float height, Scatter& rnd);
+void Acacia(engine::MeshBuilder& b, const glm::vec3& base, float height, Scatter& rnd);   // a flat, wide crown
+
+// A tree the keeper can walk behind: each is drawn as its own object, which fades while it hides
+// the keeper from the camera.
+enum class TreeKind { Round, Pine, SnowyPine, Acacia, Palm };
+struct TreeSpec {
+    TreeKind kind = TreeKind::Round;
+    glm::vec3 base{0};
+    float height = 1;
+};
+void Tree(engine::MeshBuilder& b, const TreeSpec& tree, Scatter& rnd);
+// Gives the tree's object its see-through box: the crown's reach round the foot, the full height.
+void MakeSeeThrough(engine::GameObject* object, const TreeSpec& tree);
 void Bush(engine::MeshBuilder& b, const glm::vec3& base, float radius, Scatter& rnd, bool flowering = false);
 void Rock(engine::MeshBuilder& b, const glm::vec3& base, float radius, Scatter& rnd, const glm::vec4& color);
 void Flower(engine::MeshBuilder& b, const glm::vec3& base, float height, const glm::vec4& petal);

@@ -1,6 +1,7 @@
 #include "boot/ScriptHooks.h"
 
 #include <charconv>
+#include <fmt/format.h>
 #include <map>
 #include <string>
 
@@ -11,9 +12,12 @@
 #include "boot/ScriptRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiControls.h"
+#include "race/RaceManager.h"
 #include "ui/EndView.h"
+#include "ui/LoadErrorView.h"
 #include "ui/NewPetView.h"
 #include "ui/PetView.h"
 #include "ui/RateView.h"
@@ -35,13 +39,14 @@ Popup* FindPopup(UIManager* ui, const std::string& name) {
     if (name == "PetView") return ui->PetView.Get();
     if (name == "RewardView") return ui->RewardView.Get();
     if (name == "NewPetView") return ui->NewPetView.Get();
+    if (name == "LoadErrorView") return ui->LoadErrorView.Get();
     throw std::runtime_error("unknown popup \"" + name +
-                             "\" (expected SettingView, StartView, EndView, RateView, ConnectionView, PetView, RewardView, NewPetView)");
+                             "\" (expected SettingView, StartView, EndView, RateView, ConnectionView, PetView, RewardView, NewPetView, LoadErrorView)");
 }
 
 bool IsOpen(const Popup* popup) { return popup && popup->gameObject()->activeInHierarchy() && popup->IsAllowClick; }
 
-const std::vector<std::string> POPUPS = {"SettingView", "StartView", "EndView", "RateView", "ConnectionView", "PetView", "RewardView", "NewPetView"};
+const std::vector<std::string> POPUPS = {"SettingView", "StartView", "EndView", "RateView", "ConnectionView", "PetView", "RewardView", "NewPetView", "LoadErrorView"};
 
 }  // namespace
 
@@ -68,8 +73,13 @@ void Register() {
             engine::Engine::Get().GetInput().QueueText(text);
             return true;
         });
-    // The start button can be tapped: the start screen has ended and the button shows.
+    // The start button can be tapped: the start screen has ended and the button shows. A level
+    // that could not be loaded will never be startable: the wait fails at once, saying why.
     ScriptRunner::RegisterCondition("startable", 0, {}, [](const std::vector<std::string>&) {
+        // (Not while a tap is under way: it may be the tap that goes on from the failure.)
+        RaceManager* race = RaceManager::Instance();
+        if (race && race->LoadFailure() && !engine::EventSystem::Current().TapUnderWay())
+            throw std::runtime_error(fmt::format("level {} could not be loaded: {}", race->LoadFailure()->level, race->LoadFailure()->Describe()));
         UIManager* ui = UIManager::Instance();
         if (!ui || (ui->StartView && ui->StartView->gameObject()->activeInHierarchy())) return false;
         if (ui->SplashScreenRef() && ui->SplashScreenRef()->IsShowing()) return false;

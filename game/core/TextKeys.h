@@ -19,6 +19,9 @@ inline constexpr TextKey PAUSED_HINT{"paused.hint"};
 inline constexpr TextKey CONNECTION_TITLE{"connection.title"};
 inline constexpr TextKey CONNECTION_MESSAGE{"connection.message"};
 inline constexpr TextKey CONNECTION_RETRY{"connection.retry"};
+inline constexpr TextKey LOAD_ERROR_TITLE{"load_error.title", 1};   // {0}: the level that failed
+inline constexpr TextKey LOAD_ERROR_RETRY{"load_error.retry"};
+inline constexpr TextKey LOAD_ERROR_BACK{"load_error.back"};
 inline constexpr TextKey TOAST_NO_ADS{"toast.no_ads"};
 inline constexpr TextKey TOAST_PET_TIME_OUT{"toast.pet_time_out"};
 inline constexpr TextKey TOAST_STORAGE_FULL{"toast.storage_full"};       // a write refused for want of room
@@ -73,7 +76,7 @@ inline constexpr TextKey ZOO_TOAST_COINS{"zoo.toast_coins"};
 inline constexpr TextKey ZOO_LOCKED{"zoo.locked", 1};             // {0}: the race level that opens a closed enclosure
 
 inline constexpr std::array ALL{
-    LOADING, PAUSED_TITLE, PAUSED_HINT, CONNECTION_TITLE, CONNECTION_MESSAGE, CONNECTION_RETRY, TOAST_NO_ADS, TOAST_PET_TIME_OUT,
+    LOADING, PAUSED_TITLE, PAUSED_HINT, CONNECTION_TITLE, CONNECTION_MESSAGE, CONNECTION_RETRY, LOAD_ERROR_TITLE, LOAD_ERROR_RETRY, LOAD_ERROR_BACK, TOAST_NO_ADS, TOAST_PET_TIME_OUT,
     TOAST_STORAGE_FULL, TOAST_STORAGE_FAILED,
     SETTINGS_TITLE, SETTINGS_MUSIC, SETTINGS_SOUND, SETTINGS_VIBRATE, SETTINGS_LANGUAGE, LANGUAGE_NAME,
     HUD_START, HUD_BOOST_FREE, HUD_BOOST_GOT, HUD_ZOO, HUD_PETS, HUD_TEST_LEVEL, HUD_BOOST, HUD_BOOST_TUTORIAL, HUD_ZOO_TUTORIAL,

@@ -16,6 +16,8 @@ void PetTimeController::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) UserData::SetCachePetTime(_petTime);
 }
 
+void PetTimeController::OnApplicationQuit() { UserData::SetCachePetTime(_petTime); }
+
 void PetTimeController::SetPetTime(int time) {
     StopAllRoutines();
     UserData::SetCachePetTime(time);

@@ -3,8 +3,10 @@
 // across scene loads. Each second of game time it takes one second off, announces
 // PET_TIME_CHANGED, and one second after reaching 0 clears "CurrentPet" (PET_CHANGED) with the
 // toast "SPIRIT ANIMAL TIME OUT!". The remaining seconds are saved as "CachePetTime" whenever a
-// count-down is (re)started and when the app loses focus; enabling the component resumes from
-// the saved value, so time spent with the app closed does not count.
+// count-down is (re)started, when the app loses focus and when the run ends (however it ends: a
+// closed window, a script's quit, a time limit, a browser page hidden or left); enabling the
+// component resumes from the saved value, so time spent with the app closed does not count, and
+// a restart does not give back the time played since the last save.
 #pragma once
 #include "core/Singleton.h"
 #include "core/TextKeys.h"
@@ -27,6 +29,7 @@ public:
 protected:
     void OnEnable() override;
     void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
 
 private:
     engine::Routine CountDownTime();

@@ -9,6 +9,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ struct RaceResult {
     std::vector<Medal> medals;   // one per racer, in racer order (0 = the human)
 };
 
+// A level whose asset could not be built: what the player is shown and a script is told.
+struct LevelLoadFailure {
+    int level = 0;           // the level number that was asked for
+    std::string file;        // the asset's file under the assets folder ("levels/Level07.json"), or ""
+    std::string field;       // the field inside it ("segments[3].kind"), "" for the whole file
+    std::string message;     // what is wrong with it
+    std::string Describe() const;   // "levels/Level07.json: segments[3].kind: unknown kind ..."
+};
+
 class RaceManager : public Singleton<RaceManager>, public IRaceContext {
 public:
     static constexpr int RACER_COUNT = 3;            // racer 0 is the human
@@ -52,6 +62,11 @@ public:
     static constexpr const char* MODEL_PATH = "Prefabs/Models/";
 
     void LoadLevel();
+    // The way on from a level that failed to load: the nearest level below it that loads (level 1
+    // when none does) becomes the current level and is loaded.
+    void LoadLastLoadableLevel();
+    // The last level load's failure, or none once a load has begun again or succeeded.
+    const std::optional<LevelLoadFailure>& LoadFailure() const { return _loadFailure; }
     void LoadPet();
     void StartRace();
     void OnPlayerFinish(PlayerController* player) override;
@@ -84,6 +99,7 @@ public:
     engine::Event<const std::vector<Configs::ANIMAL_TYPE>&> OnShowStart;      // open the start screen with the level's animals
     engine::Event<> OnShowZooTutorial;   // the level is in and the zoo tutorial shows instead of the start screen
     engine::Event<> OnRatePrompt;        // the rating popup is due
+    engine::Event<const LevelLoadFailure&> OnLevelLoadFailed;   // the level could not be built; the cover has lifted
     engine::Event<const PetData&, bool> OnNewPet;   // a new spirit animal to announce (true: after the end screen)
     engine::Event<int, float> OnProgress;           // racer index, its z over the map length; every PROGRESS_INTERVAL
     engine::Event<const RaceResult&> OnPlayerFinished;   // the human finished: open the end screen
@@ -128,6 +144,7 @@ private:
     std::array<float, 3> _boostValue{1, 1, 1};           // human speed factor per animal slot
     float _raceTime = 0;                                 // s of scaled game time
     int _level = 0;
+    std::optional<LevelLoadFailure> _loadFailure;
     int _newPetConfig = 0;                               // 1: before a race, 2: after the end screen
     bool _subscribed = false;
 };

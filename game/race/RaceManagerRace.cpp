@@ -25,6 +25,10 @@
 #include "services/QM_Data.h"
 #include "services/SDKManager.h"
 
+namespace {
+std::string LevelPath(int level) { return "Prefabs/Levels/Level" + Utils::GetMapId(level); }
+}  // namespace
+
 void RaceManager::Awake() {
     Singleton<RaceManager>::Awake();
     _listAnimal.clear();
@@ -64,6 +68,7 @@ LevelData* RaceManager::CurrentLevel() const { return _currentLevel ? _currentLe
 
 void RaceManager::LoadLevel() {
     StopAllRoutines();
+    _loadFailure.reset();
     _listFinished.clear();
     _level = UserData::CurrentLevel();
     _raceTime = 0;
@@ -92,12 +97,23 @@ engine::Routine RaceManager::LoadLevelRoutine() {
 
     // The level asset loads over a frame, as it would from storage.
     co_await engine::NextFrame();
-    const std::string path = "Prefabs/Levels/Level" + Utils::GetMapId(level);
-    engine::GameObject* instance = engine::Resources::Instantiate(path, transform());
+    const std::string path = LevelPath(level);
+    std::optional<engine::AssetError> failure;
+    engine::GameObject* instance = engine::Resources::Instantiate(path, transform(), failure);
     LevelData* data = instance ? instance->GetComponent<LevelData>() : nullptr;
     if (!data) {
-        // Content error: every map id 01..60 must exist (check-content reports it).
-        engine::Log::Error("RaceManager: level asset {} is missing or has no LevelData", path);
+        // Content error (check-content reports it too): the player is told what failed, over an
+        // empty track, and chooses the way on; a script's wait for the start fails at once.
+        if (instance) engine::Destroy(instance);
+        LevelLoadFailure what{level, failure ? failure->File() : "", failure ? failure->Field() : "",
+                              failure ? failure->Message() : "the asset " + path + " holds no level"};
+        engine::Log::Error("RaceManager: level {} could not be loaded: {}", level, what.Describe());
+        _loadFailure = what;
+        auto tell = [what, self = engine::Ref<RaceManager>(this)] {
+            if (self && self->IsActiveAndEnabled() && self->_loadFailure) self->OnLevelLoadFailed.Invoke(what);
+        };
+        if (IScreens* screens = IScreens::Find()) screens->ShowSplash(false, tell);
+        else tell();
         co_return;
     }
     instance->transform()->SetLocalPosition(glm::vec3(0));
@@ -120,6 +136,32 @@ engine::Routine RaceManager::LoadLevelRoutine() {
     else OnShowZooTutorial.Invoke();
     _boostValue = {1, 1, 1};
     if (!IScreens::Find()) uncovered();   // no cover to wait for
+}
+
+void RaceManager::LoadLastLoadableLevel() {
+    const int from = _loadFailure ? _loadFailure->level : UserData::CurrentLevel();
+    int target = 1;
+    for (int level = from - 1; level >= 1; --level) {
+        // A trial build, switched off at once and gone at the end of the frame: the load itself
+        // then runs the one usual path.
+        if (engine::GameObject* trial = engine::Resources::Instantiate(LevelPath(level), transform())) {
+            const bool isLevel = trial->GetComponent<LevelData>() != nullptr;
+            trial->SetActive(false);
+            engine::Destroy(trial);
+            if (isLevel) {
+                target = level;
+                break;
+            }
+        }
+    }
+    UserData::SetCurrentLevel(target);
+    LoadLevel();
+}
+
+std::string LevelLoadFailure::Describe() const {
+    std::string text = file;
+    if (!field.empty()) text += (text.empty() ? "" : ": ") + field;
+    return text + (text.empty() ? "" : ": ") + message;
 }
 
 void RaceManager::InitModelInfo() {

@@ -55,16 +55,19 @@ engine::Image* Face(const char* name, engine::Transform* parent, const char* art
 void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
     auto* start = UiBuild::Stretch("StartGroup", hud);
     input->_startGroup = engine::Ref<engine::GameObject>(start->gameObject());
-    engine::Button* btnStart = InputButton("BtnStart", start, input, "OnClickStart", &PlayerInput::OnClickStart, "button_green", {560, 200},
-                                           {0, 260}, {0.5f, 0});
-    UiBuild::Caption("Label", btnStart->transform(), TextKeys::HUD_START, 96, {520, 160}, {0, 12});
+    // The layout keeps the middle of the screen clear: the racers wait on the line there. The
+    // start button, the zoo and the spirits share the bottom row; the boost offers hang under
+    // the level's progress bar at the top, where only the far track shows before the start.
+    engine::Button* btnStart = InputButton("BtnStart", start, input, "OnClickStart", &PlayerInput::OnClickStart, "button_green", {500, 190},
+                                           {0, 230}, {0.5f, 0});
+    UiBuild::Caption("Label", btnStart->transform(), TextKeys::HUD_START, 92, {460, 150}, {0, 12});
     // Scene wiring: the panel leaves the screen when the race starts.
     engine::Ref<engine::GameObject> startRef(start->gameObject());
     btnStart->OnClick.Subscribe(start, [startRef] { if (startRef) startRef->SetActive(false); });
     input->_btnStart = engine::Ref<engine::GameObject>(btnStart->gameObject());
     btnStart->gameObject()->SetActive(false);   // shown once the start screen has ended
 
-    auto* boostRow = UiBuild::Rect("BoostGroup", start, {1000, 300}, {0, 560}, {0.5f, 0});
+    auto* boostRow = UiBuild::Rect("BoostGroup", start, {1000, 300}, {0, -560}, {0.5f, 1});
     input->_boostGroup = engine::Ref<engine::GameObject>(boostRow->gameObject());
     for (int i = 0; i < 3; ++i) {
         auto* offerRect = UiBuild::Rect(fmt::format("Boost{}", i), boostRow, {300, 280}, {static_cast<float>(i - 1) * 330.0f, 0});
@@ -97,19 +100,19 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
         input->_listBoost[static_cast<size_t>(i)] = engine::Ref<BtnBoost>(offer);
     }
 
-    // The zoo and spirit-animal buttons stand above the boost offers (which reach 700 up), not on them.
-    engine::Button* zoo = InputButton("BtnZoo", start, input, "OnClickZoo", &PlayerInput::OnClickZoo, "button_round_yellow", {200, 210},
-                                      {150, 850}, {0, 0});
+    // The zoo and spirit-animal buttons flank the start button, their labels under them.
+    engine::Button* zoo = InputButton("BtnZoo", start, input, "OnClickZoo", &PlayerInput::OnClickZoo, "button_round_yellow", {180, 190},
+                                      {125, 270}, {0, 0});
     UiBuild::Icon("Icon", zoo->transform(), "icon_zoo", {120, 120}, {0, 14});
     engine::Image* badge = UiBuild::Icon("Badge", zoo->transform(), "badge_dot", {56, 56}, {72, 76});
     badge->gameObject()->SetActive(false);
     badge->transform()->SetAsFirstSibling();   // first child: the attention badge
-    UiBuild::Caption("Label", zoo->transform(), TextKeys::HUD_ZOO, 46, {220, 70}, {0, -110});
+    UiBuild::Caption("Label", zoo->transform(), TextKeys::HUD_ZOO, 44, {220, 66}, {0, -122});
     input->_btnZoo = engine::Ref<engine::GameObject>(zoo->gameObject());
-    engine::Button* pet = InputButton("BtnPet", start, input, "OnClickPet", &PlayerInput::OnClickPet, "button_round", {200, 210}, {-150, 850},
+    engine::Button* pet = InputButton("BtnPet", start, input, "OnClickPet", &PlayerInput::OnClickPet, "button_round", {180, 190}, {-125, 270},
                                       {1, 0});
     UiBuild::Icon("Icon", pet->transform(), "icon_pet", {120, 120}, {0, 14});
-    UiBuild::Caption("Label", pet->transform(), TextKeys::HUD_PETS, 46, {220, 70}, {0, -110});
+    UiBuild::Caption("Label", pet->transform(), TextKeys::HUD_PETS, 44, {220, 66}, {0, -122});
     engine::Button* setting = InputButton("BtnSetting", start, input, "OnClickSetting", &PlayerInput::OnClickSetting, "button_round",
                                           {140, 147}, {-100, -240}, {1, 1});
     UiBuild::Icon("Icon", setting->transform(), "icon_settings", {88, 88}, {0, 8});

@@ -35,6 +35,9 @@ void WireRace(RaceManager* race, PlayerInput* input, UIManager* ui, ProgressBar*
     race->OnRatePrompt.Subscribe(race, [screens] {
         if (screens) screens->ShowRateView();
     });
+    race->OnLevelLoadFailed.Subscribe(race, [screens](const LevelLoadFailure& failure) {
+        if (screens) screens->ShowLoadErrorView(failure);
+    });
     if (ui)
         race->OnNewPet.Subscribe(race, [screens](const PetData& data, bool afterRace) {
             if (screens) screens->ShowNewPetView(data, afterRace);

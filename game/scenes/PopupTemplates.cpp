@@ -1,4 +1,5 @@
-// Templates of the overlay's own pieces: the toast, the settings popup frame and the connection popup.
+// Templates of the overlay's own pieces: the toast, the settings popup frame, the connection popup
+// and the popup of a level that could not be loaded.
 #include "engine/assets/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,6 +8,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/UiBuild.h"
 #include "ui/ConnectionView.h"
+#include "ui/LoadErrorView.h"
 #include "ui/Popup.h"
 #include "ui/Toast.h"
 
@@ -41,6 +43,28 @@ engine::GameObject* BuildConnectionView(engine::Transform* parent) {
     return root->gameObject();
 }
 
+engine::GameObject* BuildLoadErrorView(engine::Transform* parent) {
+    auto* root = UiBuild::Rect("LoadErrorView", parent);
+    auto* view = root->gameObject()->AddComponent<LoadErrorView>();
+    auto* panel = UiBuild::PopupFrame(root->gameObject(), view, {940, 720}, false);
+    engine::Image* bar = UiBuild::Image("TitleBar", panel, {1, 1, 1, 1}, {800, 150}, {0, 290}, {0.5f, 0.5f}, UiBuild::Art("button_red"));
+    bar->raycastTarget = false;
+    view->_textTitle = engine::Ref<engine::Text>(UiBuild::Caption("Title", panel, TextKeys::LOAD_ERROR_TITLE, 60, {760, 120}, {0, 298}));
+    // File, field and message: plain, wrapped at the panel's width.
+    engine::Text* detail = UiBuild::Text("Detail", panel, "", 40, {0.27f, 0.2f, 0.4f, 1}, {840, 300}, {0, 30});
+    detail->alignment = engine::TextAlignment::UpperLeft;
+    view->_textDetail = engine::Ref<engine::Text>(detail);
+    engine::Ref<LoadErrorView> v(view);
+    engine::Button* retry = UiBuild::Button("BtnRetry", panel, "LoadErrorView.OnClickRetry", [v] { if (v) v->OnClickRetry(); },
+                                            {1, 1, 1, 1}, {400, 160}, {-215, -240}, {0.5f, 0.5f}, UiBuild::Art("button_green"));
+    UiBuild::Caption("Label", retry->transform(), TextKeys::LOAD_ERROR_RETRY, 56, {360, 120}, {0, 10});
+    engine::Button* back = UiBuild::Button("BtnBack", panel, "LoadErrorView.OnClickBack", [v] { if (v) v->OnClickBack(); },
+                                           {1, 1, 1, 1}, {400, 160}, {215, -240}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
+    UiBuild::Caption("Label", back->transform(), TextKeys::LOAD_ERROR_BACK, 56, {360, 120}, {0, 10});
+    view->_btnBack = engine::Ref<engine::GameObject>(back->gameObject());
+    return root->gameObject();
+}
+
 }  // namespace
 
 namespace PopupTemplates {
@@ -48,6 +72,7 @@ namespace PopupTemplates {
 void RegisterOverlay() {
     engine::Resources::RegisterTemplate("Prefabs/UI/Toast", BuildToast);
     engine::Resources::RegisterTemplate("Prefabs/Popups/ConnectionView", BuildConnectionView);
+    engine::Resources::RegisterTemplate("Prefabs/Popups/LoadErrorView", BuildLoadErrorView);
 }
 
 }  // namespace PopupTemplates

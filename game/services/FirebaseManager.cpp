@@ -25,6 +25,27 @@ int TruncateToInt(double v) {
     return static_cast<int>(std::trunc(v));
 }
 
+RemoteValueKind KindOf(DATA_TYPE type) {
+    switch (type) {
+        case DATA_TYPE::NUMBER: return RemoteValueKind::Number;
+        case DATA_TYPE::BOOLEAN: return RemoteValueKind::Boolean;
+        case DATA_TYPE::STRING: return RemoteValueKind::Text;
+    }
+    return RemoteValueKind::Other;
+}
+
+const char* Expected(DATA_TYPE type) {
+    switch (type) {
+        case DATA_TYPE::NUMBER: return "a number";
+        case DATA_TYPE::BOOLEAN: return "true or false";
+        case DATA_TYPE::STRING: return "a text";
+    }
+    return "?";
+}
+
+// The fetched value as the log shows it: short, whatever the server sent.
+std::string Shown(const std::string& text) { return text.size() > 80 ? text.substr(0, 77) + "..." : text; }
+
 }  // namespace
 
 void FirebaseManager::Awake() { engine::DontDestroyOnLoad(gameObject()); }
@@ -136,18 +157,35 @@ void FirebaseManager::CopyIntoStore() {
     auto& service = Services::RemoteConfig();
     for (auto& row : _remoteConfigData->Data()) {
         const std::string& name = row.VariableName;
+        // A value of another kind than declared (an object, null, "false" for a boolean) means
+        // nothing here: it is refused like a failed fetch of this key, and the stored value stays.
+        if (const RemoteValueKind kind = service.Kind(name); kind != RemoteValueKind::Unset && kind != KindOf(row.Type)) {
+            QM_Utils::Log(fmt::format("Remote Config value of the wrong type, kept the stored one: variable: {}, expected {}, got {}", name,
+                                      Expected(row.Type), Shown(kind == RemoteValueKind::Text ? "\"" + service.GetString(name) + "\"" : service.GetString(name))),
+                          LogKind::Warning);
+            continue;
+        }
         switch (row.Type) {
-            case DATA_TYPE::NUMBER:
-                if (const double v = service.GetDouble(name); !row.InRange(v)) {
-                    // A value outside the declared range is treated as a failed fetch of this key.
-                    QM_Utils::Log(fmt::format("Remote Config value out of range, kept the stored one: variable: {}, value: {}, range [{}, {}]",
+            case DATA_TYPE::NUMBER: {
+                double v = service.GetDouble(name);
+                // Below the lowest meaningful value (a negative duration): refused, the stored value
+                // stays. Above the highest: used as the highest (a very long ad interval means
+                // "as few ads as allowed", not "the old pacing").
+                if (!row.InRange(v) && !(row.Max && v > *row.Max)) {
+                    QM_Utils::Log(fmt::format("Remote Config value below its range, kept the stored one: variable: {}, value: {}, range [{}, {}]",
                                               name, v, row.Min.value_or(-INFINITY), row.Max.value_or(INFINITY)),
                                   LogKind::Warning);
                     break;
                 }
-                engine::PlayerPrefs::SetInt(name, TruncateToInt(service.GetDouble(name)));
+                if (row.Max && v > *row.Max) {
+                    QM_Utils::Log(fmt::format("Remote Config value above its range, used as {}: variable: {}, value: {}", *row.Max, name, v),
+                                  LogKind::Warning);
+                    v = *row.Max;
+                }
+                engine::PlayerPrefs::SetInt(name, TruncateToInt(v));
                 QM_Utils::Log(fmt::format("Remote Config fetch success! variable: {}, value: {}, type Number", name, QM_Data::GetIntData(name)), LogKind::Debug);
                 break;
+            }
             case DATA_TYPE::BOOLEAN:
                 engine::PlayerPrefs::SetInt(name, QM_Utils::BoolToInt(service.GetBool(name)));
                 QM_Utils::Log(fmt::format("Remote Config fetch success! variable: {}, value: {}, type Boolean", name,

@@ -19,7 +19,8 @@ struct RemoteConfigData {
     std::string VariableName;
     DATA_TYPE Type = DATA_TYPE::NUMBER;
     std::string DefaultValue;
-    // Numbers only: the range a fetched value must fall in to be used (inclusive).
+    // Numbers only: a fetched value below Min means nothing and is refused (the stored value
+    // stays); one above Max is used as Max (FirebaseManager::CopyIntoStore).
     std::optional<double> Min, Max;
     bool InRange(double v) const { return v == v && (!Min || v >= *Min) && (!Max || v <= *Max); }   // NaN is out
 };

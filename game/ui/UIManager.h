@@ -23,6 +23,8 @@ class ConnectionView;
 class PetView;
 class RewardView;
 class NewPetView;
+class LoadErrorView;
+struct LevelLoadFailure;
 class Toast;
 struct PetData;
 
@@ -36,6 +38,7 @@ public:
     void ShowRewardView();
     void ShowPetView();
     void ShowNewPetView(const PetData& data, bool isEnableInter);
+    void ShowLoadErrorView(const LevelLoadFailure& failure);
     void ShowToast(const std::string& message) override;
     void ShowSplash(bool isEnable, std::function<void()> callBack) override;
     bool IsCoverShowing() const override;
@@ -62,6 +65,7 @@ public:
     engine::Ref<::PetView> PetView;
     engine::Ref<::RewardView> RewardView;
     engine::Ref<::NewPetView> NewPetView;
+    engine::Ref<::LoadErrorView> LoadErrorView;
 
     bool AllowToast() const { return _allowToast; }
 

@@ -1,6 +1,8 @@
-// The UI manager's screen openings: rating, start, end, reward and the spirit-animal popups.
+// The UI manager's screen openings: rating, start, end, reward, the spirit-animal popups and the
+// popup of a level that could not be loaded.
 #include "pets/PetData.h"
 #include "ui/EndView.h"
+#include "ui/LoadErrorView.h"
 #include "ui/NewPetView.h"
 #include "ui/PetView.h"
 #include "ui/RateView.h"
@@ -37,4 +39,8 @@ void UIManager::ShowPetView() {
 
 void UIManager::ShowNewPetView(const PetData& data, bool isEnableInter) {
     if (auto* p = PreparePopup(NewPetView, "Prefabs/Popups/NewPetView")) p->SetInfo(data, isEnableInter);
+}
+
+void UIManager::ShowLoadErrorView(const LevelLoadFailure& failure) {
+    if (auto* p = PreparePopup(LoadErrorView, "Prefabs/Popups/LoadErrorView")) p->SetInfo(failure);
 }

@@ -4,7 +4,8 @@
   stop [DIR]               stops both, by their PIDs
   funnel [--csv] [--dir DIR]   players per level (and zoo, spirit animals)
   report FILE.png [--dir DIR]  the funnel as a picture
-  load PLAYERS SECONDS [--dir DIR]  replays players' event streams; rows/s and p99 insert latency
+  load PLAYERS SECONDS [--dir DIR] [--rows-per-post N]  replays players' event streams; rows/s and p99 insert latency
+  players [--dir DIR] [--record FILE]  six scripted headless players upload into the store
 """
 import argparse
 import os
@@ -34,7 +35,11 @@ def main(argv):
     p.add_argument("players", type=int)
     p.add_argument("seconds", type=float)
     p.add_argument("--dir", default=DEFAULT_DIR)
-    p.add_argument("--streams", help="a JSON file of recorded event streams (default: the committed sample)")
+    p.add_argument("--stream", help="a recorded event stream (default: tools/analytics/stream.json)")
+    p.add_argument("--rows-per-post", type=int, default=0, help="rows in each post (default: one race's events, as the game posts)")
+    p = sub.add_parser("players")
+    p.add_argument("--dir", default=DEFAULT_DIR)
+    p.add_argument("--record", help="also write the first player's event stream here (the load run's stream.json)")
     args = parser.parse_args(argv)
     try:
         if args.command == "start":
@@ -49,7 +54,10 @@ def main(argv):
             report.draw(args.dir, args.file)
         elif args.command == "load":
             import load
-            load.run(args.dir, args.players, args.seconds, args.streams)
+            load.run(args.dir, args.players, args.seconds, args.stream, args.rows_per_post)
+        elif args.command == "players":
+            import players
+            players.sample_command(args.dir, args.record)
     except server.AnalyticsError as e:
         print(f"analytics: {e}", file=sys.stderr)
         return 1

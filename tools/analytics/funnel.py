@@ -14,7 +14,7 @@ import sys
 import server
 
 LEVELS = """
-SELECT toUInt32(extract(name, '_level_([0-9]+)$')) AS level,
+SELECT toUInt32OrZero(extract(name, '_level_([0-9]+)$')) AS level,
        uniqExactIf(install_id, name LIKE 'start\\\\_level\\\\_%') AS started,
        uniqExactIf(install_id, name LIKE 'win\\\\_level\\\\_%') AS won,
        uniqExactIf(install_id, name LIKE 'Stuck\\\\_level\\\\_%') AS stuck,
@@ -27,7 +27,7 @@ FORMAT JSONEachRow"""
 # Feeds are Upgrade_{ANIMAL}; a level-up is Level_{new level + 1}_{ANIMAL}. A step is "fed" (any
 # feed) or the zoo level an animal reached, counted over every animal.
 ZOO = """
-SELECT if(name LIKE 'Upgrade\\\\_%', 0, toUInt32(extract(name, '^Level_([0-9]+)_'))) AS step,
+SELECT if(name LIKE 'Upgrade\\\\_%', 0, toUInt32OrZero(extract(name, '^Level_([0-9]+)_'))) AS step,
        uniqExact(install_id) AS players
 FROM wildlane.events
 WHERE service = 'analytics' AND (match(name, '^Upgrade_[A-Z_]+$') OR match(name, '^Level_[0-9]+_[A-Z_]+$'))
@@ -35,7 +35,7 @@ GROUP BY step ORDER BY step
 FORMAT JSONEachRow"""
 
 SPIRITS = """
-SELECT toUInt32(extract(name, '_([0-9]+)$')) AS spirit,
+SELECT toUInt32OrZero(extract(name, '_([0-9]+)$')) AS spirit,
        uniqExact(install_id) AS players,
        uniqExactIf(install_id, name LIKE 'Free\\\\_spirit\\\\_%') AS free,
        uniqExactIf(install_id, name LIKE 'Reward\\\\_spirit\\\\_%') AS rewarded,

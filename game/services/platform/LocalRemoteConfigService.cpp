@@ -173,6 +173,14 @@ public:
         auto d = _defaults.find(key);
         return d == _defaults.end() ? std::string() : d->second;
     }
+    RemoteValueKind Kind(const std::string& key) const override {
+        const json* v = Find(key);
+        if (!v) return RemoteValueKind::Unset;
+        if (v->is_number()) return RemoteValueKind::Number;
+        if (v->is_boolean()) return RemoteValueKind::Boolean;
+        if (v->is_string()) return RemoteValueKind::Text;
+        return RemoteValueKind::Other;   // null, an object, an array
+    }
 
 private:
     const json* Find(const std::string& key) const {

@@ -20,6 +20,10 @@ struct FetchInfo {
     std::string fetchTime;       // time of the last successful fetch
 };
 
+// What the active configuration holds under a key: nothing (the declared default is served), or
+// a value of one JSON kind. The copy into the store refuses a value of another kind than declared.
+enum class RemoteValueKind { Unset, Number, Boolean, Text, Other };
+
 class IRemoteConfigService {
 public:
     virtual ~IRemoteConfigService() = default;
@@ -33,6 +37,7 @@ public:
     virtual double GetDouble(const std::string& key) const = 0;
     virtual bool GetBool(const std::string& key) const = 0;
     virtual std::string GetString(const std::string& key) const = 0;
+    virtual RemoteValueKind Kind(const std::string& key) const = 0;
 };
 
 struct RemoteConfigSource {

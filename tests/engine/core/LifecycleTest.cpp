@@ -25,6 +25,7 @@ struct Recorder : Component {
     void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
     void OnApplicationFocus(bool f) override { g_calls.push_back(id + (f ? ".Focus" : ".Unfocus")); }
+    void OnApplicationQuit() override { g_calls.push_back(id + ".Quit"); }
 };
 
 struct RoutineRecorder : Component {
@@ -140,6 +141,30 @@ TEST_F(LifecycleTest, FocusReachesEveryActiveComponent) {
     engine.SetFocus(false);
     engine.SetFocus(true);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Unfocus", "r.Focus"}));
+}
+
+TEST(EngineEnd, TheQuitReachesEveryActiveComponentBeforeAnyObjectGoes) {
+    g_calls.clear();
+    {
+        Engine engine;
+        GameObject::Create("a")->AddComponent<Recorder>();
+        auto* persistent = GameObject::Create("p");
+        persistent->AddComponent<Recorder>()->id = "p";
+        DontDestroyOnLoad(persistent);
+        auto* off = GameObject::Create("off");
+        off->AddComponent<Recorder>()->id = "off";
+        off->SetActive(false);
+        engine.Frame();
+        g_calls.clear();
+        engine.AnnounceQuit();   // a browser page hidden: told, and the run goes on
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Quit", "p.Quit"}));
+        g_calls.clear();
+    }
+    // The engine's end (however the run ended) tells every active component first.
+    ASSERT_GE(g_calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(g_calls.begin(), g_calls.begin() + 2), (std::vector<std::string>{"r.Quit", "p.Quit"}));
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "off.Quit"), 0);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.OnDestroy"), 1);
 }
 
 TEST_F(LifecycleTest, AnExceptionInOneComponentDoesNotStopTheOthers) {

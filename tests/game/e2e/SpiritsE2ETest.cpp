@@ -90,6 +90,43 @@ TEST(SpiritsEndToEnd, AFreeSpiritAnimalRidesAlongAndItsTimeResumesAfterARestart)
         << "see " << (run.dir / "wildlane.log");
     const auto after = run.Json("prefs");
     EXPECT_EQ(after.value("CurrentPet", 0), 1);
-    EXPECT_EQ(after.value("CachePetTime", 0), saved) << "saved again at the start, not counted while closed";
+    // Not counted while closed; the second run's own seconds (about two) saved as it quit.
+    EXPECT_LE(after.value("CachePetTime", 0), saved - 2) << "the time played in the second run was given back";
+    EXPECT_GE(after.value("CachePetTime", 0), saved - 3);
     fs::remove_all(run.dir);
+}
+
+TEST(SpiritsEndToEnd, EveryWayARunEndsSavesTheTimeLeft) {
+    // A spirit animal with 300 s saved; each run plays about 5 s and ends its own way. Whatever the
+    // way, the next launch must not get those seconds back.
+    struct Row { const char* way; std::string command; };
+    const std::string bin = WILDLANE_BINARY;
+    const fs::path dir = fs::temp_directory_path() / ("wildlane-e2e-leave-" + std::to_string(::getpid()));
+    const fs::path script = fs::temp_directory_path() / ("wildlane-e2e-leave-" + std::to_string(::getpid()) + ".script");
+    std::ofstream(script) << "wait-for scene main 60\nwait 5\nquit\n";
+    const std::string env = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ";
+    const std::string data = " --data-dir " + dir.string();
+    const Row rows[] = {
+        {"the script's quit", env + bin + " play --headless" + data + " --script " + script.string()},
+        {"the end of --max-seconds", env + bin + " play --headless" + data + " --max-seconds 16"},
+        // A closed window reaches the game as SDL's quit event, which SIGTERM raises too.
+        {"a closed window", "(" + env + bin + " play --width 270 --height 480" + data + " & pid=$!; sleep 6; kill -TERM $pid; wait $pid)"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.way);
+        fs::remove_all(dir);
+        int status = 0;
+        RunCommand(bin + " prefs" + data + " --set CurrentPet=3 --set CachePetTime=300", status);
+        ASSERT_EQ(status, 0);
+        RunCommand(r.command + " >/dev/null 2>&1", status);
+        ASSERT_EQ(status, 0) << "see " << (dir / "wildlane.log");
+        const std::string out = RunCommand(bin + " prefs --json" + data, status);
+        const auto prefs = nlohmann::json::parse(out);
+        EXPECT_EQ(prefs.value("CurrentPet", 0), 3);
+        const int left = prefs.value("CachePetTime", 0);
+        EXPECT_LT(left, 298) << "the seconds played were not saved";
+        EXPECT_GT(left, 270);
+    }
+    fs::remove_all(dir);
+    fs::remove(script);
 }

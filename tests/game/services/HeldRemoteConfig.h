@@ -18,6 +18,7 @@ public:
     double GetDouble(const std::string&) const override { return 0; }
     bool GetBool(const std::string&) const override { return false; }
     std::string GetString(const std::string&) const override { return ""; }
+    QuillmoorSDK::RemoteValueKind Kind(const std::string&) const override { return QuillmoorSDK::RemoteValueKind::Unset; }
     // The service becomes available now.
     void Release() {
         if (_done) _done(0);

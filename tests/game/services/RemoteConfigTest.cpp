@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -13,6 +14,7 @@
 #include "services/FirebaseManager.h"
 #include "services/QM_Data.h"
 #include "services/platform/RemoteConfigService.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
 using QuillmoorSDK::QM_Data;
@@ -82,9 +84,9 @@ TEST(RemoteConfigTest, AFetchIsCopiedIntoTheStoreAndServedOnALaterOfflineLaunch)
         EXPECT_EQ(QM_Data::GetIntData("ads_interval"), 12);       // truncated toward zero
         EXPECT_EQ(QM_Data::GetIntData("new_pet_config"), 1);
         EXPECT_EQ(QM_Data::GetIntData("rating_location"), 5);     // out of range: the default stays
-        EXPECT_EQ(QM_Data::GetIntData("rate_interval"), 10);
+        EXPECT_EQ(QM_Data::GetIntData("rate_interval"), 10000);   // above its range: used as the highest
         EXPECT_TRUE(QM_Data::GetBoolData("require_connection"));
-        EXPECT_FALSE(QM_Data::GetBoolData("enable_boost"));
+        EXPECT_TRUE(QM_Data::GetBoolData("enable_boost"));        // a text for a boolean: the default stays
         EXPECT_EQ(QM_Data::GetIntData("pet_time_config"), 300);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("ads_interval", -1), 12);
         QuillmoorSDK::Services::Reset();
@@ -133,4 +135,76 @@ TEST(RemoteConfigTest, AnAnswerTooDeepOrTooLargeFailsTheFetchAndTheActiveValuesS
         EXPECT_EQ(fetchAndActivate(), 1) << bad->size();
         EXPECT_EQ(service->GetDouble("ads_interval"), 12) << bad->size();
     }
+}
+
+namespace {
+// One launch of the service layer on `dir` fetching from `server` until the copy into the store
+// has run; answers the log lines of the run.
+std::vector<std::string> LaunchAndFetch(const std::string& dir, const LoopbackConfigServer& server) {
+    GameSettings::Current() = GameSettings{};
+    GameSettings::Current().dataDir = dir;
+    GameSettings::Current().remoteConfigUrl = "http://127.0.0.1:" + std::to_string(server.port) + "/config";
+    engine::EngineConfig c;
+    c.dataDir = dir;
+    engine::Engine engine(std::move(c));
+    QuillmoorSDK::Services::Reset();
+    GameScenes::RegisterAll();
+    engine::Log::StartCapture();
+    int raises = 0;
+    auto* fm = QuillmoorSDK::FirebaseManager::Instance();
+    fm->OnCheckRemoteConfig.Subscribe(&raises, [&] { ++raises; });
+    for (int i = 0; i < 3000 && raises < 2; ++i) {
+        engine.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(raises, 2);
+    QuillmoorSDK::Services::Reset();
+    GameSettings::Current() = GameSettings{};
+    return engine::Log::StopCapture();
+}
+}  // namespace
+
+// A hostile or broken answer after a good one: a value of the wrong type keeps the stored value
+// with one warning naming the key; each number follows its key's rule (clamped above the
+// highest, refused below the lowest meaningful value, any whole number where every one means
+// something).
+TEST(RemoteConfigTest, WrongTypesKeepTheStoredValueAndEachNumberFollowsItsKeysRule) {
+    const std::string dir = TempDir("remote-types");
+    LoopbackConfigServer server(R"({"ads_interval": 45, "pet_time_config": 600, "rating_popup": false, "show_open_ads": false,
+                                    "rating_location": 7, "new_pet_config": 1, "rate_interval": 3})");
+    LaunchAndFetch(dir, server);
+    *server.body = R"({"pet_time_config": {"v": 1}, "rating_popup": null, "show_open_ads": "false", "rating_location": [3],
+                       "ads_interval": 99999, "new_pet_config": 3, "rate_interval": -2})";
+    const auto log = LaunchAndFetch(dir, server);
+    struct Row {
+        const char* key;
+        int stored;
+        const char* warning;   // in the one warning naming the key, or nullptr for none
+    };
+    const Row rows[] = {
+        {"pet_time_config", 600, "wrong type"},    // was stored as 0: a spirit animal lasted 0 s
+        {"rating_popup", 0, "wrong type"},         // null was stored as 0
+        {"show_open_ads", 0, "wrong type"},        // "false" for a boolean
+        {"rating_location", 7, "wrong type"},
+        {"ads_interval", 3600, "above its range"}, // was refused: interstitials kept their old pacing
+        {"new_pet_config", 3, nullptr},            // "never show the popup": was refused
+        {"rate_interval", 3, "below its range"},
+    };
+    engine::EngineConfig c;
+    c.dataDir = dir;
+    engine::Engine engine(std::move(c));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(row.key, -1), row.stored);
+        int warnings = 0;
+        bool named = false;
+        for (const std::string& line : log) {
+            if (line.find("Remote Config value") == std::string::npos || line.find(std::string("variable: ") + row.key + ",") == std::string::npos) continue;
+            ++warnings;
+            named = named || (row.warning && line.find(row.warning) != std::string::npos);
+        }
+        EXPECT_EQ(warnings, row.warning ? 1 : 0) << ::testing::PrintToString(log);
+        if (row.warning) EXPECT_TRUE(named) << ::testing::PrintToString(log);
+    }
+    std::filesystem::remove_all(dir);
 }
