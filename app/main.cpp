@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--max-seconds", play.maxSeconds, "stop after this many seconds of the run's clock (exit 0; default 0: no limit)")
         ->check(FiniteRange(0, 604800));   // up to a week
     playCmd->add_option("--script", play.script, "headless script: wait, tap, wait-for, autopilot, screenshot, quit");
+    playCmd->add_option("--audio-out", play.audioOut, "record the run's mixed sound into this WAV file (16-bit stereo, 44.1 kHz; headless too)");
     playCmd->add_option("--bench-frames", play.benchFrames, "with --render: race this many frames and print frame-time percentiles")
         ->check(CLI::Range(1, 10000000));
     playCmd->add_option("--render-scale", play.renderScale, "the 3D view's scale: auto, or 0.25..1 (default: auto in a window, 1 offscreen)")

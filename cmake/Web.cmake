@@ -32,10 +32,8 @@ function(web_library target)
     INTERFACE_LINK_OPTIONS "${W_OPTIONS}")
 endfunction()
 
-# SDL2_mixer is linked by path: "-lSDL2_mixer" would be taken for Emscripten's downloading port.
 web_library(SDL2::SDL2 LIBS "${WEB_ROOT}/lib/libSDL2.a" INCLUDES "${WEB_ROOT}/include/SDL2;${WEB_ROOT}/include")
 web_library(SDL2_ttf::SDL2_ttf LIBS "${WEB_ROOT}/lib/libSDL2_ttf.a;${WEB_ROOT}/lib/libfreetype.a")
-web_library(SDL2_mixer::SDL2_mixer LIBS "${WEB_ROOT}/lib/libSDL2_mixer.a")
 web_library(SQLite::SQLite3 LIBS "${WEB_ROOT}/lib/libsqlite3.a" INCLUDES "${WEB_ROOT}/include")
 set(BULLET_INCLUDE_DIRS "${WEB_ROOT}/include/bullet")
 set(BULLET_LIBRARIES "${WEB_ROOT}/lib/libBulletDynamics.a;${WEB_ROOT}/lib/libBulletCollision.a;${WEB_ROOT}/lib/libLinearMath.a")

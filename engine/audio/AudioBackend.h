@@ -24,6 +24,12 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual std::string Name() const = 0;
+    // True when the backend makes something of the samples (sound, a file): clips must then be
+    // made before their voices start. A silent backend only needs their lengths.
+    virtual bool Audible() const { return false; }
+    // `seconds` of the engine's unscaled clock went by with the voices as last told: a backend
+    // that renders on the engine's clock (a recording) mixes that much. Device backends ignore it.
+    virtual void Elapse(double seconds) { (void)seconds; }
     virtual void StartVoice(const AudioVoiceStart& voice) = 0;
     virtual void SetVoiceGain(uint64_t id, float gain) = 0;
     virtual void SetVoicePaused(uint64_t id, bool paused) = 0;

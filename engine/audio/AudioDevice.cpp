@@ -15,9 +15,11 @@ namespace engine {
 AudioDevice::AudioDevice() : _backend(std::make_unique<SilentAudioBackend>()) {}
 
 AudioDevice::~AudioDevice() {
+    _maker.reset();   // joins the worker before anything it might touch goes
     for (AudioSource* s : _sources) s->_device = nullptr;
-    for (auto& [id, pushed] : _pushed) _backend->StopVoice(id);
+    for (auto& [id, pushed] : _pushed) EachBackend([id = id](AudioBackend& b) { b.StopVoice(id); });
     _pushed.clear();
+    _recorder.reset();   // completes the file
 }
 
 bool AudioDevice::OpenMixer(const MixerSettings& settings) {
@@ -31,7 +33,7 @@ bool AudioDevice::OpenMixer(const MixerSettings& settings) {
     ResetBackendState();
     _backend = std::move(mixer);
     _mixerOpen = true;
-    Sync();
+    OutputChanged();
     return true;
 }
 
@@ -40,12 +42,62 @@ void AudioDevice::UseSilent() {
     ResetBackendState();
     _backend = std::make_unique<SilentAudioBackend>();
     _mixerOpen = false;
-    Sync();
+    OutputChanged();
+}
+
+void AudioDevice::RecordTo(const std::string& path) {
+    auto recorder = std::make_unique<RecordingAudioBackend>(path);   // throws naming the path
+    ResetBackendState();
+    _recorder = std::move(recorder);
+    Log::Info("audio: recording the mix to {} ({} Hz, 16-bit stereo)", path, RecordingAudioBackend::SAMPLE_RATE);
+    OutputChanged();
+}
+
+void AudioDevice::StopRecording() {
+    if (!_recorder) return;
+    ResetBackendState();
+    _recorder.reset();
+    OutputChanged();
 }
 
 void AudioDevice::ResetBackendState() {
-    for (auto& [id, pushed] : _pushed) _backend->StopVoice(id);
+    for (auto& [id, pushed] : _pushed) EachBackend([id = id](AudioBackend& b) { b.StopVoice(id); });
     _pushed.clear();
+}
+
+void AudioDevice::OutputChanged() {
+    // Only a sound device plays in real time and so needs clips ahead of time; a recording alone
+    // makes each clip when it is first played.
+    if (_backend->Audible() && ClipMaker::Threaded() && !_maker) {
+        _maker = std::make_unique<ClipMaker>();
+        for (const auto& clip : _prefetched) _maker->Want(clip, false);
+        _prefetched.clear();
+        if (_firstFrameDone) _maker->Begin();
+    } else if (!_backend->Audible()) {
+        _maker.reset();
+        _handedToMaker.clear();
+    }
+    Sync();
+}
+
+void AudioDevice::Prefetch(const std::shared_ptr<AudioClip>& clip) {
+    if (!clip || clip->Ready()) return;
+    if (_maker) {
+        _maker->Want(clip, false);
+        return;
+    }
+    // Kept until sound comes on (a window opens its device after the first scene may have asked).
+    if (std::find(_prefetched.begin(), _prefetched.end(), clip) == _prefetched.end()) _prefetched.push_back(clip);
+}
+
+bool AudioDevice::WaitsForClip(const std::shared_ptr<AudioClip>& clip) {
+    if (clip->Ready() || !Audible()) return false;   // a silent backend needs only the length
+    if (_maker && !_recorder) {
+        _maker->Want(clip, true);
+        return true;
+    }
+    clip->Prepare();   // no threads, or a recording that must not depend on a thread's timing
+    return false;
 }
 
 void AudioDevice::Register(AudioSource* source) { _sources.push_back(source); }
@@ -56,7 +108,7 @@ void AudioDevice::Unregister(AudioSource* source) {
     _sources.erase(it);
     for (auto p = _pushed.begin(); p != _pushed.end();) {
         if (p->second.owner == source) {
-            _backend->StopVoice(p->first);
+            EachBackend([id = p->first](AudioBackend& b) { b.StopVoice(id); });
             p = _pushed.erase(p);
         } else {
             ++p;
@@ -67,12 +119,27 @@ void AudioDevice::Unregister(AudioSource* source) {
 void AudioDevice::OnInput() {
     const double dt = Engine::Get().time.unscaledDeltaTime;
     if (dt <= 0) return;
+    if (_recorder) _recorder->Elapse(dt);   // the last frame's time, with the voices as they were
     // Copy: a source is never added or removed during Advance, but stay safe against it.
     _advancing.assign(_sources.begin(), _sources.end());   // kept between frames: no allocation
     for (AudioSource* s : _advancing) s->Advance(dt);
 }
 
-void AudioDevice::OnEndOfFrame() { Sync(); }
+void AudioDevice::OnEndOfFrame() {
+    Sync();
+    if (!_maker) return;
+    if (!_firstFrameDone) _maker->Begin();   // the first frame is out: making clips may start
+    for (const std::string& failure : _maker->TakeFailures()) Log::Error("audio: {}", failure);
+    // Then whatever a source holds (a terrain bed, a racer's footsteps) comes next.
+    for (const AudioSource* s : _sources) {
+        const AudioClip* clip = s->_clip.get();
+        if (!clip || clip->Ready() || std::find(_handedToMaker.begin(), _handedToMaker.end(), clip) != _handedToMaker.end())
+            continue;
+        _handedToMaker.push_back(clip);
+        _maker->Want(s->_clip, false);
+    }
+    _firstFrameDone = true;
+}
 
 void AudioDevice::Sync() {
     for (auto& [id, pushed] : _pushed) pushed.seen = false;
@@ -81,12 +148,13 @@ void AudioDevice::Sync() {
         auto it = _pushed.find(v.id);
         if (it != _pushed.end() && (it->second.loop != loop || it->second.seek != v.seek)) {
             // The mixer cannot change a playing channel's loop mode or position: restart it.
-            _backend->StopVoice(v.id);
+            EachBackend([&](AudioBackend& b) { b.StopVoice(v.id); });
             _pushed.erase(it);
             it = _pushed.end();
         }
         if (it == _pushed.end()) {
             if (v.paused) return;   // starts when it is resumed, from where it was held
+            if (WaitsForClip(v.clip)) return;   // starts once made, from where the clock has got to
             AudioVoiceStart start;
             start.id = v.id;
             start.clip = v.clip;
@@ -94,18 +162,18 @@ void AudioDevice::Sync() {
             start.loop = loop;
             start.pitch = owner->ClampedPitch();
             start.gain = gain;
-            _backend->StartVoice(start);
+            EachBackend([&](AudioBackend& b) { b.StartVoice(start); });
             _pushed[v.id] = Pushed{owner, gain, false, loop, v.seek, true};
             return;
         }
         Pushed& p = it->second;
         p.seen = true;
         if (p.gain != gain) {
-            _backend->SetVoiceGain(v.id, gain);
+            EachBackend([&](AudioBackend& b) { b.SetVoiceGain(v.id, gain); });
             p.gain = gain;
         }
         if (p.paused != v.paused) {
-            _backend->SetVoicePaused(v.id, v.paused);
+            EachBackend([&](AudioBackend& b) { b.SetVoicePaused(v.id, v.paused); });
             p.paused = v.paused;
         }
     };
@@ -116,7 +184,7 @@ void AudioDevice::Sync() {
     }
     for (auto it = _pushed.begin(); it != _pushed.end();) {
         if (!it->second.seen) {
-            _backend->StopVoice(it->first);
+            EachBackend([id = it->first](AudioBackend& b) { b.StopVoice(id); });
             it = _pushed.erase(it);
         } else {
             ++it;

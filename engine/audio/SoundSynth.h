@@ -18,12 +18,14 @@ namespace engine {
 
 class SoundSynth {
 public:
-    // The clip with this name, made on first use and cached for the process. Throws
-    // std::invalid_argument for an unknown name (the message lists the families of names).
+    // The clip with this name, cached for the process: a deferred clip (AudioClip.h) whose shape
+    // is known at once and whose samples are made the first time something needs them (the
+    // audio device, when a voice of it is about to be heard). Throws std::invalid_argument for an
+    // unknown name (the message lists the families of names).
     static std::shared_ptr<AudioClip> Get(const std::string& name);
-    // Makes the clip anew, bypassing the cache (same samples as Get).
+    // Makes the clip's samples now, bypassing the cache (the same samples as Get's).
     static std::shared_ptr<AudioClip> Generate(const std::string& name);
-    // Makes every clip not yet cached (the game calls it once at start-up).
+    // Makes the samples of every clip not yet made, on a few worker threads (benchmarks, tools).
     static void GenerateAll();
 
     static const std::vector<std::string>& Names();             // every clip, families in the order above

@@ -20,6 +20,7 @@
 #include "core/SavedRanges.h"
 #include "boot/ScriptRunner.h"
 #include "core/Strings.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -155,6 +156,7 @@ int RunGame(const BootOptions& options) {
     run->engine = std::make_unique<engine::Engine>(std::move(config));
     engine::Engine& engine = *run->engine;
     display.Attach(engine, settings.fontPath);
+    if (!options.audioOut.empty()) engine.GetSubsystem<engine::AudioDevice>().RecordTo(options.audioOut);
     // A window asks the system's locales on a first launch; a headless run never does, so a
     // script plays the same on every machine.
     Strings::ChooseAtLaunch(options.lang, !options.headless, options.headless ? std::vector<std::string>{} : engine::PreferredLocales());

@@ -21,6 +21,7 @@ struct BootOptions {
     bool fullscreen = false; // the window covers the screen (F11 switches)
     bool dev = false;        // developer controls on screen (GameSettings::devTools)
     std::string lang;        // "zh" or "en" (saved as the player's choice); empty: the saved one (Strings::ChooseAtLaunch)
+    std::string audioOut;    // a WAV file the run's mixed sound is recorded into; empty: none
 };
 
 struct SimOptions {

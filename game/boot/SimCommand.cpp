@@ -15,6 +15,7 @@
 #include "controls/PlayerInput.h"
 #include "boot/GameBoot.h"
 #include "core/GameManager.h"
+#include "core/RaceView.h"
 #include "core/Strings.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "race/RaceManager.h"
 #include "boot/SimReport.h"
 #include "boot/SimWorkers.h"
@@ -118,6 +120,10 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
             Track& t = tracks[i];
             const glm::vec3 pos = r->transform()->Position();
             if (r->IsEnable() && t.result.place == 0 && glm::length(pos - t.lastPos) < STUCK_SPEED * FRAME) t.result.stuckTime += FRAME;
+            if (r->IsPlayer() && r->IsEnable() && t.result.place == 0)
+                if (const engine::Camera* camera = engine::Camera::Main();
+                    camera && RaceView::IsHidden(camera->transform()->Position(), RaceView::RacerCentre(*r->transform())))
+                    t.result.hiddenTime += FRAME;
             t.lastPos = pos;
             if (t.lastIndex >= 0 && r->CurrentModelIndex() != t.lastIndex && t.result.place == 0) ++t.result.switches;
             t.lastIndex = r->CurrentModelIndex();

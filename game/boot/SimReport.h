@@ -13,6 +13,9 @@ struct SimRacerResult {
     double finishTime = 0;      // s of race time at the crossing; valid when place > 0
     int switches = 0;           // animal switches carried out
     double stuckTime = 0;       // s spent running with less than 0.5 units/s of forward progress
+    // The human only: s while running during which the line from the race camera to the centre
+    // of the racer's collider crossed solid track (RaceView::IsHidden).
+    double hiddenTime = 0;
     // For a racer that did not finish: where and how it was when time ran out (position, animal,
     // terrain, climbing), so a designer can find the spot in the level file.
     std::string stoppedAt;

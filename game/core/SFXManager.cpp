@@ -1,7 +1,9 @@
 #include "core/SFXManager.h"
 
 #include "core/UserData.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 
 void SFXManager::Awake() {
     _instance = engine::Ref<SFXManager>(this);
@@ -36,8 +38,19 @@ engine::Routine SFXManager::DelaySound(Configs::SOUND_INDEX soundIndex, float de
 }
 
 void SFXManager::SetupMusicBg(const Clip& clip) {
+    PrefetchClips(clip);
     if (_musicAudio) _musicAudio->SetClip(clip);
     PlayMusic();
+}
+
+void SFXManager::PrefetchClips(const Clip& music) {
+    // In the order a player meets them: the music from the first frame, then the button click of
+    // the first screen, then the other effects. What the settings keep silent is not made.
+    auto& device = engine::Engine::Get().GetSubsystem<engine::AudioDevice>();
+    if (UserData::IsMusic()) device.Prefetch(music);
+    if (!UserData::IsSound()) return;
+    device.Prefetch(_listSound[static_cast<size_t>(Configs::SOUND_INDEX::BUTTON)]);
+    for (const Clip& effect : _listSound) device.Prefetch(effect);
 }
 
 void SFXManager::PlayMusic() {

@@ -45,5 +45,7 @@ protected:
     void Awake() override;
 
 private:
+    // Asks the audio device to make the scene's clips in the background (nothing when silent).
+    void PrefetchClips(const Clip& music);
     engine::Routine DelaySound(Configs::SOUND_INDEX soundIndex, float delay);
 };

@@ -2,11 +2,14 @@
 // read back as floats within half a step, written to WAV unchanged; bad data is refused by name.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
@@ -57,4 +60,40 @@ TEST(AudioClip, BadDataIsRefusedNamingTheClip) {
             EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(AudioClip, DeferredClipIsMadeOnceWhenFirstNeededFromAnyThread) {
+    std::atomic<int> made{0};
+    const engine::AudioClipShape shape{44100, 1, 3, false};
+    auto clip = AudioClip::Deferred("later", shape, [&made] {
+        ++made;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));   // long enough for the others to queue up
+        return AudioClip::Create("later", 44100, 1, {0.5f, -0.5f, 0.25f});
+    });
+    // The shape is there at once, with nothing made.
+    EXPECT_EQ(clip->Frames(), 3u);
+    EXPECT_DOUBLE_EQ(clip->Length(), 3.0 / 44100);
+    EXPECT_FALSE(clip->Ready());
+    EXPECT_EQ(made, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) threads.emplace_back([&clip] { clip->Prepare(); });
+    EXPECT_EQ(clip->Pcm(), (std::vector<int16_t>{16384, -16384, 8192}));   // waits for whoever makes it
+    for (auto& t : threads) t.join();
+    EXPECT_TRUE(clip->Ready());
+    EXPECT_EQ(made, 1);
+}
+
+TEST(AudioClip, DeferredClipMadeInAnotherShapeIsRefusedNamingBoth) {
+    const engine::AudioClipShape shape{44100, 2, 100, true};
+    auto clip = AudioClip::Deferred("drum_loop", shape, [] { return AudioClip::Create("drum_loop", 44100, 1, std::vector<float>(90)); });
+    try {
+        clip->Prepare();
+        FAIL() << "expected an error";
+    } catch (const std::logic_error& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("drum_loop"), std::string::npos) << what;
+        EXPECT_NE(what.find("2 channels, 100 frames, loopable"), std::string::npos) << what;
+        EXPECT_NE(what.find("1 channels, 90 frames"), std::string::npos) << what;
+    }
+    EXPECT_FALSE(clip->Ready());
 }

@@ -3,11 +3,17 @@
 // cannot open.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <thread>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -123,6 +129,92 @@ TEST_F(DeviceFixture, MixerThatCannotOpenWarnsOnceAndStaysSilent) {
     engine.RunFor(0.25);
     EXPECT_TRUE(s->IsPlaying());
     EXPECT_EQ(Silent().Voices().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The names of the clips made, in the order they were made (from whichever thread).
+std::mutex g_madeMutex;
+std::vector<std::string> g_madeOrder;
+
+// A deferred clip that counts how often it is made.
+struct CountedClip {
+    std::shared_ptr<std::atomic<int>> made = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<AudioClip> clip;
+    CountedClip(const std::string& name, double seconds) {
+        auto tone = ToneClip(name, seconds);
+        const AudioClipShape shape{tone->SampleRate(), 1, tone->Frames(), false};
+        clip = AudioClip::Deferred(name, shape, [name, seconds, made = made] {
+            ++*made;
+            std::lock_guard lock(g_madeMutex);
+            g_madeOrder.push_back(name);
+            return ToneClip(name, seconds);
+        });
+    }
+};
+
+TEST_F(DeviceFixture, SilentRunKeepsPlayStateWithoutMakingAnyClip) {
+    CountedClip music("music", 2.0);
+    device.Prefetch(music.clip);
+    AudioSource* s = MakeSource("Music");
+    s->SetClip(music.clip);
+    s->Play();
+    engine.RunFor(1.0);
+    EXPECT_TRUE(s->IsPlaying());
+    EXPECT_EQ(Silent().Voices().size(), 1u);
+    engine.RunFor(1.1);
+    EXPECT_FALSE(s->IsPlaying());   // ended on the clock by its length alone
+    EXPECT_EQ(*music.made, 0);
+    EXPECT_EQ(device.Maker(), nullptr);
+}
+
+TEST_F(DeviceFixture, RecordingMakesAClipWhenFirstPlayedAndOnlyThen) {
+    const std::string path = (std::filesystem::temp_directory_path() / ("wildlane-device-" + std::to_string(::getpid()) + ".wav")).string();
+    device.RecordTo(path);
+    CountedClip played("played", 0.5), never("never", 0.5);
+    AudioSource* s = MakeSource("Speaker");
+    s->SetClip(never.clip);   // held, never played
+    engine.Frame();
+    EXPECT_EQ(*played.made, 0);
+    s->PlayOneShot(played.clip);
+    engine.Frame();   // made at once at the frame's end: the file does not depend on a thread's timing
+    EXPECT_EQ(*played.made, 1);
+    EXPECT_EQ(device.Recorder()->Mixer().VoiceCount(), 1u);
+    engine.RunFor(1.0);
+    device.StopRecording();
+    EXPECT_EQ(*played.made, 1);
+    std::filesystem::remove(path);
+}
+
+TEST_F(DeviceFixture, SoundDeviceMakesClipsInTheBackgroundAfterTheFirstFrame) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!device.OpenMixer()) GTEST_SKIP() << "SDL audio cannot start on this machine even with the dummy driver";
+    auto& mixer = dynamic_cast<MixerAudioBackend&>(device.Backend());
+    ASSERT_NE(device.Maker(), nullptr);
+    g_madeOrder.clear();
+    CountedClip music("music", 3.0), click("click", 0.3), bed("bed", 1.0), hit("hit", 0.2);
+    device.Prefetch(click.clip);
+    device.Prefetch(hit.clip);
+    AudioSource* musicSource = MakeSource("Music");
+    musicSource->SetClip(music.clip);
+    musicSource->loop = true;
+    musicSource->Play();
+    MakeSource("Bed")->SetClip(bed.clip);   // held by a source: made after what was asked for
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(*music.made + *click.made + *bed.made, 0) << "nothing is made before the first frame is out";
+    engine.Frame();   // the music's voice cannot start yet: its clip goes to the front of the queue
+    EXPECT_EQ(mixer.VoicesInMixer(), 0);
+    EXPECT_TRUE(musicSource->IsPlaying());   // the game's play state does not wait
+    while (!device.Maker()->Idle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The voice waiting first, then what was asked for in its order, then what sources hold.
+    EXPECT_EQ(g_madeOrder, (std::vector<std::string>{"music", "click", "hit", "bed"}));
+    engine.RunFor(0.5);
+    EXPECT_EQ(mixer.VoicesInMixer(), 1);   // started, from where the clock had got to
+    EXPECT_TRUE(mixer.VoiceSounding(1));
+    device.UseSilent();
+    EXPECT_EQ(device.Maker(), nullptr);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-// The SDL2_mixer backend on SDL's dummy driver (no sound card needed): it opens, plays voices on
-// channels, pauses, stops and closes without errors; and the sample conversion it relies on.
+// The SDL device backend on SDL's dummy driver (no sound card needed): it opens, plays voices in
+// its mixer, pauses, stops and closes without errors; and the sample conversion it relies on.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SoftwareMixer.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +19,13 @@ using namespace engine;
 using audio_test::ToneClip;
 
 namespace {
+
+// The background maker's clips are ready, and the voices waiting for them have started.
+void FinishMaking(Engine& engine, AudioDevice& device) {
+    engine.Frame();
+    while (device.Maker() && !device.Maker()->Idle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    device.Sync();
+}
 
 TEST(MixerAudioBackend, PlaysPausesAndStopsOnTheDummyDriver) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -36,8 +46,8 @@ TEST(MixerAudioBackend, PlaysPausesAndStopsOnTheDummyDriver) {
     AudioSource* sfx = GameObject::Create("Sfx")->AddComponent<AudioSource>();
     sfx->pitch = 1.5f;   // resampled chunk
     sfx->PlayOneShot(SoundSynth::Get("sfx_win"));
-    engine.Frame();
-    EXPECT_EQ(mixer.VoicesOnChannels(), 2);
+    FinishMaking(engine, device);   // the clips are made in the background; their voices start once they are
+    EXPECT_EQ(mixer.VoicesInMixer(), 2);
     const uint64_t musicVoice = 1;   // voice ids count from 1 in a new device
     EXPECT_TRUE(mixer.VoiceSounding(musicVoice));
 
@@ -49,16 +59,15 @@ TEST(MixerAudioBackend, PlaysPausesAndStopsOnTheDummyDriver) {
     engine.Frame();
     EXPECT_TRUE(mixer.VoiceSounding(musicVoice));
 
-    // Many overlapping one-shots grow the channel pool instead of dropping voices.
+    // Many overlapping one-shots all play: nothing is dropped.
     for (int i = 0; i < 40; ++i) sfx->PlayOneShot(SoundSynth::Get("sfx_button"));
-    engine.Frame();
-    EXPECT_EQ(mixer.VoicesOnChannels(), 42);
-    EXPECT_GE(mixer.MixerChannels(), 42);
+    FinishMaking(engine, device);
+    EXPECT_EQ(mixer.VoicesInMixer(), 42);
 
     music->Stop();
     sfx->Stop();
     engine.Frame();
-    EXPECT_EQ(mixer.VoicesOnChannels(), 0);
+    EXPECT_EQ(mixer.VoicesInMixer(), 0);
     device.UseSilent();
     EXPECT_EQ(device.BackendName(), "silent");
     const auto lines = Log::StopCapture();   // only the line announcing the open device
@@ -77,11 +86,11 @@ TEST(MixerAudioBackend, VoicesPlayingWhenTheMixerOpensMoveOntoIt) {
     engine.RunFor(0.5);
     if (!device.OpenMixer()) GTEST_SKIP() << "SDL audio cannot start on this machine even with the dummy driver";
     auto& mixer = dynamic_cast<MixerAudioBackend&>(device.Backend());
-    EXPECT_EQ(mixer.VoicesOnChannels(), 1);
+    EXPECT_EQ(mixer.VoicesInMixer(), 1);
     EXPECT_TRUE(music->IsPlaying());
 }
 
-TEST(MixerAudioBackend, ResampleConvertsRateAndChannels) {
+TEST(SoftwareMixer, ResampleConvertsRateAndChannels) {
     const std::vector<float> mono = {0.2f, 0.5f, 1.0f, 0.5f};
     struct Row { int channels; double sourceRate; int targetRate; int targetChannels; bool wrap; std::vector<float> expected; };
     const Row rows[] = {
@@ -91,13 +100,13 @@ TEST(MixerAudioBackend, ResampleConvertsRateAndChannels) {
         {1, 88200, 44100, 1, false, {0.2f, 1}},                                          // half the rate
     };
     for (const Row& row : rows) {
-        const auto out = MixerAudioBackend::Resample(mono, row.channels, row.sourceRate, row.targetRate,
+        const auto out = SoftwareMixer::Resample(mono, row.channels, row.sourceRate, row.targetRate,
                                                      row.targetChannels, row.wrap);
         ASSERT_EQ(out.size(), row.expected.size()) << row.targetRate;
         for (size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], row.expected[i], 1e-6) << "sample " << i;
     }
     const std::vector<float> stereo = {1.0f, 0.0f, 0.5f, -0.5f};
-    const auto down = MixerAudioBackend::Resample(stereo, 2, 44100, 44100, 1, false);
+    const auto down = SoftwareMixer::Resample(stereo, 2, 44100, 44100, 1, false);
     ASSERT_EQ(down.size(), 2u);
     EXPECT_FLOAT_EQ(down[0], 0.5f);
     EXPECT_FLOAT_EQ(down[1], 0.0f);

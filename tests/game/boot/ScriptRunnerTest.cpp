@@ -29,10 +29,10 @@ struct Scripts : ::testing::Test {
 
 TEST_F(Scripts, AGoodScriptLoadsWhateverItsLineEndings) {
     const char* good = "# a comment\nwait-for startable 60\nautopilot on\nwait 1.5\nwait-for level 2\nwait-for popup EndView 30\n"
-                       "walk-to HORSE\njoystick 0 1 0.5\nfocus lost\nwait-for pet-time 124 5\nquit\n";
+                       "walk-to HORSE\njoystick 0 1 0.5\nfocus lost\nwait-for pet-time 124 5\nwait-for animal 2 1\nquit\n";
     EXPECT_EQ(LoadError(good), "");
     // CR-only and CRLF files are many lines, not one: the bad second line is found as line 2.
-    EXPECT_EQ(LoadError("wait 0\rwait-for nothing\r"), "line 2: unknown condition \"nothing\" (expected enclosure, finished, level, pet-time, popup, racing, scene, startable, visible)");
+    EXPECT_EQ(LoadError("wait 0\rwait-for nothing\r"), "line 2: unknown condition \"nothing\" (expected animal, enclosure, finished, level, pet-time, popup, racing, scene, startable, visible)");
     EXPECT_EQ(LoadError("wait 0\r\nautopilot maybe\r\n"), "line 2: expected \"autopilot on|off\"");
 }
 
@@ -53,6 +53,8 @@ TEST_F(Scripts, EveryBadLineIsRefusedAtLoadNamingTheLine) {
         {"wait-for popup Shop", "wait-for popup: expected \"popup NAME\""},
         {"wait-for level two", "wait-for level: expected \"level N\" (N a whole number)"},
         {"wait-for startable now 5", "wait-for startable: expected 0 argument(s) and an optional limit in seconds"},
+        {"wait-for animal 3", "wait-for animal: expected \"animal 0|1|2\""},
+        {"wait-for animal HORSE", "wait-for animal: expected \"animal 0|1|2\""},
         {"wait-for scene beach", "wait-for scene: expected \"scene main|zoo\""},
         {"walk-to DRAGON", "expected \"walk-to ANIMAL\""},
         {"joystick 0 0 1", "joystick: expected a direction other than (0, 0)"},
