@@ -118,6 +118,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1024));
     simCmd->add_flag("--animals-table", sim.animalsTable, "time of every animal over every terrain kind");
     addLang(simCmd, sim.lang, "the language of the racers' names: zh or en (default zh)");
+    simCmd->add_option("--data-dir", sim.dataDir, "race with the zoo levels and spirit animal saved in this data directory (only read)")
+        ->check(CLI::ExistingDirectory);
+    simCmd->add_flag("--curve", sim.curve,
+                     "per level the break-even reaction (the player wins half the races), win rates at a few reactions and mean times; "
+                     "--seeds races per reaction (default 10 here)");
 
     std::string dataDir;
     bool json = false;
@@ -153,6 +158,7 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(engine::Log::ConsoleLevelForVerbosity(verbosity));
     if (verbosity >= 2) engine::Log::SetFileLevel(engine::LogLevel::Debug);
 
+    if (sim.curve && simCmd->count("--seeds") == 0) sim.seeds = 10;   // one race per reaction says little
     if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
     try {
         if (*simCmd) return RunSim(sim);

@@ -2,6 +2,7 @@
 // every number of seconds finite and bounded, any line ending. A bad line fails before the game
 // starts, naming the line and what was expected.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -86,7 +87,7 @@ TEST_F(Scripts, AnEndByQuitIsToldApartFromAnEndByTheLastLine) {
 }
 
 TEST(ScriptsThroughTheGame, ABadScriptStopsThePlayBeforeTheGameStarts) {
-    const std::string file = ::testing::TempDir() + "bad.script";
+    const std::string file = ::testing::TempDir() + "bad-" + std::to_string(::getpid()) + ".script";
     FILE* f = std::fopen(file.c_str(), "w");
     std::fputs("wait 1\nscreenshot\n", f);
     std::fclose(f);
