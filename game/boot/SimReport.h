@@ -63,6 +63,19 @@ struct SimReport {
     static std::vector<int> ParseLevels(const std::string& text, std::string& error);
 };
 
+// One race to run: the level, the seed of its random state, and the autopilot's reaction (s).
+struct SimRace {
+    int level = 1;
+    unsigned long long seed = 1;
+    double reaction = 0.3;
+};
+
+// Runs the races in the given order and collects their results in that order: in this process
+// with options.jobs 1 (one engine per run of races with the same seed), else over that many
+// forked workers. With options.dataDir the player's zoo levels and spirit animal are carried into
+// every race (SimPlayerData.h). Errors as for RunSimRaces.
+SimReport RunSimRaceList(const SimOptions& options, const std::vector<SimRace>& races, std::string& error, bool* interrupted = nullptr);
+
 // Races every level of `levels` for each seed of the options and collects the results in that
 // order (seed by seed, level by level). With options.jobs 1 in this process, one engine per seed
 // booted to the main scene; with more, one engine is booted and the races are spread over that
