@@ -1,6 +1,7 @@
 // The command-line front: play (windowed or headless), sim, check-content, events, prefs.
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,10 +32,12 @@ CLI::Validator FiniteRange(double lo, double hi) {
     const std::string range = fmt::format("{:g}..{:g}", lo, hi);
     return CLI::Validator(
         [lo, hi, range](std::string& s) -> std::string {
-            double v = 0;
-            const char* end = s.data() + s.size();
-            const auto [stop, ec] = std::from_chars(s.data(), end, v);
-            if (s.empty() || ec != std::errc() || stop != end || !std::isfinite(v) || v < lo || v > hi)
+            // strtod, not a float from_chars: the web build's libc++ 13 has none. Leading blanks
+            // and hexadecimal, which strtod would take, are refused as from_chars refuses them.
+            char* stop = nullptr;
+            const double v = s.empty() ? 0 : std::strtod(s.c_str(), &stop);
+            const bool plain = !s.empty() && s.find_first_of(" \t\n\r\f\vxX") == std::string::npos;
+            if (!plain || stop != s.c_str() + s.size() || !std::isfinite(v) || v < lo || v > hi)
                 return "expected a number within " + range + ", got \"" + s + "\"";
             return {};
         },
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--audio-out", play.audioOut, "record the run's mixed sound into this WAV file (16-bit stereo, 44.1 kHz; headless too)");
     playCmd->add_option("--bench-frames", play.benchFrames, "with --render: race this many frames and print frame-time percentiles")
         ->check(CLI::Range(1, 10000000));
+    playCmd->add_flag("--bench-zoo", play.benchZoo, "with --bench-frames: measure the zoo's frames instead of a race's (the zoo must be open)");
     playCmd->add_option("--render-scale", play.renderScale, "the 3D view's scale: auto, or 0.25..1 (default: auto in a window, 1 offscreen)")
         ->check([](const std::string& value) -> std::string {
             std::string error;
@@ -142,7 +146,9 @@ int main(int argc, char** argv) {
 
     std::string iconDir;
     CLI::App* iconCmd = app.add_subcommand("icon", "write the desktop icon as PNG files in the hicolor layout (used by the build)");
-    iconCmd->add_option("--out-dir", iconDir, "where <size>x<size>/apps/wildlane.png go")->required();
+    std::string webIconDir;
+    iconCmd->add_option("--out-dir", iconDir, "where <size>x<size>/apps/wildlane.png go");
+    iconCmd->add_option("--web-dir", webIconDir, "where the web page's icons go (icon.png, icon-512.png, icon-maskable-512.png)");
     iconCmd->group("");   // not listed in --help: a build step, not a player's command
 
     CLI11_PARSE(app, argc, argv);
@@ -160,7 +166,12 @@ int main(int argc, char** argv) {
         if (*checkCmd) return checkRules ? RunContentRules(checkJson) : RunCheckContent(checkJson);
         if (*eventsCmd) return RunEvents(dataDir, json);
         if (*prefsCmd) return RunPrefs(dataDir, json, prefSets);
-        if (*iconCmd) return AppIcon::WriteHicolor(iconDir) ? 0 : 1;
+        if (*iconCmd) {
+            if (iconDir.empty() && webIconDir.empty()) throw std::invalid_argument("icon: give --out-dir, --web-dir or both");
+            const bool hicolor = iconDir.empty() || AppIcon::WriteHicolor(iconDir);
+            const bool web = webIconDir.empty() || AppIcon::WriteWeb(webIconDir);
+            return hicolor && web ? 0 : 1;
+        }
         return RunGame(play);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wildlane: %s\n", e.what());

@@ -11,6 +11,7 @@
 #include "boot/ScriptRunner.h"
 #include "boot/PetScriptHooks.h"
 #include "boot/ZooScriptHooks.h"
+#include "engine/core/Engine.h"
 
 namespace {
 struct Scripts : ::testing::Test {
@@ -64,6 +65,25 @@ TEST_F(Scripts, EveryBadLineIsRefusedAtLoadNamingTheLine) {
         {"dance", "unknown command \"dance\""},
     };
     for (const Row& row : rows) EXPECT_EQ(LoadError(std::string("wait 0\n") + row.line + "\nquit\n"), std::string("line 2: ") + row.error) << row.line;
+}
+
+TEST_F(Scripts, AnEndByQuitIsToldApartFromAnEndByTheLastLine) {
+    // A browser hands the game to the player when a script just runs out, and stops on quit.
+    engine::Engine engine;
+    struct Row {
+        const char* script;
+        bool quit, failed;
+    };
+    for (const Row& row : {Row{"wait 0\nquit\n", true, false}, Row{"wait 0\n", false, false}, Row{"# only a comment\n", false, false},
+                           Row{"wait-for level 99 0\nquit\n", false, true}}) {
+        ScriptRunner runner;
+        std::string error;
+        ASSERT_TRUE(runner.Load(row.script, error)) << error;
+        for (int frame = 0; frame < 10 && runner.Step(); ++frame) engine.Frame();
+        EXPECT_TRUE(runner.Finished()) << row.script;
+        EXPECT_EQ(runner.Quit(), row.quit) << row.script;
+        EXPECT_EQ(runner.Failed(), row.failed) << row.script;
+    }
 }
 
 TEST(ScriptsThroughTheGame, ABadScriptStopsThePlayBeforeTheGameStarts) {
