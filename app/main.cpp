@@ -1,6 +1,7 @@
 // The command-line front: play (windowed or headless), sim, check-content, events, prefs.
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,10 +32,12 @@ CLI::Validator FiniteRange(double lo, double hi) {
     const std::string range = fmt::format("{:g}..{:g}", lo, hi);
     return CLI::Validator(
         [lo, hi, range](std::string& s) -> std::string {
-            double v = 0;
-            const char* end = s.data() + s.size();
-            const auto [stop, ec] = std::from_chars(s.data(), end, v);
-            if (s.empty() || ec != std::errc() || stop != end || !std::isfinite(v) || v < lo || v > hi)
+            // strtod, not a float from_chars: the web build's libc++ 13 has none. Leading blanks
+            // and hexadecimal, which strtod would take, are refused as from_chars refuses them.
+            char* stop = nullptr;
+            const double v = s.empty() ? 0 : std::strtod(s.c_str(), &stop);
+            const bool plain = !s.empty() && s.find_first_of(" \t\n\r\f\vxX") == std::string::npos;
+            if (!plain || stop != s.c_str() + s.size() || !std::isfinite(v) || v < lo || v > hi)
                 return "expected a number within " + range + ", got \"" + s + "\"";
             return {};
         },
@@ -115,6 +118,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1024));
     simCmd->add_flag("--animals-table", sim.animalsTable, "time of every animal over every terrain kind");
     addLang(simCmd, sim.lang, "the language of the racers' names: zh or en (default zh)");
+    simCmd->add_option("--data-dir", sim.dataDir, "race with the zoo levels and spirit animal saved in this data directory (only read)")
+        ->check(CLI::ExistingDirectory);
+    simCmd->add_flag("--curve", sim.curve,
+                     "per level the break-even reaction (the player wins half the races), win rates at a few reactions and mean times; "
+                     "--seeds races per reaction (default 10 here)");
 
     std::string dataDir;
     bool json = false;
@@ -137,7 +145,9 @@ int main(int argc, char** argv) {
 
     std::string iconDir;
     CLI::App* iconCmd = app.add_subcommand("icon", "write the desktop icon as PNG files in the hicolor layout (used by the build)");
-    iconCmd->add_option("--out-dir", iconDir, "where <size>x<size>/apps/wildlane.png go")->required();
+    std::string webIconDir;
+    iconCmd->add_option("--out-dir", iconDir, "where <size>x<size>/apps/wildlane.png go");
+    iconCmd->add_option("--web-dir", webIconDir, "where the web page's icons go (icon.png, icon-512.png, icon-maskable-512.png)");
     iconCmd->group("");   // not listed in --help: a build step, not a player's command
 
     CLI11_PARSE(app, argc, argv);
@@ -148,13 +158,19 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(engine::Log::ConsoleLevelForVerbosity(verbosity));
     if (verbosity >= 2) engine::Log::SetFileLevel(engine::LogLevel::Debug);
 
+    if (sim.curve && simCmd->count("--seeds") == 0) sim.seeds = 10;   // one race per reaction says little
     if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
     try {
         if (*simCmd) return RunSim(sim);
         if (*checkCmd) return checkRules ? RunContentRules(checkJson) : RunCheckContent(checkJson);
         if (*eventsCmd) return RunEvents(dataDir, json);
         if (*prefsCmd) return RunPrefs(dataDir, json, prefSets);
-        if (*iconCmd) return AppIcon::WriteHicolor(iconDir) ? 0 : 1;
+        if (*iconCmd) {
+            if (iconDir.empty() && webIconDir.empty()) throw std::invalid_argument("icon: give --out-dir, --web-dir or both");
+            const bool hicolor = iconDir.empty() || AppIcon::WriteHicolor(iconDir);
+            const bool web = webIconDir.empty() || AppIcon::WriteWeb(webIconDir);
+            return hicolor && web ? 0 : 1;
+        }
         return RunGame(play);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wildlane: %s\n", e.what());

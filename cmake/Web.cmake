@@ -88,13 +88,20 @@ function(wildlane_web_app target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/web/settings.json@/web/settings.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${font}")
   set(page_files)
-  foreach(file index.html icon.png)
+  foreach(file index.html manifest.webmanifest icon.png icon-512.png icon-maskable-512.png)
     add_custom_command(OUTPUT "${WILDLANE_WEB_OUT}/${file}"
       COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/${file}" "${WILDLANE_WEB_OUT}/${file}"
       DEPENDS "${CMAKE_SOURCE_DIR}/web/${file}" VERBATIM)
     list(APPEND page_files "${WILDLANE_WEB_OUT}/${file}")
   endforeach()
-  add_custom_target(wildlane_web_page ALL DEPENDS ${page_files})
+  # The service worker (this build's files and their content hash) and the precompressed .br and
+  # .gz of the big files, once the game is linked and the page's files are in place.
+  set(finished "${WILDLANE_WEB_OUT}/sw.js")
+  add_custom_command(OUTPUT "${finished}"
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/web/finish_page.py" "${WILDLANE_WEB_OUT}" "${CMAKE_SOURCE_DIR}/web/sw.js"
+    DEPENDS ${target} ${page_files} "${CMAKE_SOURCE_DIR}/web/sw.js" "${CMAKE_SOURCE_DIR}/tools/web/finish_page.py"
+    COMMENT "Service worker and precompressed files" VERBATIM)
+  add_custom_target(wildlane_web_page ALL DEPENDS ${page_files} "${finished}")
   # The bundle is packed at the link: a changed asset or settings file must relink.
   file(GLOB_RECURSE bundle_inputs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${bundle_inputs} "${CMAKE_SOURCE_DIR}/web/settings.json"

@@ -15,6 +15,7 @@ struct Layers {
     static constexpr int IGNORE_RAYCAST = 2;
     static constexpr int RACER = 8;    // the racers' bodies
     static constexpr int SENSOR = 9;   // trigger colliders that look ahead of a racer
+    static constexpr int TRACK = 10;   // the track's solid pieces, which the race camera must see past
     static constexpr int COUNT = 32;
 
     static constexpr uint32_t Mask(int layer) { return 1u << static_cast<uint32_t>(layer); }

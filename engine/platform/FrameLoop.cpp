@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PersistentStorage.h"
+#include "engine/render/GraphicsContext.h"
 
 // A page that is hidden (another tab, the phone's home screen) runs no more frames until it is
 // shown, and one that is left runs none at all, so what the game saves on the way out is saved
@@ -66,6 +67,27 @@ void FirstFrameShown() {
     EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
 }
 
+void TellPageLanguage(const std::string& language) {
+    EM_ASM({ if (Module.onLanguage) Module.onLanguage(UTF8ToString($0)); }, language.c_str());
+}
+
+}  // namespace engine
+
+// The page calls this when the canvas's shown size or the device's pixel ratio changed (a turn,
+// a resized browser window): the drawing buffer becomes `width` x `height` pixels. SDL maps the
+// page's pointer coordinates through the window's size, so taps stay where they were aimed.
+// Kept here, in a file the game always links, so the linker keeps the export.
+extern "C" EMSCRIPTEN_KEEPALIVE int wildlane_resize_canvas(int width, int height) {
+    engine::GraphicsContext* context = engine::GraphicsContext::Current();
+    if (!context || width < 16 || height < 16 || width > 8192 || height > 8192) return 0;
+    if (context->DrawableSize() == glm::ivec2(width, height)) return 1;
+    context->Resize(width, height);
+    engine::Log::Info("canvas: drawing buffer now {}x{}", context->DrawableSize().x, context->DrawableSize().y);
+    return 1;
+}
+
+namespace engine {
+
 #else
 
 int RunFrameLoop(FrameFunction frame) {
@@ -76,6 +98,8 @@ int RunFrameLoop(FrameFunction frame) {
 bool FrameLoopReturnsAtOnce() { return false; }
 
 void FirstFrameShown() {}
+
+void TellPageLanguage(const std::string&) {}
 
 #endif
 

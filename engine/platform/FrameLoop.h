@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +19,10 @@ int RunFrameLoop(FrameFunction frame);
 // Tells the page the first frame is on screen (it hides its loading bar and notes the time);
 // nothing on a desktop.
 void FirstFrameShown();
+
+// Tells the page the language the player's game shows ("zh", "en"), so its own words (the
+// loading bar, the turn-your-phone cover, a failure's message) follow it; nothing on a desktop.
+void TellPageLanguage(const std::string& language);
 
 // True where RunFrameLoop returns before the game ends (the browser).
 bool FrameLoopReturnsAtOnce();

@@ -46,7 +46,7 @@ void CameraBrain::Step(float dt) {
     }
     if (best != live) {
         if (live) live->_live = false;
-        if (best && _hasOutput && blendTime > 0) {
+        if (best && _hasOutput && blendTime > 0 && !_cutNext) {
             // Blend from the camera that was live if nothing interrupted it, else from the view on screen.
             _blendFrom = _blending ? nullptr : live;
             _fromState = _output;
@@ -60,6 +60,11 @@ void CameraBrain::Step(float dt) {
         if (best) best->_live = true;
     }
     if (!best) return;   // nothing to follow: the camera stays where it is
+    if (_cutNext) {
+        _cutNext = false;
+        _blending = false;
+        _blendFrom = nullptr;
+    }
 
     CameraState target = best->State();
     if (_blending) {

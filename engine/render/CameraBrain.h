@@ -23,6 +23,9 @@ public:
 
     VirtualCamera* LiveCamera() const { return _live.Get(); }
     bool IsBlending() const { return _blending; }
+    // The next step shows the live camera as it is: a blend under way, or one that step would
+    // start, is skipped (a new scene or level, where blending from the old view means nothing).
+    void Cut() { _cutNext = true; }
     // Runs one step of `dt` seconds (CameraSystem calls it after LateUpdate).
     void Step(float dt);
 
@@ -36,6 +39,7 @@ private:
     CameraState _output;             // last pose written, without shake
     bool _hasOutput = false;
     bool _blending = false;
+    bool _cutNext = false;
     float _blendElapsed = 0.0f;      // seconds
     double _noiseClock = 0.0;        // seconds of shake time
     std::vector<VirtualCamera*> _candidates;   // this step's active virtual cameras (kept: no allocation per frame)

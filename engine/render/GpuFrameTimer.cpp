@@ -47,7 +47,9 @@ void GpuFrameTimer::Begin() {
     const int slot = _next;
     if (_pending[static_cast<size_t>(slot)]) return;   // every query still in flight: skip this frame
     glBeginQuery(TIME_ELAPSED, _queries[static_cast<size_t>(slot)]);
-    if (glGetError() != GL_NO_ERROR) {
+    // Checked on the first query only: asking for errors waits for the driver (in a browser, a
+    // round trip to its GPU process), which would put the GPU's time into every frame's CPU time.
+    if (!_checked && (_checked = true) && glGetError() != GL_NO_ERROR) {
         // The driver names the extension but refuses the target: measure nothing from now on.
         glDeleteQueries(RING, _queries.data());
         _available = false;

@@ -28,6 +28,7 @@ private:
     static constexpr int RING = 4;   // frames in flight before a query is reused
     bool _available = false;
     bool _open = false;
+    bool _checked = false;   // the driver took the first query
     std::array<unsigned, RING> _queries{};
     std::array<bool, RING> _pending{};
     int _next = 0;

@@ -67,6 +67,7 @@ void RenderScale::Judge() {
     const auto middle = _sorted.begin() + static_cast<std::ptrdiff_t>(_sorted.size() / 2);
     std::nth_element(_sorted.begin(), middle, _sorted.end());
     const double median = *middle;
+    _lastMedian = median;
     const bool raisedLast = _justRaised;
     _justRaised = false;
     if (_lowerUselessWindows > 0 && --_lowerUselessWindows == 0) _lowerUselessUpTo = 0;

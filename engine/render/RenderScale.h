@@ -61,6 +61,7 @@ public:
     void Record(const Frame& frame);
 
     float Scale() const { return _scale; }
+    double LastMedianMs() const { return _lastMedian; }   // the work of the last judged window
     const Settings& GetSettings() const { return _settings; }
     // Statistics since the last ResetStats: frames recorded and the mean, lowest and highest scale
     // they were drawn at, how many times the scale changed, and the mean work and interval.
@@ -84,6 +85,7 @@ private:
     std::vector<double> _windowMs;
     std::vector<double> _sorted;   // scratch for the median, kept to avoid a per-window allocation
     int _calmWindows = 0;
+    double _lastMedian = 0;
     int _raiseAfter = 4;
     bool _justRaised = false;
     // A lowering on trial: the scale and the median work before it; 0 when none is.

@@ -406,10 +406,14 @@ void Renderer::OnEndOfFrame() {
     // (A start from before the last present belongs to a frame drawn outside the engine's loop.)
     auto began = _frameStart;
     if (Engine::Exists() && Engine::Get().FrameBegan() > _lastPresented) began = std::min(Engine::Get().FrameBegan(), _frameStart);
-    if (_lastPresented != std::chrono::steady_clock::time_point{})
+    if (_lastPresented != std::chrono::steady_clock::time_point{}) {
+        const float before = _scale.Scale();
         _scale.Record({.intervalMs = Ms(now - _lastPresented).count(),
                        .cpuMs = Ms(now - began).count(),
                        .gpuMs = context->FrameTimer().LatestMs()});
+        if (_scale.Scale() != before)
+            Log::Debug("render scale {:.3f} -> {:.3f} (median work {:.1f} ms)", before, _scale.Scale(), _scale.LastMedianMs());
+    }
     _lastPresented = now;
     context->Gpu().EndFrame();
     if (++_framesRendered % SWEEP_INTERVAL_FRAMES == 0) context->Gpu().Sweep();

@@ -13,11 +13,6 @@ namespace {
 
 long g_activationCounter = 0;
 
-float DampFactor(float damping, float dt) {
-    if (damping <= 0 || dt <= 0) return 1.0f;
-    return 1.0f - std::exp(-dt / damping);
-}
-
 // A rotation whose +z points along `direction` with +y as close to up as possible.
 glm::quat LookRotation(const glm::vec3& direction) {
     const glm::vec3 f = glm::normalize(direction);
@@ -47,6 +42,11 @@ float SmoothNoise(uint32_t channel, double t) {
 
 }  // namespace
 
+float VirtualCamera::DampFactor(float damping, float dt) {
+    if (damping <= 0 || dt <= 0) return 1.0f;
+    return 1.0f - std::exp(-dt / damping);
+}
+
 void VirtualCamera::OnEnable() {
     _activationSerial = ++g_activationCounter;
     _snapNext = true;
@@ -66,10 +66,18 @@ void VirtualCamera::UpdateState(float dt) {
         const glm::vec3 offset = offsetInTargetSpace ? target->Rotation() * followOffset : followOffset;
         const glm::vec3 desired = target->Position() + offset;
         const float k = snap ? 1.0f : DampFactor(positionDamping, dt);
-        t->SetPosition(glm::mix(t->Position(), desired, k));
+        if (clearView.layers == 0) {
+            t->SetPosition(glm::mix(t->Position(), desired, k));
+        } else {
+            // The correction rides on the damped follow position, so that it answers at its own pace.
+            _followPosition = snap ? desired : glm::mix(_followPosition, desired, k);
+            UpdateClearance(*target, dt, snap);
+            t->SetPosition(ClearedPosition(target->Position()));
+        }
     }
     if (Transform* target = lookAt.Get()) {
-        const glm::vec3 direction = target->Position() + lookAtOffset - t->Position();
+        glm::vec3 direction = target->Position() + lookAtOffset - t->Position();
+        if (clearView.layers != 0 && follow.Get()) direction = KeepTargetOnScreen(direction);
         if (glm::dot(direction, direction) > 1e-10f) {
             const glm::quat desired = LookRotation(direction);
             const float k = snap ? 1.0f : DampFactor(rotationDamping, dt);
@@ -78,7 +86,10 @@ void VirtualCamera::UpdateState(float dt) {
     }
 }
 
-CameraState VirtualCamera::State() const { return {transform()->Position(), transform()->Rotation(), fieldOfView}; }
+CameraState VirtualCamera::State() const {
+    const float view = clearView.layers != 0 && _clearHalfView > 0 ? 2 * _clearHalfView : fieldOfView;
+    return {transform()->Position(), transform()->Rotation(), view};
+}
 
 void VirtualCamera::NoiseAt(double time, glm::vec3& positionOffset, glm::vec3& rotationDegrees) const {
     positionOffset = glm::vec3(0.0f);

@@ -33,24 +33,27 @@ glm::vec4 Sample(const engine::Texture& t, float x, float y) {
 
 }  // namespace
 
-engine::Texture AppIcon::Draw(int size) {
+engine::Texture AppIcon::Draw(int size, Shape shape) {
     if (size < 16 || size > 1024) throw std::invalid_argument(fmt::format("icon size {} (expected 16 to 1024 pixels)", size));
     const float s = static_cast<float>(size);
+    const bool maskable = shape == Shape::Maskable;
     engine::Raster2D tile(size, size);
     tile.Clear();
-    const glm::vec4 rect{s * 0.04f, s * 0.04f, s * 0.92f, s * 0.92f};
-    tile.FillRoundedRect(rect, s * 0.2f,
-                         engine::Raster2DPaint::Linear({0, 0}, {0, s}, engine::Raster2D::Rgb(0x7FD6FF), engine::Raster2D::Rgb(0x2E9BE6)));
+    const auto sky = engine::Raster2DPaint::Linear({0, 0}, {0, s}, engine::Raster2D::Rgb(0x7FD6FF), engine::Raster2D::Rgb(0x2E9BE6));
+    if (maskable) tile.FillRoundedRect({0, 0, s, s}, 0, sky);
+    else tile.FillRoundedRect({s * 0.04f, s * 0.04f, s * 0.92f, s * 0.92f}, s * 0.2f, sky);
     engine::Texture out;
-    out.name = fmt::format("wildlane-icon-{}", size);
+    out.name = fmt::format("wildlane-icon-{}{}", size, maskable ? "-maskable" : "");
     tile.WriteTo(out);
 
-    // The face, scaled into the tile's middle 80 %; a supersampled box of bilinear taps keeps the
-    // small sizes smooth.
+    // The face, scaled into the tile's middle 80 % (the maskable form: 62 %: the face is an oval, whose
+    // outline stays inside the kept circle); a supersampled box of bilinear taps keeps the small
+    // sizes smooth.
     const auto face = UiArt::Get("splash_animal_1");
     if (!face || !face->texture) return out;
     const engine::Texture& f = *face->texture;
-    const float box = s * 0.8f, left = s * 0.1f, top = s * 0.1f;
+    const float share = maskable ? 0.62f : 0.8f;
+    const float box = s * share, left = s * (1 - share) / 2, top = left;
     const float scale = std::max(f.width, f.height) / box;   // texels per icon pixel
     const int taps = std::clamp(static_cast<int>(std::ceil(scale)), 1, 8);
     const float offsetX = (box - f.width / scale) / 2, offsetY = (box - f.height / scale) / 2;
@@ -89,5 +92,17 @@ bool AppIcon::WriteHicolor(const std::string& dir) {
         }
         if (!ArtContactSheet::SavePng(Draw(size), (folder / "wildlane.png").string())) return false;
     }
+    return true;
+}
+
+bool AppIcon::WriteWeb(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        engine::Log::Error("icon: cannot create {}: {}", dir, ec.message());
+        return false;
+    }
+    for (const WebIcon& icon : WEB_ICONS)
+        if (!ArtContactSheet::SavePng(Draw(icon.size, icon.shape), (std::filesystem::path(dir) / icon.file).string())) return false;
     return true;
 }

@@ -102,10 +102,12 @@ void UiArt::AddRewards() {
         return r;
     });
 
-    // The needle: points up, turns about (32, 228).
+    // The needle: points up, turns about (32, 228). Its tip (166 px out) stops short of the
+    // zones' labels (their glyphs begin about 180 px out on the wheel), so the zone it points
+    // at stays readable.
     Add("needle", {64, 260}, [] {
         Raster2D r(64, 260);
-        const Raster2DPath needle = Raster2DPath().AddPolygon({{32, 6}, {46, 222}, {18, 222}});
+        const Raster2DPath needle = Raster2DPath().AddPolygon({{32, 62}, {45, 222}, {19, 222}});
         r.DropShadow(needle, {0, 4}, 6, C(0x000000, 0.3f));
         ArtBrush::FillGrown(r, needle, 2 + 4, C(P::OUTLINE));
         ArtBrush::FillGrown(r, needle, 2, Raster2DPaint::Linear({18, 0}, {46, 0}, C(P::RED_LIGHT), C(P::RED_DARK)));

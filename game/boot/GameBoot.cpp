@@ -102,17 +102,31 @@ struct PlayRun {
     GameDisplay display;
     std::unique_ptr<engine::Engine> engine;
     ScriptRunner runner;
+    bool scriptOver = false;
+    std::string toldLanguage;   // the language the page was last told
 
     // One frame; the exit code once the run is over.
     std::optional<int> Step() {
         engine->Frame();
         display.AfterFrame(*engine);
+        if (engine::FrameLoopReturnsAtOnce()) {
+            if (std::string language = Strings::Language(); language != toldLanguage) {
+                toldLanguage = language;
+                engine::TellPageLanguage(language);
+            }
+        }
         std::optional<int> exitCode;
-        if (!options.script.empty() && !runner.Step()) exitCode = runner.Failed() ? 1 : 0;
+        if (!options.script.empty() && !scriptOver && !runner.Step()) {
+            scriptOver = true;
+            // In a browser a script that ends without `quit` hands the game to the player: ending
+            // the run there would leave the page on a dead canvas.
+            if (runner.Failed() || runner.Quit() || !engine::FrameLoopReturnsAtOnce()) exitCode = runner.Failed() ? 1 : 0;
+            else engine::Log::Info("script: over without quit; the game goes on");
+        }
         // A window's screenshots are written at the end of a frame: one that failed fails the run.
         if (const auto* renderer = engine->FindSubsystem<engine::Renderer>(); renderer && renderer->ScreenshotFailures() > 0) exitCode = 1;
-        else if (engine->quitRequested) exitCode = 0;
-        else if (options.maxSeconds > 0 && engine::Time::RealtimeSinceStartup() >= options.maxSeconds) exitCode = 0;
+        if (!exitCode && engine->quitRequested) exitCode = 0;
+        if (!exitCode && options.maxSeconds > 0 && engine::Time::RealtimeSinceStartup() >= options.maxSeconds) exitCode = 0;
         if (exitCode)
             engine::Log::Info("Wildlane stopping after {:.2f} s ({} frames)", engine::Time::RealtimeSinceStartup(), engine::Time::FrameCount());
         return exitCode;

@@ -36,6 +36,13 @@ struct SimOptions {
     // Worker processes the races are spread over (forked after the boot); 1: all in this
     // process; 0: one per usable core, at most one per race.
     int jobs = 0;
+    // A player's data directory: its zoo levels ("Level_<ANIMAL>") and spirit animal
+    // ("CurrentPet", kept active for every race) are copied into each race's fresh store; the
+    // folder's store is only read. Empty: a new player (zoo level 0, no spirit animal).
+    std::string dataDir;
+    // The difficulty curve instead of a table: per level the break-even reaction, the win rates
+    // at a few reactions and the mean times (SimCurve.h).
+    bool curve = false;
 };
 
 // Reads a --render-scale value: "auto" sets *scale to 0 (adaptive), a number in 0.25..1 sets it

@@ -175,8 +175,9 @@ void GameDisplay::Attach(engine::Engine& engine, const std::string& fontPath) {
     if (!_context) return;
     auto& ui = engine.GetSubsystem<engine::UiRenderer>();
     ui.SetFontPath(fontPath);   // a missing font stops the run here, with the paths tried
-    engine::Log::Info("rendering with {} at {}x{}{}", _context->RendererName(), _context->DrawableSize().x,
-                      _context->DrawableSize().y, Windowed() ? " (window)" : " (offscreen)");
+    engine::Log::Info("rendering with {} at {}x{}{}, {}", _context->RendererName(), _context->DrawableSize().x,
+                      _context->DrawableSize().y, Windowed() ? " (window)" : " (offscreen)",
+                      _context->FrameTimer().Available() ? "GPU timer queries" : "no GPU timer");
     if (Windowed()) engine.GetSubsystem<engine::AudioDevice>().OpenMixer();
     auto& scaling = engine.GetSubsystem<engine::Renderer>().Scaling();
     if (_renderScale > 0) scaling.SetFixed(_renderScale);

@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiControls.h"
 #include "race/RaceManager.h"
+#include "racer/PlayerController.h"
 #include "ui/EndView.h"
 #include "ui/LoadErrorView.h"
 #include "ui/NewPetView.h"
@@ -107,6 +108,13 @@ void Register() {
         if (ec != std::errc() || end != args[0].data() + args[0].size()) throw std::runtime_error("level: \"" + args[0] + "\" is not a number");
         GameManager* gm = GameManager::Instance();
         return gm && !gm->IsLoadingScene() && gm->Level == n;
+    });
+    // The player's racer is now animal slot N (0-2, the level's animals in button order): a
+    // switch has landed the moment the racer takes the new animal, before its smoke clears.
+    ScriptRunner::RegisterCondition("animal", 1, ScriptArgs::OneOf({"0", "1", "2"}, "animal 0|1|2"), [](const std::vector<std::string>& args) {
+        PlayerInput* input = PlayerInput::Instance();
+        const PlayerController* racer = input ? input->_controller.Get() : nullptr;
+        return racer && racer->CurrentModelIndex() == args[0][0] - '0';
     });
     // A control of that name is on screen (active and visible; it may still be covered).
     ScriptRunner::RegisterCondition("visible", 1, {}, [](const std::vector<std::string>& args) {

@@ -159,6 +159,7 @@ bool ScriptRunner::Step() {
         const std::string& c = line.command;
         if (c == "quit") {
             _finished = true;
+            _quit = true;
             return false;
         }
         if (c == "wait") {

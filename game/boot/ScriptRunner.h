@@ -39,6 +39,7 @@ public:
     bool Step();
     bool Finished() const { return _finished; }
     bool Failed() const { return _failed; }
+    bool Quit() const { return _quit; }   // over by a `quit` line (not by its last line or a failure)
     const std::string& Error() const { return _error; }
 
     // A condition takes exactly `arity` arguments (a wait-for line may add its limit after them).
@@ -80,6 +81,7 @@ private:
     bool _activityStarted = false;   // the current line's activity has had its first call
     bool _finished = false;
     bool _failed = false;
+    bool _quit = false;
     std::string _error;
 };
 

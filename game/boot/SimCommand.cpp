@@ -15,6 +15,7 @@
 #include "controls/PlayerInput.h"
 #include "boot/GameBoot.h"
 #include "core/GameManager.h"
+#include "core/RaceView.h"
 #include "core/Strings.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
@@ -22,7 +23,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "race/RaceManager.h"
+#include "boot/SimCurve.h"
+#include "boot/SimPlayerData.h"
 #include "boot/SimReport.h"
 #include "boot/SimWorkers.h"
 #include "boot/AnimalsTable.h"
@@ -65,9 +69,11 @@ struct Track {
     SimRacerResult result;
 };
 
-// Drives one race of `level` and returns its results; `simulated` grows by the race time run.
-SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long seed, const SimOptions& options, double& simulated,
-                        double& loadWall) {
+// Drives one race and returns its results; `simulated` grows by the race time run.
+SimLevelResult RunLevel(engine::Engine& engine, const SimRace& spec, const SimOptions& options, const SimPlayerData& player,
+                        double& simulated, double& loadWall) {
+    const int level = spec.level;
+    const unsigned long long seed = spec.seed;
     const auto loadStart = std::chrono::steady_clock::now();
     SimLevelResult out;
     out.level = level;
@@ -75,6 +81,7 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
     out.seed = seed;
     engine::Random::InitState(seed * 1000003ull + static_cast<unsigned long long>(level));
     UserData::SetCurrentLevel(level);
+    player.KeepPetActive();
     RaceManager* race = RaceManager::Instance();
     // The level shown before stays until the load destroys it; the new one is in when every
     // racer has its models. Then the start button's entry.
@@ -118,6 +125,10 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
             Track& t = tracks[i];
             const glm::vec3 pos = r->transform()->Position();
             if (r->IsEnable() && t.result.place == 0 && glm::length(pos - t.lastPos) < STUCK_SPEED * FRAME) t.result.stuckTime += FRAME;
+            if (r->IsPlayer() && r->IsEnable() && t.result.place == 0)
+                if (const engine::Camera* camera = engine::Camera::Main();
+                    camera && RaceView::IsHidden(camera->transform()->Position(), RaceView::RacerCentre(*r->transform())))
+                    t.result.hiddenTime += FRAME;
             t.lastPos = pos;
             if (t.lastIndex >= 0 && r->CurrentModelIndex() != t.lastIndex && t.result.place == 0) ++t.result.switches;
             t.lastIndex = r->CurrentModelIndex();
@@ -133,7 +144,7 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
         } else if (target != pendingTarget) {
             pendingTarget = target;
             pendingSince = now;
-        } else if (now - pendingSince >= options.reaction - 1e-9 && input->IsEnableTouch()) {
+        } else if (now - pendingSince >= spec.reaction - 1e-9 && input->IsEnableTouch()) {
             input->OnClickChange(target);
         }
     }
@@ -147,7 +158,8 @@ SimLevelResult RunLevel(engine::Engine& engine, int level, unsigned long long se
 
 // A fresh engine for `seed`, booted headless to the main scene; null with `error` set when the
 // main scene does not come up.
-std::unique_ptr<engine::Engine> BootToMainScene(unsigned long long seed, const SimOptions& options, std::string& error) {
+std::unique_ptr<engine::Engine> BootToMainScene(unsigned long long seed, const SimOptions& options, const SimPlayerData& player,
+                                                std::string& error) {
     engine::EngineConfig config;
     config.headless = true;
     config.seed = seed;
@@ -156,6 +168,8 @@ std::unique_ptr<engine::Engine> BootToMainScene(unsigned long long seed, const S
     QuillmoorSDK::Services::Reset();
     GameScenes::RegisterAll();
     UserData::SetUniqueKey(Configs::IS_RATED);   // no rating prompt between races
+    player.WriteZooLevels();
+    player.KeepPetActive();
     if (!options.lang.empty()) Strings::SetLanguage(options.lang);   // the human's name in the table
     engine->Scenes().LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));
     if (!engine->RunUntil(InMainScene, 60)) {
@@ -171,19 +185,13 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// The races over forked workers: one engine booted here (with the first seed) and copied into
-// every worker by the fork. A race sets its own random state from (seed, level) and loads its
-// level afresh, so it does not matter which worker runs it or what that worker raced before.
-SimReport RunSimRacesInWorkers(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted) {
+// The races over forked workers: one engine booted here (with the first race's seed) and copied
+// into every worker by the fork. A race sets its own random state from (seed, level) and loads
+// its level afresh, so it does not matter which worker runs it or what that worker raced before.
+SimReport RunRacesInWorkers(const SimOptions& options, const std::vector<SimRace>& jobs, const SimPlayerData& player, std::string& error,
+                            bool* interrupted) {
     const auto wallStart = std::chrono::steady_clock::now();
-    struct Job {
-        unsigned long long seed;
-        int level;
-    };
-    std::vector<Job> jobs;
-    for (int k = 0; k < options.seeds; ++k)
-        for (int level : levels) jobs.push_back({options.seed + static_cast<unsigned long long>(k), level});
-    std::unique_ptr<engine::Engine> engine = BootToMainScene(options.seed, options, error);
+    std::unique_ptr<engine::Engine> engine = BootToMainScene(jobs.front().seed, options, player, error);
     if (!engine) return {};
 
     const auto racesStart = std::chrono::steady_clock::now();
@@ -193,12 +201,12 @@ SimReport RunSimRacesInWorkers(const SimOptions& options, const std::vector<int>
         [&](size_t i) {
             double simulated = 0, loadWall = 0;
             const auto start = std::chrono::steady_clock::now();
-            const SimLevelResult result = RunLevel(*engine, jobs[i].level, jobs[i].seed, options, simulated, loadWall);
+            const SimLevelResult result = RunLevel(*engine, jobs[i], options, player, simulated, loadWall);
             return nlohmann::json{{"result", result.ToWire()}, {"simulated", simulated}, {"load_wall", loadWall}, {"race_wall", Seconds(start)}}.dump();
         },
         describe,
         [&](size_t i, const std::string&) {
-            if (!options.json) std::fprintf(stderr, "%s done\n", describe(i).c_str());
+            if (!options.json && !options.curve) std::fprintf(stderr, "%s done\n", describe(i).c_str());
         });
     SimReport report;
     report.raceWallSeconds = Seconds(racesStart);
@@ -236,30 +244,42 @@ SimReport RunSimRacesInWorkers(const SimOptions& options, const std::vector<int>
 
 }  // namespace
 
-SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted) {
+SimReport RunSimRaceList(const SimOptions& options, const std::vector<SimRace>& races, std::string& error, bool* interrupted) {
     if (interrupted) *interrupted = false;
-    const size_t races = levels.size() * static_cast<size_t>(std::max(options.seeds, 0));
-    if (options.jobs > 1 && races > 1) return RunSimRacesInWorkers(options, levels, error, interrupted);
+    SimPlayerData player;
+    if (!options.dataDir.empty() && !SimPlayerData::Read(options.dataDir, player, error)) return {};
+    if (races.empty()) return {};
+    if (options.jobs > 1 && races.size() > 1) return RunRacesInWorkers(options, races, player, error, interrupted);
     const auto wallStart = std::chrono::steady_clock::now();
     SimReport report;
-    for (int k = 0; k < options.seeds; ++k) {
-        const unsigned long long seed = options.seed + static_cast<unsigned long long>(k);
-        std::unique_ptr<engine::Engine> engine = BootToMainScene(seed, options, error);
+    // One engine per run of races with the same seed (a seed's levels race on one engine).
+    for (size_t first = 0; first < races.size();) {
+        size_t last = first;
+        while (last < races.size() && races[last].seed == races[first].seed) ++last;
+        std::unique_ptr<engine::Engine> engine = BootToMainScene(races[first].seed, options, player, error);
         if (!engine) return {};
         const auto racesStart = std::chrono::steady_clock::now();
         const double cpuStart = CpuSeconds();
-        for (int level : levels) {
-            report.levels.push_back(RunLevel(*engine, level, seed, options, report.simulatedSeconds, report.loadWallSeconds));
-            if (!options.json) std::fprintf(stderr, "level %d seed %llu done\n", level, seed);
+        for (size_t i = first; i < last; ++i) {
+            report.levels.push_back(RunLevel(*engine, races[i], options, player, report.simulatedSeconds, report.loadWallSeconds));
+            if (!options.json && !options.curve) std::fprintf(stderr, "level %d seed %llu done\n", races[i].level, races[i].seed);
         }
         report.raceWallSeconds += Seconds(racesStart);
         report.cpuSeconds += CpuSeconds() - cpuStart;
         QuillmoorSDK::Services::Reset();
         engine.reset();
+        first = last;
     }
     report.workerWallSeconds = report.raceWallSeconds;
     report.wallSeconds = Seconds(wallStart);
     return report;
+}
+
+SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted) {
+    std::vector<SimRace> races;
+    for (int k = 0; k < options.seeds; ++k)
+        for (int level : levels) races.push_back({level, options.seed + static_cast<unsigned long long>(k), options.reaction});
+    return RunSimRaceList(options, races, error, interrupted);
 }
 
 int RunSim(const SimOptions& options) {
@@ -285,10 +305,19 @@ int RunSim(const SimOptions& options) {
     }
     // Unset: a worker per usable core, no more than there are races.
     SimOptions run = options;
-    const int races = static_cast<int>(levels.size()) * options.seeds;
+    const int races = static_cast<int>(levels.size()) * options.seeds * (options.curve ? static_cast<int>(std::size(SimCurve::REACTIONS)) + 1 : 1);
     if (run.jobs == 0) run.jobs = WorkersAvailable() ? std::clamp(UsableCores(), 1, std::max(races, 1)) : 1;
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     bool interrupted = false;
+    if (options.curve) {
+        const std::vector<SimCurveLevel> curve = SimCurve::Measure(run, levels, error, &interrupted);
+        if (!error.empty()) {
+            std::fprintf(stderr, "wildlane sim: %s\n", error.c_str());
+            return interrupted ? 130 : 2;
+        }
+        std::fputs((options.json ? SimCurve::ToJson(curve) + "\n" : SimCurve::ToText(curve)).c_str(), stdout);
+        return 0;
+    }
     SimReport report = RunSimRaces(run, levels, error, &interrupted);
     if (!error.empty()) {
         std::fprintf(stderr, "wildlane sim: %s\n", error.c_str());

@@ -38,7 +38,7 @@ std::string SimLevelResult::ToWire() const {
     for (const SimRacerResult& r : racers)
         out["racers"].push_back({{"index", r.index}, {"name", r.name}, {"is_player", r.isPlayer}, {"place", r.place},
                                  {"finish_time", r.finishTime}, {"switches", r.switches}, {"stuck_time", r.stuckTime},
-                                 {"stopped_at", r.stoppedAt}});
+                                 {"hidden_time", r.hiddenTime}, {"stopped_at", r.stoppedAt}});
     return out.dump();   // doubles are written so that they read back to the same bits
 }
 
@@ -63,6 +63,7 @@ bool SimLevelResult::FromWire(const std::string& text, SimLevelResult& out, std:
             racer.finishTime = r.at(field = "finish_time").get<double>();
             racer.switches = r.at(field = "switches").get<int>();
             racer.stuckTime = r.at(field = "stuck_time").get<double>();
+            racer.hiddenTime = r.at(field = "hidden_time").get<double>();
             racer.stoppedAt = r.at(field = "stopped_at").get<std::string>();
             level.racers.push_back(std::move(racer));
         }
@@ -92,6 +93,7 @@ std::string SimReport::ToJson() const {
             racer["finish_time"] = r.place > 0 ? nlohmann::ordered_json(std::round(r.finishTime * 100) / 100) : nlohmann::ordered_json(nullptr);
             racer["switches"] = r.switches;
             racer["stuck_time"] = std::round(r.stuckTime * 100) / 100;
+            if (r.isPlayer) racer["hidden_time"] = std::round(r.hiddenTime * 100) / 100;
             level["racers"].push_back(std::move(racer));
         }
         out["levels"].push_back(std::move(level));

@@ -13,6 +13,9 @@ struct SimRacerResult {
     double finishTime = 0;      // s of race time at the crossing; valid when place > 0
     int switches = 0;           // animal switches carried out
     double stuckTime = 0;       // s spent running with less than 0.5 units/s of forward progress
+    // The human only: s while running during which the line from the race camera to the centre
+    // of the racer's collider crossed solid track (RaceView::IsHidden).
+    double hiddenTime = 0;
     // For a racer that did not finish: where and how it was when time ran out (position, animal,
     // terrain, climbing), so a designer can find the spot in the level file.
     std::string stoppedAt;
@@ -59,6 +62,19 @@ struct SimReport {
     static constexpr long long MAX_LEVELS = 10000;
     static std::vector<int> ParseLevels(const std::string& text, std::string& error);
 };
+
+// One race to run: the level, the seed of its random state, and the autopilot's reaction (s).
+struct SimRace {
+    int level = 1;
+    unsigned long long seed = 1;
+    double reaction = 0.3;
+};
+
+// Runs the races in the given order and collects their results in that order: in this process
+// with options.jobs 1 (one engine per run of races with the same seed), else over that many
+// forked workers. With options.dataDir the player's zoo levels and spirit animal are carried into
+// every race (SimPlayerData.h). Errors as for RunSimRaces.
+SimReport RunSimRaceList(const SimOptions& options, const std::vector<SimRace>& races, std::string& error, bool* interrupted = nullptr);
 
 // Races every level of `levels` for each seed of the options and collects the results in that
 // order (seed by seed, level by level). With options.jobs 1 in this process, one engine per seed

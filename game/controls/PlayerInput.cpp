@@ -53,6 +53,7 @@ void PlayerInput::OnDisable() {
 }
 
 void PlayerInput::SetupStartGame() {
+    _isRaceWon = false;
     SetActive(_startGroup, true);
     SetActive(_btnStart, false);
     SetActive(_boostGroup, false);
@@ -60,6 +61,7 @@ void PlayerInput::SetupStartGame() {
     HideTutorialHand();
     StopZooAnimation();
     _zooHandTween.Kill();
+    SpotlightZoo(false);
     SetActive(_tutorialZoo, false);
     if (_btnZoo && _btnZoo->transform()->ChildCount() > 0) _btnZoo->transform()->GetChild(0)->gameObject()->SetActive(false);
     CheckBtnZoo();
@@ -250,8 +252,26 @@ void PlayerInput::OnClickZoo() {
     SetFlag("EnterZoo");
 }
 
+void PlayerInput::SpotlightZoo(bool on) {
+    if (!_btnZoo || !_tutorialZoo) return;
+    engine::Transform* zoo = _btnZoo->transform();
+    if (on) {
+        if (zoo->Parent() == _tutorialZoo->transform()) return;
+        _zooHome = engine::Ref<engine::Transform>(zoo->Parent());
+        _zooHomeIndex = zoo->GetSiblingIndex();
+        _tutorialZoo->transform()->SetAsLastSibling();   // over the start panel and the coin bar
+        zoo->SetParent(_tutorialZoo->transform(), false);   // both fill the HUD: the button stays put
+        if (_handZooTut) _handZooTut->SetAsLastSibling();
+        return;
+    }
+    if (!_zooHome || zoo->Parent() == _zooHome.Get()) return;
+    zoo->SetParent(_zooHome.Get(), false);
+    zoo->SetSiblingIndex(_zooHomeIndex);
+}
+
 void PlayerInput::ShowTutorialZoo() {
     SetActive(_tutorialZoo, true);
+    SpotlightZoo(true);
     if (_handZooTut && _btnZoo) {
         const glm::vec3 at = _btnZoo->transform()->Position();
         _handZooTut->SetPosition(at + glm::vec3(0.35f, -0.35f, 0));
@@ -264,6 +284,7 @@ void PlayerInput::ShowTutorialZoo() {
 
 void PlayerInput::HideTutorialZoo() {
     _zooHandTween.Kill();
+    SpotlightZoo(false);
     SetActive(_tutorialZoo, false);
     RaceLink::OnSkipTutZoo();
     SDKManager::AddTrackingEvent("Hide_tutorial_zoo");
@@ -271,6 +292,9 @@ void PlayerInput::HideTutorialZoo() {
 
 void PlayerInput::ShowTutorialHand(int index) {
     if (!_tutorialHand || index < 0 || index > 2 || !_listBtnAnimal[static_cast<size_t>(index)]) return;
+    // After the finish the animal buttons are gone, and a racer standing at the line looks
+    // stuck to the assist: no hand until the next level.
+    if (_isRaceWon) return;
     _tutorialHand->SetActive(true);
     _tutorialHand->transform()->SetPosition(_listBtnAnimal[static_cast<size_t>(index)]->transform()->Position());
 }
@@ -323,4 +347,8 @@ void PlayerInput::OnTestLevel() {
     OnClickRestart();
 }
 
-void PlayerInput::OnPlayerWin() { EnableIngameCV(false); }
+void PlayerInput::OnPlayerWin() {
+    _isRaceWon = true;
+    EnableIngameCV(false);
+    HideTutorialHand();   // it pointed at an animal button that is gone; left, it shows dimmed under the end screen
+}

@@ -85,9 +85,16 @@ private:
     void CheckUseFish(int index);
     engine::GameObject* AdIcon() const;
     engine::Routine EnableTouch();
+    // The zoo tutorial's spotlight: while on, the zoo button stands in the tutorial's overlay
+    // (drawn over the dimming with its hand; every other control stays under it); off, it is
+    // back in the start panel where it was.
+    void SpotlightZoo(bool on);
 
     int _switchCount = 0;      // accepted switches in the current race
     bool _isEnableTouch = true;// false during the 0.4 s debounce after an accepted switch
+    bool _isRaceWon = false;   // from the human's finish to the next level load: no pointing hand
     engine::Tween _zooPulse;
     engine::Tween _zooHandTween;
+    engine::Ref<engine::Transform> _zooHome;   // the zoo button's own parent while it is in the spotlight
+    int _zooHomeIndex = 0;
 };

@@ -6,6 +6,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 
 void CameraController::Awake() {
@@ -61,6 +63,12 @@ void CameraController::ShowWinCamera() {
 }
 
 void CameraController::ResetCamera() { PlayState("FollowCamera"); }
+
+void CameraController::CutToFollowCamera() {
+    ResetCamera();
+    if (engine::Camera* camera = engine::Camera::Main())
+        if (auto* brain = camera->GetComponent<engine::CameraBrain>()) brain->Cut();
+}
 
 void CameraController::SetTargetWinCam(engine::Transform* target) {
     if (_winCam) {

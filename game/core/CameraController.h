@@ -19,6 +19,9 @@ public:
     void StopShake();
     void ShowWinCamera();
     void ResetCamera();
+    // ResetCamera without the blend: a new level's first view (under the loading cover) starts
+    // at the follow camera, not on a sweep from the last level's finish.
+    void CutToFollowCamera();
     void SetTargetWinCam(engine::Transform* target);
     float CurrentShakeDuration() const { return _currentShakeDuration; }
 

@@ -78,7 +78,7 @@ void RaceManager::LoadLevel() {
     _isRacing = false;
     auto afterCover = [self = engine::Ref<RaceManager>(this)] {
         if (!self || !self->IsActiveAndEnabled()) return;   // gone or switched off while the cover rose
-        if (CameraController* cam = CameraController::Instance()) cam->ResetCamera();
+        if (CameraController* cam = CameraController::Instance()) cam->CutToFollowCamera();
         for (auto& racer : self->_playerController)
             if (racer) racer->ResetControl();
         self->StartRoutine(self->LoadLevelRoutine());

@@ -53,9 +53,19 @@ void PlayerHelper::CheckTerrain(engine::GameObject* obj) {
         return;
     }
     if (auto* terrain = obj->GetComponent<TerrainInfo>()) {
-        _currentSpeedModify = terrain->SpeedModifyer();
+        _currentSpeedModify = BlockingKind(*terrain);
         GetTerrainSolution(_currentSpeedModify);
     }
+}
+
+Configs::SPEED_TYPE PlayerHelper::BlockingKind(const TerrainInfo& touched) const {
+    // A racer against a climb wall is on the wall until it leaves it, whatever else it touches:
+    // the racer itself takes no other piece meanwhile. A non-climber switched in mid-climb
+    // slides down the wall onto the ground before it; that touch must not hide the wall, or
+    // the racer stands there on the wrong animal with no hint.
+    const PlayerController* controller = _controller.Get();
+    if (controller && controller->IsClimbing) return Configs::SPEED_TYPE::CLIMB;
+    return touched.SpeedModifyer();
 }
 
 void PlayerHelper::CheckEnviroment() {

@@ -14,6 +14,7 @@
 class PlayerController;
 class ModelDataSO;
 class Obstacle;
+class TerrainInfo;
 
 class PlayerHelper : public Singleton<PlayerHelper>, public IPlayerHelper {
 public:
@@ -54,6 +55,8 @@ private:
     // (flown or glided over, or broken by a rival) is never released, and would otherwise stay
     // the basis of advice for the rest of the race.
     void ForgetPassedObstacle();
+    // The kind of terrain the racer has to pass after touching `touched`.
+    Configs::SPEED_TYPE BlockingKind(const TerrainInfo& touched) const;
 
     std::vector<const ModelDataSO*> _listModelStats;   // owned by the racer's models
     Configs::SPEED_TYPE _currentSpeedModify = Configs::SPEED_TYPE::LAND;

@@ -24,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -42,6 +43,8 @@ TerrainInfo* BuildSegment(const SegmentFields& s, const std::string& name, engin
     engine::GameObject* go = engine::GameObject::Create(name, root);
     go->transform()->SetLocalPosition(s.position);
     go->transform()->SetLocalEulerAngles(s.rotation);
+    // Water is drawn see-through: only the other pieces hide a racer from the race camera.
+    if (s.kind != Configs::SPEED_TYPE::WATER) go->layer = engine::Layers::TRACK;
     go->AddComponent<engine::BoxCollider>()->SetSize(s.size);
     auto* terrain = go->AddComponent<TerrainInfo>();
     terrain->_speedModifyer = s.kind;
@@ -63,6 +66,7 @@ TerrainInfo* BuildSegment(const SegmentFields& s, const std::string& name, engin
 void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Transform* root) {
     engine::GameObject* go = engine::GameObject::Create(name, root);
     go->transform()->SetLocalPosition(o.position);
+    go->layer = engine::Layers::TRACK;   // its collider goes off when it breaks; the debris is not track
     go->AddComponent<engine::BoxCollider>()->SetSize(o.size);
     auto* obstacle = go->AddComponent<Obstacle>();
     obstacle->_listSuitableAnimal = o.suitable;

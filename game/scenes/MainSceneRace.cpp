@@ -9,6 +9,7 @@
 #include "core/EffectManager.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/ParticleSystem.h"
@@ -61,14 +62,21 @@ void BuildCameraRig(PlayerController* human) {
     auto* follow = engine::GameObject::Create("FollowCam", rig->transform())->AddComponent<engine::VirtualCamera>();
     follow->follow = human->transform();
     follow->lookAt = human->transform();
-    follow->followOffset = {0, 4, -7};
+    // Near enough that racers read on a phone (1.4 times as tall as from 7 m back: a horse about
+    // 110 px on a 540x960 screen), high enough that the horizon, and so the track well over 2 s
+    // ahead, stays in view.
+    follow->followOffset = {0, 3, -5.2f};
     follow->lookAtOffset = {0, 0.5f, 4};
     follow->positionDamping = 0.15f;
+    // Over the track that would hide the racer; the ground ahead includes the water's surface.
+    follow->clearView.layers = engine::Layers::Mask(engine::Layers::TRACK);
+    follow->clearView.groundLayers = engine::Layers::Mask(engine::Layers::TRACK) | engine::Layers::Mask(engine::Layers::DEFAULT);
     auto* win = engine::GameObject::Create("WinCam", rig->transform())->AddComponent<engine::VirtualCamera>();
     win->follow = human->transform();
     win->lookAt = human->transform();
     win->followOffset = {0, 1.5f, 4};
     win->priority = 20;
+    win->fieldOfView = 2 * follow->clearView.halfFieldOfView;   // the follow camera may have widened the view
     win->gameObject()->SetActive(false);
     controller->_followCam = follow;
     controller->_winCam = win;

@@ -2,11 +2,18 @@
 // the start screen, a finger (touch events) taps start on the letterboxed canvas, the autopilot
 // races level 1 to the end, a screenshot of the race must be a picture (not flat, many colours),
 // the remote configuration and the analytics upload must have gone over the browser's fetch, and
-// after a reload the saved level must be 2 (IndexedDB). Prints the figures of the run (download
-// sizes gzipped, time to the first frame, frames per second during the race); they are reported,
-// not checked.
+// after a reload the saved level must be 2 (IndexedDB). Then, as a phone (390x844 CSS pixels,
+// pixel ratio 3, touch, portrait): the drawing buffer is the device's pixels (at least 1000
+// wide), a finger starts a race and 6 s into it the 3D view is drawn at full size (every WebGL
+// viewport call of a second recorded), the browser finds nothing missing to install the page as
+// an app, and a page script that ends without quit leaves the game running. Bad page parameters
+// show the game's message naming the parameter and a link without parameters. Last, with the
+// server stopped, a reload reaches the start screen at the saved level from the service worker's
+// cache. Prints the figures of the run (download sizes gzipped and brotli, time to the first
+// frame on loopback and on a throttled "Fast 4G" network, first and second visit, frames per
+// second during the race at 1x and 4x CPU throttling); they are reported, not checked.
 //
-// usage: node browser-test.mjs BUILD_DIR [--screenshot FILE] [--width 540]
+// usage: node browser-test.mjs BUILD_DIR [--screenshot FILE] [--width 540] [--only desktop,phone,errors,network,offline]
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -27,6 +34,11 @@ const canvasBox = { x: (viewport.width - width) / 2, y: 0, width, height };
 // The start button's centre on the start screen, as a fraction of the canvas (docs/start.png).
 const START_BUTTON = { x: 0.5, y: 0.86 };
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const ONLY = option('--only', 'desktop,phone,errors,network,offline').split(',');
+// A phone held upright: CSS pixels, the device's pixel ratio, touch.
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+// Chromium's "Fast 4G" profile (its DevTools' figures: 9 Mbit/s down at 90 %, 1.5 up, 165 ms latency).
+const FAST_4G = { offline: false, downloadThroughput: 9e6 / 8 * 0.9, uploadThroughput: 1.5e6 / 8 * 0.9, latency: 60 * 2.75 };
 
 function fail(message) {
   console.error('browser-test: FAILED: ' + message);
@@ -37,7 +49,7 @@ function fail(message) {
 // The loopback server of scripts/web serve, on a free port.
 function serve(dir) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(path.dirname(new URL(import.meta.url).pathname), 'serve.py'), dir, '0', '--test-services'],
+    const server = spawn('/usr/bin/python3', [path.join(path.dirname(new URL(import.meta.url).pathname), 'serve.py'), dir, '0', '--test-services'],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.once('data', (chunk) => resolve({ server, url: chunk.toString().trim() }));
     server.once('exit', (code) => reject(new Error('the server ended (' + code + ')')));
@@ -91,17 +103,23 @@ async function pictureStats(page, png) {
   }, Buffer.from(png).toString('base64'));
 }
 
-function gzipSizes(dir) {
-  const sizes = {};
-  let total = 0;
+// What a browser downloads: every file of the build (not the precompressed copies), gzipped and
+// as brotli; the served .gz/.br files where the build wrote them.
+function downloadSizes(dir) {
+  const sizes = { gzip: { total: 0 }, brotli: { total: 0 } };
   for (const name of fs.readdirSync(dir)) {
     const file = path.join(dir, name);
-    if (!fs.statSync(file).isFile()) continue;
-    const gz = zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
-    sizes[name] = gz;
-    total += gz;
+    if (!fs.statSync(file).isFile() || /\.(gz|br)$/.test(name)) continue;
+    const data = fs.readFileSync(file);
+    const gz = fs.existsSync(file + '.gz') ? fs.statSync(file + '.gz').size : zlib.gzipSync(data, { level: 9 }).length;
+    const br = fs.existsSync(file + '.br') ? fs.statSync(file + '.br').size
+                                           : zlib.brotliCompressSync(data, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    sizes.gzip[name] = gz;
+    sizes.brotli[name] = br;
+    sizes.gzip.total += gz;
+    sizes.brotli.total += br;
   }
-  return { files: sizes, total };
+  return sizes;
 }
 
 const LEVEL_ONE = [
@@ -122,41 +140,44 @@ const LEVEL_ONE = [
 ];
 const AFTER_RELOAD = ['wait-for level 2 20', 'log level-2', 'quit'];
 
-async function run() {
-  for (const f of ['index.html', 'wildlane.js', 'wildlane.wasm', 'wildlane.data'])
-    if (!fs.existsSync(path.join(buildDir, f))) fail(`${path.join(buildDir, f)} is missing: run scripts/web first`);
-  const { server, url } = await serve(buildDir);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wildlane-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    userDataDir: profile,   // a fresh profile: IndexedDB starts empty
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--use-gl=angle', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=no-user-gesture-required', `--window-size=${viewport.width},${viewport.height}`],
-  });
-  const log = [];
-  const figures = {};
-  try {
-    const page = await browser.newPage();
-    await page.setViewport(viewport);
-    const waitFor = watchConsole(page, log);
+// Every WebGL viewport call of the page is kept while window.wildlaneRecordViewports is true.
+function recordViewports() {
+  const original = WebGL2RenderingContext.prototype.viewport;
+  window.wildlaneViewports = [];
+  WebGL2RenderingContext.prototype.viewport = function (x, y, w, h) {
+    if (window.wildlaneRecordViewports) window.wildlaneViewports.push([x, y, w, h]);
+    return original.call(this, x, y, w, h);
+  };
+}
 
+const seconds = (s) => new Promise((r) => setTimeout(r, s * 1000));
+
+// Frames per second the page showed over `s` seconds.
+async function measureFps(page, s) {
+  const frames0 = await page.evaluate(() => window.wildlane.frames);
+  const t0 = Date.now();
+  await seconds(s);
+  const frames1 = await page.evaluate(() => window.wildlane.frames);
+  return Math.round(10 * (frames1 - frames0) / ((Date.now() - t0) / 1000)) / 10;
+}
+
+// The desktop letterbox: level 1 played to the end, then the saved level after a reload.
+async function desktop(browser, url, figures) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const log = [];
+  const waitFor = watchConsole(page, log);
+  try {
     await page.goto(pageUrl(url, LEVEL_ONE), { waitUntil: 'load' });
     await waitFor(/wildlane: first frame/, 60);
     Object.assign(figures, await page.evaluate(() => ({
       downloadedMs: Math.round(window.wildlane.preRunMs), mainMs: Math.round(window.wildlane.mainMs),
       firstFrameMs: Math.round(window.wildlane.firstFrameMs) })));
     await waitFor(/script: start-screen/, 90);
-    await new Promise((r) => setTimeout(r, 1000));   // the start screen settles
+    await seconds(1);   // the start screen settles
     await page.touchscreen.tap(canvasBox.x + START_BUTTON.x * width, canvasBox.y + START_BUTTON.y * height);
     await waitFor(/script: racing/, 60);
-
-    // Frames per second of the race under way, as the page showed them.
-    const frames0 = await page.evaluate(() => window.wildlane.frames);
-    const t0 = Date.now();
-    await new Promise((r) => setTimeout(r, 5000));
-    const frames1 = await page.evaluate(() => window.wildlane.frames);
-    figures.raceFps = Math.round(10 * (frames1 - frames0) / ((Date.now() - t0) / 1000)) / 10;
+    figures.raceFps = await measureFps(page, 5);
 
     const png = await page.screenshot({ type: 'png', clip: canvasBox });
     if (screenshotFile) fs.writeFileSync(screenshotFile, png);
@@ -185,14 +206,203 @@ async function run() {
     const exitAfterReload = await page.evaluate(() => window.wildlane.exitCode);
     if (exitAfterReload !== 0 || !log.some((t) => /script: level-2/.test(t)))
       fail(`after the reload the saved level is not 2 (exit ${exitAfterReload})`);
+  } catch (e) {
+    console.error('browser-test: the desktop page said:\n  ' + log.slice(-60).join('\n  '));
+    throw e;
+  } finally {
+    await page.close();
+  }
+}
 
-    figures.gzipBytes = gzipSizes(buildDir);
+// A phone held upright: the device's pixels, a race at full scale, installable, a script that
+// ends without quit leaves the game on.
+async function phone(browser, url, figures, savedLevel) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+  await page.evaluateOnNewDocument(recordViewports);
+  const log = [];
+  const waitFor = watchConsole(page, log);
+  try {
+    // No size parameter: the page sizes the buffer. No quit: the game must go on after the script.
+    const script = [`wait-for level ${savedLevel} 60`, 'wait-for startable 60', 'log start-screen', 'wait-for racing 60',
+                    'autopilot on', 'log racing'];
+    await page.goto(`${url}index.html?script=${encodeURIComponent(script.join(';'))}`, { waitUntil: 'load' });
+    await waitFor(/wildlane: first frame/, 60);
+    const buffer = await page.evaluate(() => ({ width: document.getElementById('canvas').width, height: document.getElementById('canvas').height }));
+    figures.phoneBuffer = `${buffer.width}x${buffer.height}`;
+    if (buffer.width < 1000) fail(`on a pixel-ratio-3 phone the drawing buffer is ${buffer.width}x${buffer.height}: under 1000 px wide`);
+    await waitFor(/script: start-screen/, 90);
+    await seconds(1);
+    const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
+    await page.touchscreen.tap(box.x + START_BUTTON.x * box.width, box.y + START_BUTTON.y * box.height);
+    await waitFor(/script: racing/, 60);
+    await waitFor(/script: over without quit; the game goes on/, 10);
+
+    // 6 s into the race: a second of viewport calls. The 3D view drawn below full size would set a
+    // viewport at the origin with the buffer's aspect and a smaller size.
+    const fps1x = await measureFps(page, 5);
+    await page.evaluate(() => { window.wildlaneViewports.length = 0; window.wildlaneRecordViewports = true; });
+    await seconds(1);
+    const calls = await page.evaluate(() => { window.wildlaneRecordViewports = false; return window.wildlaneViewports; });
+    const full = calls.filter(([x, y, w, h]) => x === 0 && y === 0 && w === buffer.width && h === buffer.height).length;
+    const scaled = calls.filter(([x, y, w, h]) => x === 0 && y === 0 && w < buffer.width && w > buffer.width / 3 &&
+                                                   Math.abs(w / h - buffer.width / buffer.height) < 0.01);
+    figures.phoneViewportCalls = calls.length;
+    if (!full) fail(`no full-buffer viewport among ${calls.length} calls 6 s into the race`);
+    figures.phoneRaceFps = fps1x;
+    // Frames on time must be drawn at full scale. On a machine so loaded that the software
+    // rasteriser cannot keep up, a lower scale is the governor doing its work: reported, not failed.
+    if (scaled.length) {
+      const what = `6 s into the race the 3D view is drawn below full size (viewport ${scaled[0].join(',')} of ${buffer.width}x${buffer.height}) at ${fps1x} fps`;
+      if (fps1x >= 50) fail(what + ': the frames were on time');
+      figures.phoneScaleLowered = scaled[0].slice(2).join('x');
+      console.log(`browser-test: note: ${what}: the frames were late (load average ${os.loadavg()[0].toFixed(0)}), so lowering was right`);
+    }
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    figures.phoneRaceFps4xCpu = await measureFps(page, 5);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+
+    // Installable: the manifest and the worker are found, and the worker took the page.
+    await page.waitForFunction(() => window.wildlane.serviceWorker === 'activated', { timeout: 60000 });
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length) fail('the page is not installable: ' + JSON.stringify(installabilityErrors));
+    const manifest = await cdp.send('Page.getAppManifest');
+    if (!manifest.url || (manifest.errors || []).length) fail('the manifest has errors: ' + JSON.stringify(manifest.errors));
+    const phoneLog = log.slice();
+    if (await page.evaluate(() => window.wildlane.exitCode) !== null) fail('the game stopped after a script without quit');
+    return phoneLog;
+  } catch (e) {
+    console.error('browser-test: the phone page said:\n  ' + log.slice(-60).join('\n  '));
+    throw e;
+  } finally {
+    await page.close();
+  }
+}
+
+// Bad page parameters: the game's message naming the parameter and a link without parameters.
+const BAD_PARAMETERS = [
+  { query: 'seed=-1', parameter: 'seed' },
+  { query: 'seed=abc', parameter: 'seed' },
+  { query: 'width=abc', parameter: 'width' },
+  { query: 'width=0', parameter: 'width' },
+  { query: 'width=20000', parameter: 'width' },
+  { query: 'lang=xx', parameter: 'lang' },
+  { query: 'script=missing-file.txt', parameter: 'script' },
+];
+async function errors(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const log = [];
+  watchConsole(page, log);
+  try {
+    for (const c of BAD_PARAMETERS) {
+      log.length = 0;
+      await page.goto(`${url}index.html?${c.query}`, { waitUntil: 'load' });
+      await page.waitForFunction(() => window.wildlane.notice, { timeout: 30000 })
+        .catch(() => fail(`${c.query}: no message within 30 s (the page said: ${log.slice(-5).join(' | ')})`));
+      const shown = await page.evaluate(() => ({
+        visible: getComputedStyle(document.getElementById('notice')).display !== 'none',
+        heading: document.getElementById('notice-title').textContent,
+        text: document.getElementById('notice-text').textContent,
+        link: document.getElementById('notice-link').getAttribute('href'),
+        path: location.pathname,
+      }));
+      if (!shown.visible || !shown.heading.includes(c.parameter + '='))
+        fail(`${c.query}: the message does not name the parameter: "${shown.heading}" / "${shown.text}"`);
+      if (!shown.text.trim()) fail(`${c.query}: the game's own words are missing under "${shown.heading}"`);
+      if (shown.link !== shown.path) fail(`${c.query}: the link to start again is ${shown.link}, not ${shown.path} without parameters`);
+    }
+  } finally {
+    await page.close();
+  }
+}
+
+// The first frame on a throttled network, a first visit (nothing cached) and a second one (the
+// service worker's copy), in a profile of its own.
+async function network(browser, url, figures) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', FAST_4G);
+  const log = [];
+  const waitFor = watchConsole(page, log);
+  try {
+    await page.goto(`${url}index.html`, { waitUntil: 'load' });
+    await waitFor(/wildlane: first frame/, 120);
+    figures.fast4gFirstVisitMs = Math.round(await page.evaluate(() => window.wildlane.firstFrameMs));
+    await page.waitForFunction(() => window.wildlane.serviceWorker === 'activated', { timeout: 120000 });
+    log.length = 0;
+    await page.goto(`${url}index.html`, { waitUntil: 'load' });
+    await waitFor(/wildlane: first frame/, 120);
+    figures.fast4gSecondVisitMs = Math.round(await page.evaluate(() => window.wildlane.firstFrameMs));
+  } finally {
+    await context.close();
+  }
+}
+
+// The server stopped: a reload is served by the service worker and reaches the start screen with
+// the saved level from IndexedDB.
+async function offline(browser, url, server, savedLevel) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+  const log = [];
+  const waitFor = watchConsole(page, log);
+  try {
+    const script = [`wait-for level ${savedLevel} 60`, 'wait-for startable 60', 'log offline-start-screen', 'quit'];
+    const target = `${url}index.html?script=${encodeURIComponent(script.join(';'))}`;
+    await page.goto(target, { waitUntil: 'load' });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+    await waitFor(/wildlane: exit \d+/, 90);
+    server.kill();
+    await new Promise((r) => server.once('exit', r));
+    if (await fetch(url).then(() => true, () => false)) fail('the server still answers after it was stopped');
+    log.length = 0;
+    await page.reload({ waitUntil: 'load' });
+    await waitFor(/wildlane: exit \d+/, 90);
+    const exit = await page.evaluate(() => window.wildlane.exitCode);
+    if (exit !== 0 || !log.some((t) => /script: offline-start-screen/.test(t)))
+      fail(`offline, the reload did not reach the start screen at level ${savedLevel} (exit ${exit})`);
+  } catch (e) {
+    console.error('browser-test: the offline page said:\n  ' + log.slice(-60).join('\n  '));
+    throw e;
+  } finally {
+    await page.close();
+  }
+}
+
+async function run() {
+  for (const f of ['index.html', 'wildlane.js', 'wildlane.wasm', 'wildlane.data', 'sw.js', 'manifest.webmanifest'])
+    if (!fs.existsSync(path.join(buildDir, f))) fail(`${path.join(buildDir, f)} is missing: run scripts/web first`);
+  const { server, url } = await serve(buildDir);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wildlane-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: profile,   // a fresh profile: IndexedDB starts empty
+    args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader', '--use-gl=angle',
+           '--enable-unsafe-swiftshader', '--disable-background-networking', '--no-first-run', '--no-default-browser-check',
+           '--autoplay-policy=no-user-gesture-required', `--window-size=${viewport.width},${viewport.height}`],
+  });
+  const figures = {};
+  const started = Date.now();
+  try {
+    // After the desktop run the saved level is 2; without it, a fresh profile's 1.
+    const savedLevel = ONLY.includes('desktop') ? 2 : 1;
+    if (ONLY.includes('desktop')) await desktop(browser, url, figures);
+    if (ONLY.includes('phone')) await phone(browser, url, figures, savedLevel);
+    if (ONLY.includes('errors')) await errors(browser, url);
+    if (ONLY.includes('network')) await network(browser, url, figures);
+    if (ONLY.includes('offline')) await offline(browser, url, server, savedLevel);
+    figures.downloadBytes = downloadSizes(buildDir);
+    figures.seconds = Math.round((Date.now() - started) / 1000);
     console.log('browser-test: figures ' + JSON.stringify(figures));
-    console.log('browser-test: passed (start screen, race screenshot, level 1 finished, level 2 after reload)');
+    console.log(`browser-test: passed (${ONLY.join(', ')})`);
   } catch (e) {
     process.exitCode = 1;
     console.error('browser-test: ' + e.message);
-    console.error('browser-test: the page said:\n  ' + log.slice(-60).join('\n  '));
   } finally {
     await browser.close();
     server.kill();

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Serves a folder on 127.0.0.1 only, with the types and headers the web build needs.
 
+A file with a precompressed FILE.br or FILE.gz beside it (scripts/web writes them for the wasm,
+the script and the bundle) is sent as that, with Content-Encoding br or gzip, when the browser
+accepts it and the variant is not older than the file; its type stays the file's own.
+
 usage: serve.py FOLDER [PORT] [--test-services]
   PORT 0 picks a free one; the chosen URL is printed first.
   --test-services adds the stand-ins the browser test points the game at:
@@ -8,11 +12,14 @@ usage: serve.py FOLDER [PORT] [--test-services]
     POST /test/upload          takes an analytics batch (answers 200)
     GET  /test/uploads         every batch taken so far, as a JSON list
 """
+import email.utils
 import functools
 import http.server
 import json
+import os
 import sys
 import threading
+import urllib.parse
 
 TEST_REMOTE_CONFIG = {"rate_interval": 7}
 uploads = []
@@ -26,7 +33,52 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".data": "application/octet-stream",
         ".svg": "image/svg+xml",
+        ".webmanifest": "application/manifest+json",
     }
+    # Preferred first.
+    encodings = [("br", ".br"), ("gzip", ".gz")]
+
+    def accepted_encodings(self):
+        accepted = set()
+        for part in self.headers.get("Accept-Encoding", "").split(","):
+            name, _, params = part.strip().partition(";")
+            if params.strip().replace(" ", "") in ("q=0", "q=0.0", "q=0.00", "q=0.000"):
+                continue
+            accepted.add(name.strip().lower())
+        return accepted
+
+    def send_head(self):
+        path = self.translate_path(urllib.parse.urlsplit(self.path).path)
+        if os.path.isfile(path):
+            accepted = self.accepted_encodings()
+            for encoding, suffix in self.encodings:
+                variant = path + suffix
+                if encoding in accepted and os.path.isfile(variant) and os.path.getmtime(variant) >= os.path.getmtime(path):
+                    return self.send_variant(path, variant, encoding)
+        return super().send_head()
+
+    def send_variant(self, path, variant, encoding):
+        stat = os.stat(variant)
+        modified = email.utils.formatdate(stat.st_mtime, usegmt=True)
+        since = self.headers.get("If-Modified-Since")
+        if since and "If-None-Match" not in self.headers:
+            try:
+                if int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
+                    self.send_response(304)
+                    self.send_header("Vary", "Accept-Encoding")
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, IndexError, OverflowError):
+                pass
+        f = open(variant, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", modified)
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return f
 
     def end_headers(self):
         # A fresh build must never meet an old cached wasm beside a new js.

@@ -118,7 +118,8 @@ def post(url, body, method="POST"):
 
 def run(work):
     store = os.path.join(work, "store")
-    started = subprocess.run(["bash", os.path.join(ROOT, "scripts", "analytics"), "start", store], capture_output=True, text=True, timeout=600)
+    started = subprocess.run(["bash", os.path.join(ROOT, "scripts", "analytics"), "start", store], stdin=subprocess.DEVNULL,
+                             capture_output=True, text=True, timeout=600)
     if started.returncode != 0:
         if missing_tools():
             print(f"SKIPPED: clickhouse-server cannot be installed here ({' '.join(missing_tools())} missing): "

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "RunCommand.h"
 
@@ -53,7 +54,7 @@ TEST(CommandLine, ReadingADataDirectoryThatIsNotThereIsAnError) {
 }
 
 TEST(CommandLine, APlainRunKeepsTheConsoleQuietAndTheLogFileTellsWhatHappened) {
-    const std::string dir = ::testing::TempDir() + "wildlane-quiet-console";
+    const std::string dir = ::testing::TempDir() + "wildlane-quiet-console-" + std::to_string(::getpid());
     std::filesystem::remove_all(dir);
     struct Row { const char* flags; bool infoOnConsole; };
     for (const Row& r : {Row{"", false}, Row{" -v", true}}) {
@@ -80,7 +81,7 @@ TEST(CommandLine, APlainRunKeepsTheConsoleQuietAndTheLogFileTellsWhatHappened) {
 }
 
 TEST(CommandLine, DevShowsTheLevelJumpThatAScriptTypesInto) {
-    const std::string dir = ::testing::TempDir() + "wildlane-dev-jump";
+    const std::string dir = ::testing::TempDir() + "wildlane-dev-jump-" + std::to_string(::getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string script = dir + "/jump.script";
@@ -95,7 +96,7 @@ TEST(CommandLine, DevShowsTheLevelJumpThatAScriptTypesInto) {
 }
 
 TEST(CommandLine, LangChoosesTheLanguageAndKeepsItAndAnUnknownOneIsRefusedByName) {
-    const std::string dir = ::testing::TempDir() + "wildlane-lang";
+    const std::string dir = ::testing::TempDir() + "wildlane-lang-" + std::to_string(::getpid());
     std::filesystem::remove_all(dir);
     const std::string bin = std::string("SDL_AUDIODRIVER=dummy ") + WILDLANE_BINARY;
     int status = 0;

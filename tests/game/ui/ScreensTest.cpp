@@ -14,6 +14,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiControls.h"
 #include "ui/BonusRotator.h"
@@ -302,4 +304,54 @@ TEST_F(Screens, SettingsTogglesInvertTheirSettingAndSwapTheIcons) {
     ASSERT_TRUE(engine::UiControls::Tap("BtnVibrate"));   // back on: felt at once
     game.engine.RunFor(0.1);
     EXPECT_EQ(game.Platform().vibrations.size(), vibrations + 1);
+}
+
+namespace {
+// The control that a tap at the centre of `name` reaches first, or "" (for a button: itself, also
+// when the hit lands on its icon or label).
+std::string TopControlAt(const std::string& name) {
+    engine::GameObject* control = engine::UiControls::Find(name);
+    if (!control) return "";
+    const auto hits = engine::EventSystem::Current().RaycastAll(
+        engine::UiControls::ScreenPointOf(static_cast<const engine::RectTransform*>(control->transform())));
+    if (hits.empty()) return "";
+    for (engine::Transform* t = hits.front().gameObject->transform(); t; t = t->Parent())
+        if (t->gameObject()->Name().rfind("Btn", 0) == 0) return t->gameObject()->Name();
+    return hits.front().gameObject->Name();
+}
+}  // namespace
+
+TEST_F(Screens, TheZooTutorialLightsTheZooButtonAloneAndGivesItBackAfter) {
+    ASSERT_TRUE(game.engine.RunUntil([&] { return Startable(); }, 10));   // the start screen has faded out
+    game.engine.RunFor(0.5);
+    UserData::SetUniqueKey(Configs::ENABLED_ZOO);
+    input->SetupStartGame();
+    input->ShowTutorialZoo();
+    game.engine.Frame();
+    EXPECT_EQ(TopControlAt("BtnZoo"), "BtnZoo") << "the spotlight's button takes the tap";
+    for (const char* dimmed : {"BtnPet", "BtnSetting"}) EXPECT_EQ(TopControlAt(dimmed), "BtnHideTutorialZoo") << dimmed << " is lit too";
+    engine::Transform* home = input->_startGroup->transform();
+    EXPECT_NE(input->_btnZoo->transform()->Parent(), home);
+
+    input->HideTutorialZoo();   // the start screen follows
+    EXPECT_EQ(input->_btnZoo->transform()->Parent(), home);
+    ASSERT_TRUE(game.engine.RunUntil([&] { return Startable(); }, 10));
+    game.engine.RunFor(0.5);
+    for (const char* control : {"BtnZoo", "BtnPet", "BtnSetting"}) EXPECT_EQ(TopControlAt(control), control);
+    // A level load while the tutorial shows puts the button back as well.
+    input->ShowTutorialZoo();
+    input->SetupStartGame();
+    EXPECT_EQ(input->_btnZoo->transform()->Parent(), home);
+}
+
+TEST_F(Screens, ThePointingHandLeavesWithTheFinishAndStaysAwayUntilTheNextLevel) {
+    input->ShowTutorialHand(1);
+    EXPECT_TRUE(input->_tutorialHand->activeSelf());
+    GameManager::Instance()->EmitEvent(Configs::EVEN_TYPE::WIN);
+    EXPECT_FALSE(input->_tutorialHand->activeSelf()) << "it would show dimmed under the end screen";
+    input->ShowTutorialHand(2);   // the assist, seeing the racer stand at the line
+    EXPECT_FALSE(input->_tutorialHand->activeSelf());
+    input->SetupStartGame();
+    input->ShowTutorialHand(1);
+    EXPECT_TRUE(input->_tutorialHand->activeSelf());
 }
