@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--audio-out", play.audioOut, "record the run's mixed sound into this WAV file (16-bit stereo, 44.1 kHz; headless too)");
     playCmd->add_option("--bench-frames", play.benchFrames, "with --render: race this many frames and print frame-time percentiles")
         ->check(CLI::Range(1, 10000000));
+    playCmd->add_flag("--bench-zoo", play.benchZoo, "with --bench-frames: measure the zoo's frames instead of a race's (the zoo must be open)");
     playCmd->add_option("--render-scale", play.renderScale, "the 3D view's scale: auto, or 0.25..1 (default: auto in a window, 1 offscreen)")
         ->check([](const std::string& value) -> std::string {
             std::string error;

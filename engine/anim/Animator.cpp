@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -62,6 +63,7 @@ void Animator::AddClipEvent(const std::string& state, float timeSeconds, std::fu
                                             "\" at " + std::to_string(timeSeconds) + " s (expected 0 to the clip length " +
                                             std::to_string(s.length) + " s)");
             s.events.push_back({timeSeconds, std::move(callback)});
+            _clipEvents = true;
             return;
         }
     throw std::invalid_argument("Animator on '" + ObjectName(*this) + "': clip event for unknown state \"" + state + "\"");
@@ -125,6 +127,9 @@ void Animator::Awake() {
 }
 
 void Animator::Update() {
+    // In a run nobody sees, an animator that fires no clip events and has no listener only
+    // decides what is drawn: it rests (a state played by code is still entered at once).
+    if (!_clipEvents && StateEntered.Empty() && !Engine::Get().Presented()) return;
     if (!_current) {
         if (_states.empty()) return;
         Enter(&_states[static_cast<size_t>(_defaultIndex)]);   // states added after Awake

@@ -107,6 +107,7 @@ private:
     float _speed = 1;                              // >= 0
     bool _unscaledTime = false;
     bool _fresh = false;                           // entered, first update not yet run
+    bool _clipEvents = false;                      // some state has a clip event
     unsigned _entryCount = 0;                      // bumped on every entry; detects re-entry in callbacks
     // The transitions that can leave _current (indices into _transitions, in authoring order):
     // from any state, then from _current. Found again when the state or the transitions change,

@@ -79,6 +79,10 @@ template <class T> constexpr uint8_t Subsystem::PhasesOf() {
 
 struct EngineConfig {
     bool headless = true;
+    // false: nothing of this run is ever shown or touched (the sim's races). The UI is then laid
+    // out only when a pointer event or tap needs it, and particles keep their count and lifetimes
+    // (so effects end when they would) without being moved. What the game decides is unchanged.
+    bool presented = true;
     std::string dataDir;                    // where PlayerPrefs, logs and outboxes live; "": prefs in memory
     uint64_t seed = 1;                      // seeds engine::Random
     std::unique_ptr<Clock> clock;           // default: FixedStepClock (headless) / SystemClock
@@ -116,6 +120,7 @@ public:
     Input& GetInput() { return *_input; }
     const std::string& DataDir() const { return _config.dataDir; }
     bool Headless() const { return _config.headless; }
+    bool Presented() const { return _config.presented; }
 
     // Subsystems by type, created on first use.
     template <class T> T& GetSubsystem() {

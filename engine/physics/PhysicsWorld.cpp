@@ -20,7 +20,7 @@ namespace engine {
 
 namespace {
 constexpr float CHILD_OFFSET_TOLERANCE = 1e-4f;   // m; below this a child collider has not moved on its body
-constexpr float BROADPHASE_PREDICTION = 0.5f;     // of a leaf's size, stretched along its motion
+constexpr float BROADPHASE_PREDICTION = 1.0f;     // of a leaf's half size, stretched along its motion
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<Bullet>(this)) {

@@ -5,6 +5,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace engine {
 
 namespace {
 constexpr int FLOATS_PER_VERTEX = 12;
+
+size_t TextureSize(int width, int height) { return static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4; }
+// RGBA8 colour and a packed depth-stencil of 4 bytes a pixel.
+size_t TargetSize(int width, int height) { return TextureSize(width, height) * 2; }
 }
 
 GpuCache::GpuCache() {
@@ -25,6 +30,7 @@ GpuCache::GpuCache() {
     glBindTexture(GL_TEXTURE_2D, _white);
     const uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    _textureBytes += 4;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenVertexArrays(1, &_emptyVao);
@@ -32,7 +38,7 @@ GpuCache::GpuCache() {
 
 GpuCache::~GpuCache() {
     for (auto& [key, entry] : _meshes) Release(entry.buffers);
-    for (auto& [key, entry] : _textures) glDeleteTextures(1, &entry.name);
+    for (auto& [key, entry] : _textures) ReleaseTexture(entry);
     glDeleteTextures(1, &_white);
     glDeleteVertexArrays(1, &_emptyVao);
     Release(_scene);
@@ -43,7 +49,15 @@ void GpuCache::Release(TargetEntry& entry) {
     if (entry.fbo) glDeleteFramebuffers(1, &entry.fbo);
     if (entry.texture) glDeleteTextures(1, &entry.texture);
     if (entry.depth) glDeleteRenderbuffers(1, &entry.depth);
+    _targetBytes -= TargetSize(entry.width, entry.height);
     entry = {};
+}
+
+void GpuCache::ReleaseTexture(TextureEntry& entry) {
+    if (entry.name) glDeleteTextures(1, &entry.name);
+    _textureBytes -= TextureSize(entry.width, entry.height);
+    entry.name = 0;
+    entry.width = entry.height = 0;
 }
 
 // A colour texture with a packed depth and stencil buffer (like the screen's: the scene clears
@@ -73,6 +87,7 @@ GpuCache::TargetEntry GpuCache::MakeTarget(const char* what, int width, int heig
     }
     entry.width = width;
     entry.height = height;
+    _targetBytes += TargetSize(width, height);
     return entry;
 }
 
@@ -156,6 +171,9 @@ void GpuCache::Upload(const engine::Mesh& mesh, MeshBuffers& b) {
     attrib(ShaderProgram::ATTRIB_COLOR, 4, 6);
     attrib(ShaderProgram::ATTRIB_UV, 2, 10);
     glBindVertexArray(0);
+    _meshBytes -= b.bytes;
+    b.bytes = vertices.size() * sizeof(float) + mesh.indices.size() * sizeof(uint32_t);
+    _meshBytes += b.bytes;
     b.indexCount = static_cast<int>(mesh.indices.size());
     b.version = mesh.Version();
     ++_uploads;
@@ -165,6 +183,7 @@ void GpuCache::Release(MeshBuffers& b) {
     if (b.vao) glDeleteVertexArrays(1, &b.vao);
     if (b.vbo) glDeleteBuffers(1, &b.vbo);
     if (b.ibo) glDeleteBuffers(1, &b.ibo);
+    _meshBytes -= b.bytes;
     b = {};
 }
 
@@ -172,7 +191,7 @@ unsigned GpuCache::UploadTexture(const std::shared_ptr<engine::Texture>& texture
     if (!texture) return _white;
     TextureEntry& entry = _textures[texture.get()];
     if (entry.owner.lock() != texture) {
-        if (entry.name) glDeleteTextures(1, &entry.name);
+        ReleaseTexture(entry);
         entry = {};
         entry.owner = texture;
     }
@@ -194,8 +213,11 @@ void GpuCache::Upload(const engine::Texture& t, TextureEntry& entry) {
     if (fresh) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (fresh || entry.width != t.width || entry.height != t.height)
+    if (fresh || entry.width != t.width || entry.height != t.height) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        _textureBytes += TextureSize(t.width, t.height);
+        _textureBytes -= TextureSize(entry.width, entry.height);
+    }
     else
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     const GLint filter = t.filterLinear ? GL_LINEAR : GL_NEAREST;
@@ -225,7 +247,7 @@ void GpuCache::Sweep() {
     }
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (drop(it->second.owner, it->second.lastDrawn)) {
-            glDeleteTextures(1, &it->second.name);
+            ReleaseTexture(it->second);
             it = _textures.erase(it);
         } else {
             ++it;

@@ -23,6 +23,7 @@ public:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
         uint32_t version = 0;
+        size_t bytes = 0;   // vertex and index data on the GPU
     };
 
     GpuCache();
@@ -62,6 +63,13 @@ public:
     size_t MeshCount() const { return _meshes.size(); }
     size_t TextureCount() const { return _textures.size(); }
     long Uploads() const { return _uploads; }   // mesh and texture uploads so far
+    // GPU memory held now, in bytes, by what this cache made: vertex and index buffers, textures
+    // (RGBA8), and the framebuffers drawn into (RGBA8 colour and a packed 24+8 depth-stencil).
+    // The screen's own buffers are the context's, not counted here.
+    size_t MeshBytes() const { return _meshBytes; }
+    size_t TextureBytes() const { return _textureBytes; }
+    size_t TargetBytes() const { return _targetBytes; }
+    size_t Bytes() const { return _meshBytes + _textureBytes + _targetBytes; }
 
 private:
     struct MeshEntry {
@@ -89,12 +97,14 @@ private:
         unsigned fbo = 0, texture = 0, depth = 0;
         int width = 0, height = 0;
     };
-    static TargetEntry MakeTarget(const char* what, int width, int height, int filter);
-    static void Release(TargetEntry& entry);
+    TargetEntry MakeTarget(const char* what, int width, int height, int filter);
+    void Release(TargetEntry& entry);
+    void ReleaseTexture(TextureEntry& entry);
     std::unordered_map<const void*, TargetEntry> _viewTargets;
     TargetEntry _scene;   // the 3D view drawn below full size
     long _uploads = 0;
     long _frame = 0;
+    size_t _meshBytes = 0, _textureBytes = 0, _targetBytes = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -57,6 +58,8 @@ void ParticleSystem::Simulate(float dt) {
         p.age += dt;
         return p.age >= p.lifetime;
     });
+    // Unseen, a particle only has to die on time (the stop action waits for the last one).
+    if (!Engine::Get().Presented()) return;
     glm::vec3 gravity = settings.gravity;
     if (settings.simulationSpace == ParticleSpace::Local)
         gravity = glm::inverse(transform()->Rotation()) * gravity;   // gravity pulls down in the world

@@ -2,7 +2,8 @@
 // emits and moves particles on game time in its Update; the renderer draws Particles() as
 // camera-facing quads. Random picks come from the engine's seeded engine::EffectRandom (not the
 // gameplay's engine::Random, which effects must not move), so a run with the same seed and inputs
-// gives the same particles.
+// gives the same particles. In an engine that is not presented (EngineConfig::presented) the
+// particles only age and die: the stop action comes at the same time, nothing is moved.
 //
 // A cycle lasts settings.duration seconds: bursts fire when the cycle time passes their time and
 // the rate emits continuously. A looping system starts the next cycle; a one-shot stops emitting

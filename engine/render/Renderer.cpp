@@ -132,6 +132,7 @@ void Renderer::OnRender() {
     context->FrameTimer().Begin();
     context->BindTarget();
     _drawCalls = 0;
+    _triangles = 0;
     _culled = 0;
     if (Camera* camera = MainCamera()) {
         const glm::ivec2 full = context->DrawableSize();
@@ -148,6 +149,7 @@ void Renderer::OnRender() {
                 // Stretched over the whole target; the UI pass then draws on it at full size.
                 context->BindTarget();
                 Upscale(*context, context->Gpu().SceneTexture());
+                _triangles += 2;   // the stretch's quad
             } catch (const std::exception& e) {
                 ReportOnce(e.what());
                 _scale.SetFixed(1.0f);   // no smaller target on this driver: full size from now on
@@ -227,6 +229,7 @@ void Renderer::DrawScene(GraphicsContext& context, Camera& camera, glm::ivec2 si
             glBindVertexArray(context.Gpu().EmptyVertexArray());
             constexpr int VERTICES_PER_ROW = SKY_COLUMNS * 6;
             glDrawArrays(GL_TRIANGLES, rows.first * VERTICES_PER_ROW, rows.count * VERTICES_PER_ROW);
+            _triangles += rows.count * VERTICES_PER_ROW / 3;
         }
     }
     glEnable(GL_BLEND);
@@ -373,6 +376,7 @@ void Renderer::DrawItems(GraphicsContext& context, const std::vector<DrawItem>& 
             glBindVertexArray(buffers.vao);
             glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
             ++_drawCalls;
+            _triangles += buffers.indexCount / 3;
         } catch (const std::exception& e) {
             ReportOnce(e.what());
             current = nullptr;

@@ -77,6 +77,7 @@ public:
     const FrameTimings& Timings() const { return _timings; }
     FrameTimings& Timings() { return _timings; }
     int DrawCalls() const { return _drawCalls; }      // meshes drawn in the last rendered frame
+    long Triangles() const { return _triangles; }     // triangles of every draw in that frame (meshes, sky, stretch)
     int Culled() const { return _culled; }            // meshes outside the view or beyond their draw distance in that frame
     long FramesRendered() const { return _framesRendered; }
     RenderScale& Scaling() { return _scale; }
@@ -128,6 +129,7 @@ private:
     glm::ivec2 _sceneSize{0};
     bool _renderedThisFrame = false;
     int _drawCalls = 0;
+    long _triangles = 0;
     int _culled = 0;
     long _framesRendered = 0;
 };

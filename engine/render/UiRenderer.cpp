@@ -77,6 +77,7 @@ TextRenderer& UiRenderer::Texts() {
 
 void UiRenderer::OnRender() {
     _drawCalls = 0;
+    _triangles = 0;
     _graphicsDrawn = 0;
     _modelViewRedraws = 0;
     GraphicsContext* context = GraphicsContext::Current();
@@ -380,6 +381,7 @@ void UiRenderer::Flush() {
     glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
     if (_batch.premultiplied) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ++_drawCalls;
+    _triangles += buffers.indexCount / 3;
     _batch.vertices.clear();
     _batch.indices.clear();
 }

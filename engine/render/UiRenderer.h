@@ -59,6 +59,7 @@ public:
     TextRenderer& Texts();
 
     int DrawCalls() const { return _drawCalls; }          // UI draw calls in the last frame
+    long Triangles() const { return _triangles; }         // triangles of those draws
     int GraphicsDrawn() const { return _graphicsDrawn; }  // images and text lines drawn in the last frame
     int ModelViewRedraws() const { return _modelViewRedraws; }   // model views drawn into their pictures in the last frame
 
@@ -156,6 +157,7 @@ private:
     std::map<const UiModelView*, ViewPicture> _viewPictures;
     int _modelViewRedraws = 0;
     int _drawCalls = 0;
+    long _triangles = 0;
     int _graphicsDrawn = 0;
 };
 

@@ -152,12 +152,15 @@ void EventSystem::RefreshCanvases() {
     for (auto& c : _canvases) c->Refresh();
 }
 
-void EventSystem::OnLateUpdate() { RefreshCanvases(); }
+// A run nobody sees lays the canvases out only for the pointer events that hit-test against them.
+void EventSystem::OnLateUpdate() {
+    if (Engine::Get().Presented()) RefreshCanvases();
+}
 
 void EventSystem::OnInput() {
-    RefreshCanvases();
     Input& input = Engine::Get().GetInput();
     const auto events = input.PointerEvents();   // a handler may queue more input for next frame
+    if (Engine::Get().Presented() || !events.empty() || !_taps.empty()) RefreshCanvases();
     for (const PointerEvent& e : events) Process(e);
     AdvanceTaps();
 }

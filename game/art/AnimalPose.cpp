@@ -15,6 +15,7 @@
 #include "art/AnimalMeshesRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/BlendShapes.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
@@ -121,6 +122,7 @@ void AnimalPose::Awake() {
 
 void AnimalPose::Update() {
     if (!_rig || !_mesh) return;
+    if (!engine::Engine::Get().Presented()) return;   // nobody will ever see this pose
     const float speed = _animator ? _animator->Speed() : 1.0f;
     const float dt = engine::Time::DeltaTime() * speed;
     _time += dt;

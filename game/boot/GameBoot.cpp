@@ -183,7 +183,7 @@ int RunGame(const BootOptions& options) {
     GameScenes::RegisterAll();
     engine::Log::Info("Wildlane starting (data in {}, seed {})", settings.dataDir, options.seed);
     engine.Scenes().LoadScene(0);
-    if (options.benchFrames > 0) return display.RunBench(engine, options.benchFrames);
+    if (options.benchFrames > 0) return display.RunBench(engine, options.benchFrames, options.benchZoo);
     return engine::RunFrameLoop([run] { return run->Step(); });
 }
 

@@ -14,6 +14,7 @@ struct BootOptions {
     double maxSeconds = 0;   // 0: no limit
     std::string script;
     int benchFrames = 0;
+    bool benchZoo = false;   // --bench-zoo: the frames measured are the zoo's, not a race's
     int width = 0, height = 0;
     // The 3D view's render scale: "auto" (lowered and raised with the frame time), a fixed
     // number in 0.25..1, or empty for the default (auto in a window, 1 offscreen).

@@ -27,16 +27,24 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/WindowState.h"
 #include "engine/render/FrameTimings.h"
+#include "engine/render/GpuCache.h"
 #include "engine/render/GpuFrameTimer.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiControls.h"
+#include "core/GameManager.h"
+#include "core/Configs.h"
 #include "race/RaceManager.h"
 #include "racer/PlayerController.h"
 
 namespace {
+
+// The bench's way past what the launch opens before the start: the popups' close button and the
+// zoo tutorial's (docs/controls.md). A second between taps lets a popup's close animation end.
+constexpr const char* BENCH_CLOSERS[] = {"BtnClose", "BtnHideTutorialZoo"};
+constexpr double CLOSE_SETTLE_SECONDS = 1.0;
 
 // Seconds the process had been running when this file's statics were made (before main), from
 // the kernel's start time; then a steady clock from that moment on.
@@ -236,7 +244,30 @@ bool GameDisplay::Screenshot(engine::Engine& engine, const std::string& path, st
     return true;
 }
 
-int GameDisplay::RunBench(engine::Engine& engine, int frames) {
+namespace {
+
+// What the measured frames asked of the GPU: draw calls and triangles per frame, memory held.
+struct FrameLoad {
+    int frames = 0, maxDraws = 0, maxScene = 0, maxUi = 0;
+    long draws = 0, triangles = 0, maxTriangles = 0;
+    size_t maxBytes = 0;
+    void Add(int scene, int ui, long tris, size_t bytes) {
+        ++frames;
+        draws += scene + ui;
+        triangles += tris;
+        maxDraws = std::max(maxDraws, scene + ui);
+        maxScene = std::max(maxScene, scene);
+        maxUi = std::max(maxUi, ui);
+        maxTriangles = std::max(maxTriangles, tris);
+        maxBytes = std::max(maxBytes, bytes);
+    }
+    double MeanDraws() const { return frames ? static_cast<double>(draws) / frames : 0; }
+    double MeanTriangles() const { return frames ? static_cast<double>(triangles) / frames : 0; }
+};
+
+}  // namespace
+
+int GameDisplay::RunBench(engine::Engine& engine, int frames, bool zoo) {
     if (!_context) {
         std::fprintf(stderr, "wildlane: --bench-frames needs --render (or a window)\n");
         return 2;
@@ -245,8 +276,8 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames) {
         engine.Frame();
         AfterFrame(engine);
     };
-    // Up to 40 s of the run's clock for the launch flow to reach a startable race, then up to
-    // 10 s for the tapped start to get the race running.
+    // Up to 40 s of the run's clock for the launch flow to reach the start panel, then up to
+    // 10 s for the tapped control to get the race running or the zoo up.
     const auto runUntil = [&](const std::function<bool()>& done, double seconds) {
         const double until = engine::Time::RealtimeSinceStartup() + seconds;
         while (!done()) {
@@ -255,26 +286,48 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames) {
         }
         return true;
     };
-    const bool tapped = runUntil([] { return engine::UiControls::Find("BtnStart") && engine::UiControls::Tap("BtnStart"); }, 40);
+    // What the launch opens over the start panel (the rating popup of a saved level, a tutorial)
+    // is closed as a player would close it, one tap at a time: a popup's close button lies on
+    // top, so the start button cannot be tapped before.
+    const char* const entry = zoo ? "BtnZoo" : "BtnStart";
+    double nextClose = 0;
+    const bool tapped = runUntil([&nextClose, entry] {
+        if (engine::UiControls::Find(entry) && engine::UiControls::Tap(entry)) return true;
+        if (engine::Time::RealtimeSinceStartup() < nextClose) return false;
+        for (const char* closer : BENCH_CLOSERS)
+            if (engine::UiControls::Find(closer) && engine::UiControls::Tap(closer)) {
+                engine::Log::Info("bench: tapped {} before the start", closer);
+                nextClose = engine::Time::RealtimeSinceStartup() + CLOSE_SETTLE_SECONDS;
+                break;
+            }
+        return false;
+    }, 40);
     engine::Ref<RaceManager> race;   // reads as absent should the scene go away meanwhile
-    const bool racing = tapped && runUntil([&race] {
+    const auto inZoo = [&engine] {
+        const engine::Scene* scene = engine.Scenes().ActiveScene();
+        const GameManager* gm = GameManager::Instance();
+        return scene && scene->BuildIndex() == static_cast<int>(Configs::SCENE_INDEX::ZOO) && gm && !gm->IsLoadingScene();
+    };
+    const bool reached = tapped && (zoo ? runUntil(inZoo, 10) : runUntil([&race] {
         race = engine::Ref<RaceManager>(RaceManager::Instance());
         return race && race->IsRacing();
-    }, 10);
-    if (!racing) {
+    }, 10));
+    if (!reached) {
         std::fprintf(stderr, "wildlane: --bench-frames: %s\n",
-                     tapped ? "the race did not start within 10 s of tapping BtnStart" : "no start button could be tapped within 40 s");
+                     !tapped ? fmt::format("no {} could be tapped within 40 s", zoo ? "zoo button" : "start button").c_str()
+                     : zoo   ? "the zoo did not come up within 10 s of tapping BtnZoo"
+                             : "the race did not start within 10 s of tapping BtnStart");
         return 1;
     }
     // The autopilot plays the human racer as a player would, so no racer stands stuck; half a
-    // second lets the racers get up to speed before the measured frames.
-    PlayerAutopilot::Enabled = true;
-    runUntil([] { return false; }, 0.5);
+    // second lets the racers get up to speed (or the zoo's camera settle) before the measured frames.
+    PlayerAutopilot::Enabled = !zoo;
+    runUntil([] { return false; }, zoo ? 2.0 : 0.5);
 
     std::array<glm::vec3, RaceManager::RACER_COUNT> from{};
-    for (int i = 0; i < RaceManager::RACER_COUNT; ++i)
+    for (int i = 0; race && i < RaceManager::RACER_COUNT; ++i)
         if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get()) from[static_cast<size_t>(i)] = r->transform()->Position();
-    const float raceTimeFrom = race->RaceTime();
+    const float raceTimeFrom = race ? race->RaceTime() : 0.0f;
     auto& renderer = engine.GetSubsystem<engine::Renderer>();
     renderer.Timings().Clear();
     renderer.Scaling().ResetStats();
@@ -282,36 +335,55 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames) {
     int measured = 0;
     const double cpuFrom = CpuMs();
     // Only frames of the race under way count: measuring stops when the human finishes (the race
-    // itself runs on, behind the end screen, until the next level loads).
-    const auto underWay = [&race] {
+    // itself runs on, behind the end screen, until the next level loads). The zoo counts while
+    // it is shown.
+    const auto underWay = [&race, zoo, &inZoo] {
+        if (zoo) return inZoo();
         if (!race || !race->IsRacing()) return false;
         for (const auto& done : race->ListFinished())
             if (done.Get() == race->_playerController[0].Get()) return false;
         return true;
     };
+    auto& ui = engine.GetSubsystem<engine::UiRenderer>();
+    const engine::GpuCache& gpu = _context->Gpu();
+    FrameLoad load;
     for (; measured < frames && !engine.quitRequested && underWay(); ++measured) {
         const auto begin = std::chrono::steady_clock::now();
         engine.Frame();
         whole.Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        load.Add(renderer.DrawCalls(), ui.DrawCalls(), renderer.Triangles() + ui.Triangles(), gpu.Bytes());
         AfterFrame(engine);
     }
     PlayerAutopilot::Enabled = false;
     const double cpuPerFrame = measured > 0 ? (CpuMs() - cpuFrom) / measured : 0;
 
     const glm::ivec2 size = _context->DrawableSize();
-    std::printf("bench: %dx%d on %s, level %d raced by the autopilot\n", size.x, size.y, _context->RendererName().c_str(),
-                race ? race->Level() : 0);
-    std::string moved;
-    for (int i = 0; race && i < RaceManager::RACER_COUNT; ++i)
-        if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get())
-            moved += fmt::format("{}{:.1f} m", moved.empty() ? "" : ", ", glm::distance(r->transform()->Position(), from[static_cast<size_t>(i)]));
-    std::printf("race: %d frames measured over %.1f s of race time (%s); racers moved %s\n", measured,
-                race ? race->RaceTime() - raceTimeFrom : 0.0f, measured == frames ? "still racing" : "the human finished first",
-                moved.c_str());
+    if (zoo) {
+        std::printf("bench: %dx%d on %s, the zoo\n", size.x, size.y, _context->RendererName().c_str());
+        std::printf("zoo: %d frames measured (%s)\n", measured, measured == frames ? "still in the zoo" : "the zoo closed first");
+    } else {
+        std::printf("bench: %dx%d on %s, level %d raced by the autopilot\n", size.x, size.y, _context->RendererName().c_str(),
+                    race ? race->Level() : 0);
+        std::string moved;
+        for (int i = 0; race && i < RaceManager::RACER_COUNT; ++i)
+            if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get())
+                moved += fmt::format("{}{:.1f} m", moved.empty() ? "" : ", ", glm::distance(r->transform()->Position(), from[static_cast<size_t>(i)]));
+        std::printf("race: %d frames measured over %.1f s of race time (%s); racers moved %s\n", measured,
+                    race ? race->RaceTime() - raceTimeFrom : 0.0f, measured == frames ? "still racing" : "the human finished first",
+                    moved.c_str());
+    }
     std::printf("whole frame  %s\n", whole.Summary().c_str());
     std::printf("render pass  %s\n", renderer.Timings().Summary().c_str());
     std::printf("draw calls   scene %d (%d culled), UI %d; CPU %.1f ms a frame over all threads\n", renderer.DrawCalls(),
-                renderer.Culled(), engine.GetSubsystem<engine::UiRenderer>().DrawCalls(), cpuPerFrame);
+                renderer.Culled(), ui.DrawCalls(), cpuPerFrame);
+    const double mb = 1024.0 * 1024.0;
+    const double screenMb = static_cast<double>(size.x) * size.y * 8 / mb;   // RGBA8 colour + 24/8 depth-stencil
+    std::printf("frame load   draw calls mean %.1f, max %d (scene max %d, UI max %d); triangles mean %.0f, max %ld\n", load.MeanDraws(),
+                load.maxDraws, load.maxScene, load.maxUi, load.MeanTriangles(), load.maxTriangles);
+    std::printf("GPU memory   %.1f MB at the end, max %.1f MB (meshes %.1f, textures %.1f, render targets %.1f at the end) + the screen's "
+                "buffers %.1f MB\n",
+                static_cast<double>(gpu.Bytes()) / mb, static_cast<double>(load.maxBytes) / mb, static_cast<double>(gpu.MeshBytes()) / mb,
+                static_cast<double>(gpu.TextureBytes()) / mb, static_cast<double>(gpu.TargetBytes()) / mb, screenMb);
     const engine::RenderScale& scale = renderer.Scaling();
     const glm::ivec2 scene = renderer.SceneSize();
     if (scale.Adaptive())

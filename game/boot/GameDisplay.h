@@ -50,11 +50,13 @@ public:
     // Time from process start to the end of the first presented frame, ms (0 until then).
     double FirstFrameMs() const { return _firstFrameMs; }
 
-    // Starts the race with the start button once it can be tapped, lets the autopilot play the
-    // human racer, and times up to `frames` frames of the race under way (fewer when the human
-    // finishes first); prints the frame-time percentiles, how far the racers moved, the time to
-    // the first drawn frame and the peak memory. 1 when no race got under way.
-    int RunBench(engine::Engine& engine, int frames);
+    // Starts the race with the start button once it can be tapped (closing what the launch opened
+    // over it), lets the autopilot play the human racer, and times up to `frames` frames of the
+    // race under way (fewer when the human finishes first); with `zoo`, opens the zoo instead and
+    // times its frames. Prints the frame-time percentiles, how far the racers moved, the draw calls
+    // and triangles per frame, the GPU memory held, the time to the first drawn frame and the peak
+    // memory. 1 when no race got under way (or the zoo did not come up).
+    int RunBench(engine::Engine& engine, int frames, bool zoo = false);
 
 private:
     std::unique_ptr<engine::GraphicsContext> _context;

@@ -108,6 +108,8 @@ SimLevelResult RunLevel(engine::Engine& engine, const SimRace& spec, const SimOp
     int pendingTarget = -1;
     double pendingSince = 0;
     size_t finishedSeen = 0;
+    const PlayerController* helperOf = nullptr;
+    engine::Ref<PlayerHelper> helperRef;
     while (race->RaceTime() < RACE_LIMIT && finishedSeen < RaceManager::RACER_COUNT) {
         engine::Time::SetTimeScale(1);   // the tool keeps the race running under any popup
         engine.Frame();
@@ -133,9 +135,13 @@ SimLevelResult RunLevel(engine::Engine& engine, const SimRace& spec, const SimOp
             if (t.lastIndex >= 0 && r->CurrentModelIndex() != t.lastIndex && t.result.place == 0) ++t.result.switches;
             t.lastIndex = r->CurrentModelIndex();
         }
-        // The autopilot.
+        // The autopilot. The human's assist is looked up once per racer object, not every frame.
         PlayerController* human = race->_playerController[0].Get();
-        PlayerHelper* helper = human ? human->GetComponent<PlayerHelper>() : nullptr;
+        if (human != helperOf || !helperRef) {
+            helperOf = human;
+            helperRef = engine::Ref<PlayerHelper>(human ? human->GetComponent<PlayerHelper>() : nullptr);
+        }
+        PlayerHelper* helper = helperRef.Get();
         PlayerInput* input = PlayerInput::Instance();
         if (options.noSwitch || !human || !helper || !input || !human->IsEnable()) continue;
         const int target = helper->TargetIndex();
@@ -162,6 +168,7 @@ std::unique_ptr<engine::Engine> BootToMainScene(unsigned long long seed, const S
                                                 std::string& error) {
     engine::EngineConfig config;
     config.headless = true;
+    config.presented = false;   // nobody sees these races: no per-frame UI layout, no particle motion
     config.seed = seed;
     config.clock = std::make_unique<engine::FixedStepClock>(FRAME);
     auto engine = std::make_unique<engine::Engine>(std::move(config));
@@ -185,11 +192,19 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+// A result goes to the sink when there is one, else into the report.
+void Keep(SimReport& report, SimLevelResult&& result, const SimResultSink& sink) {
+    ++report.races;
+    report.allFinished = report.allFinished && result.AllFinished();
+    if (sink) sink(result);
+    else report.levels.push_back(std::move(result));
+}
+
 // The races over forked workers: one engine booted here (with the first race's seed) and copied
 // into every worker by the fork. A race sets its own random state from (seed, level) and loads
 // its level afresh, so it does not matter which worker runs it or what that worker raced before.
 SimReport RunRacesInWorkers(const SimOptions& options, const std::vector<SimRace>& jobs, const SimPlayerData& player, std::string& error,
-                            bool* interrupted) {
+                            bool* interrupted, const SimResultSink& sink) {
     const auto wallStart = std::chrono::steady_clock::now();
     std::unique_ptr<engine::Engine> engine = BootToMainScene(jobs.front().seed, options, player, error);
     if (!engine) return {};
@@ -228,7 +243,7 @@ SimReport RunRacesInWorkers(const SimOptions& options, const std::vector<SimRace
             error = fmt::format("the worker's answer for {} is unreadable: {}", describe(i), wireError.empty() ? run.answers[i] : wireError);
             return {};
         }
-        report.levels.push_back(std::move(level));
+        Keep(report, std::move(level), sink);
         report.simulatedSeconds += answer.value("simulated", 0.0);
         report.loadWallSeconds += answer.value("load_wall", 0.0);
         report.workerWallSeconds += answer.value("race_wall", 0.0);
@@ -244,12 +259,13 @@ SimReport RunRacesInWorkers(const SimOptions& options, const std::vector<SimRace
 
 }  // namespace
 
-SimReport RunSimRaceList(const SimOptions& options, const std::vector<SimRace>& races, std::string& error, bool* interrupted) {
+SimReport RunSimRaceList(const SimOptions& options, const std::vector<SimRace>& races, std::string& error, bool* interrupted,
+                         const SimResultSink& sink) {
     if (interrupted) *interrupted = false;
     SimPlayerData player;
     if (!options.dataDir.empty() && !SimPlayerData::Read(options.dataDir, player, error)) return {};
     if (races.empty()) return {};
-    if (options.jobs > 1 && races.size() > 1) return RunRacesInWorkers(options, races, player, error, interrupted);
+    if (options.jobs > 1 && races.size() > 1) return RunRacesInWorkers(options, races, player, error, interrupted, sink);
     const auto wallStart = std::chrono::steady_clock::now();
     SimReport report;
     // One engine per run of races with the same seed (a seed's levels race on one engine).
@@ -261,7 +277,7 @@ SimReport RunSimRaceList(const SimOptions& options, const std::vector<SimRace>& 
         const auto racesStart = std::chrono::steady_clock::now();
         const double cpuStart = CpuSeconds();
         for (size_t i = first; i < last; ++i) {
-            report.levels.push_back(RunLevel(*engine, races[i], options, player, report.simulatedSeconds, report.loadWallSeconds));
+            Keep(report, RunLevel(*engine, races[i], options, player, report.simulatedSeconds, report.loadWallSeconds), sink);
             if (!options.json && !options.curve) std::fprintf(stderr, "level %d seed %llu done\n", races[i].level, races[i].seed);
         }
         report.raceWallSeconds += Seconds(racesStart);
@@ -275,11 +291,12 @@ SimReport RunSimRaceList(const SimOptions& options, const std::vector<SimRace>& 
     return report;
 }
 
-SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted) {
+SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted,
+                      const SimResultSink& sink) {
     std::vector<SimRace> races;
     for (int k = 0; k < options.seeds; ++k)
         for (int level : levels) races.push_back({level, options.seed + static_cast<unsigned long long>(k), options.reaction});
-    return RunSimRaceList(options, races, error, interrupted);
+    return RunSimRaceList(options, races, error, interrupted, sink);
 }
 
 int RunSim(const SimOptions& options) {
@@ -318,13 +335,20 @@ int RunSim(const SimOptions& options) {
         std::fputs((options.json ? SimCurve::ToJson(curve) + "\n" : SimCurve::ToText(curve)).c_str(), stdout);
         return 0;
     }
-    SimReport report = RunSimRaces(run, levels, error, &interrupted);
+    // Each race is printed as it is known and forgotten: a run of any length holds no results.
+    bool first = true;
+    const auto print = [&](const SimLevelResult& race) {
+        if (first) std::fputs(SimReport::Head(options.json).c_str(), stdout);
+        std::fputs(SimReport::Race(options.json, race, first).c_str(), stdout);
+        std::fflush(stdout);
+        first = false;
+    };
+    SimReport report = RunSimRaces(run, levels, error, &interrupted, print);
     if (!error.empty()) {
         std::fprintf(stderr, "wildlane sim: %s\n", error.c_str());
         return interrupted ? 130 : 2;
     }
-    std::fputs((options.json ? report.ToJson() + "\n" : report.ToText()).c_str(), stdout);
-    for (const SimLevelResult& l : report.levels)
-        if (!l.AllFinished()) return 1;
-    return 0;
+    if (first) std::fputs(SimReport::Head(options.json).c_str(), stdout);
+    std::fputs((report.Tail(options.json) + (options.json ? "\n" : "")).c_str(), stdout);
+    return report.allFinished ? 0 : 1;
 }

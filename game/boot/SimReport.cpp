@@ -75,50 +75,78 @@ bool SimLevelResult::FromWire(const std::string& text, SimLevelResult& out, std:
     }
 }
 
-std::string SimReport::ToJson() const {
-    nlohmann::ordered_json out;
-    out["levels"] = nlohmann::ordered_json::array();
-    for (const SimLevelResult& l : levels) {
-        nlohmann::ordered_json level;
-        level["level"] = l.level;
-        level["map"] = l.map;
-        level["seed"] = l.seed;
-        level["racers"] = nlohmann::ordered_json::array();
-        for (const SimRacerResult& r : l.racers) {
-            nlohmann::ordered_json racer;
-            racer["index"] = r.index;
-            racer["name"] = r.name;
-            racer["is_player"] = r.isPlayer;
-            racer["place"] = r.place > 0 ? nlohmann::ordered_json(r.place) : nlohmann::ordered_json(nullptr);
-            racer["finish_time"] = r.place > 0 ? nlohmann::ordered_json(std::round(r.finishTime * 100) / 100) : nlohmann::ordered_json(nullptr);
-            racer["switches"] = r.switches;
-            racer["stuck_time"] = std::round(r.stuckTime * 100) / 100;
-            if (r.isPlayer) racer["hidden_time"] = std::round(r.hiddenTime * 100) / 100;
-            level["racers"].push_back(std::move(racer));
-        }
-        out["levels"].push_back(std::move(level));
+namespace {
+
+nlohmann::ordered_json RaceJson(const SimLevelResult& l) {
+    nlohmann::ordered_json level;
+    level["level"] = l.level;
+    level["map"] = l.map;
+    level["seed"] = l.seed;
+    level["racers"] = nlohmann::ordered_json::array();
+    for (const SimRacerResult& r : l.racers) {
+        nlohmann::ordered_json racer;
+        racer["index"] = r.index;
+        racer["name"] = r.name;
+        racer["is_player"] = r.isPlayer;
+        racer["place"] = r.place > 0 ? nlohmann::ordered_json(r.place) : nlohmann::ordered_json(nullptr);
+        racer["finish_time"] = r.place > 0 ? nlohmann::ordered_json(std::round(r.finishTime * 100) / 100) : nlohmann::ordered_json(nullptr);
+        racer["switches"] = r.switches;
+        racer["stuck_time"] = std::round(r.stuckTime * 100) / 100;
+        if (r.isPlayer) racer["hidden_time"] = std::round(r.hiddenTime * 100) / 100;
+        level["racers"].push_back(std::move(racer));
     }
-    out["simulated_seconds"] = std::round(simulatedSeconds * 100) / 100;
-    out["wall_seconds"] = std::round(wallSeconds * 1000) / 1000;
-    out["race_wall_seconds"] = std::round(raceWallSeconds * 1000) / 1000;
-    out["load_wall_seconds"] = std::round(loadWallSeconds * 1000) / 1000;
-    out["cpu_seconds"] = std::round(cpuSeconds * 1000) / 1000;
-    return out.dump(2);
+    return level;
 }
 
-std::string SimReport::ToText() const {
-    std::string out = "level map seed | racer            place  time(s)  switches  stuck(s)\n";
-    for (const SimLevelResult& l : levels) {
-        for (const SimRacerResult& r : l.racers) {
-            const std::string place = r.place > 0 ? std::to_string(r.place) : "DNF";
-            const std::string time = r.place > 0 ? fmt::format("{:.2f}", r.finishTime) : "-";
-            // Names are UTF-8, mostly Chinese: padded by the columns a terminal gives them, not by bytes.
-            const size_t width = DisplayWidth(r.name);
-            const std::string name = r.name + std::string(width < NAME_COLUMNS ? NAME_COLUMNS - width : 0, ' ');
-            out += fmt::format("{:>5} {:>3} {:>4} | {}{} {:>5} {:>8} {:>9} {:>9.2f}\n", l.level, l.map, l.seed, r.isPlayer ? "* " : "  ",
-                               name, place, time, r.switches, r.stuckTime);
-            if (r.place == 0 && !r.stoppedAt.empty()) out += fmt::format("{:>15}   stopped at {}\n", "", r.stoppedAt);
+// The JSON report is one object, `levels` first, pretty-printed with two spaces: its pieces are
+// cut from nlohmann's own printing so that they join into exactly what it prints at once.
+constexpr const char* JSON_HEAD = "{\n  \"levels\": [";
+constexpr const char* EMPTY_LEVELS = "\"levels\": []";
+
+}  // namespace
+
+std::string SimReport::Head(bool json) {
+    return json ? JSON_HEAD : "level map seed | racer            place  time(s)  switches  stuck(s)\n";
+}
+
+std::string SimReport::Race(bool json, const SimLevelResult& l, bool first) {
+    if (json) {
+        // An element of the array sits four spaces in: every line of its own printing moves in.
+        std::string element = RaceJson(l).dump(2);
+        std::string out = first ? "\n    " : ",\n    ";
+        out.reserve(out.size() + element.size() * 11 / 10);
+        for (char c : element) {
+            out += c;
+            if (c == '\n') out += "    ";
         }
+        return out;
+    }
+    std::string out;
+    for (const SimRacerResult& r : l.racers) {
+        const std::string place = r.place > 0 ? std::to_string(r.place) : "DNF";
+        const std::string time = r.place > 0 ? fmt::format("{:.2f}", r.finishTime) : "-";
+        // Names are UTF-8, mostly Chinese: padded by the columns a terminal gives them, not by bytes.
+        const size_t width = DisplayWidth(r.name);
+        const std::string name = r.name + std::string(width < NAME_COLUMNS ? NAME_COLUMNS - width : 0, ' ');
+        out += fmt::format("{:>5} {:>3} {:>4} | {}{} {:>5} {:>8} {:>9} {:>9.2f}\n", l.level, l.map, l.seed, r.isPlayer ? "* " : "  ",
+                           name, place, time, r.switches, r.stuckTime);
+        if (r.place == 0 && !r.stoppedAt.empty()) out += fmt::format("{:>15}   stopped at {}\n", "", r.stoppedAt);
+    }
+    return out;
+}
+
+std::string SimReport::Tail(bool json) const {
+    if (json) {
+        nlohmann::ordered_json out;
+        out["levels"] = nlohmann::ordered_json::array();
+        out["simulated_seconds"] = std::round(simulatedSeconds * 100) / 100;
+        out["wall_seconds"] = std::round(wallSeconds * 1000) / 1000;
+        out["race_wall_seconds"] = std::round(raceWallSeconds * 1000) / 1000;
+        out["load_wall_seconds"] = std::round(loadWallSeconds * 1000) / 1000;
+        out["cpu_seconds"] = std::round(cpuSeconds * 1000) / 1000;
+        const std::string whole = out.dump(2);
+        const size_t after = whole.find(EMPTY_LEVELS) + std::string(EMPTY_LEVELS).size();
+        return (races > 0 ? "\n  ]" : "]") + whole.substr(after);
     }
     // Whole-process speed over the racing wall time; per core over the CPU the races took, which
     // stays honest when several workers share few cores. Loads and running are split within the
@@ -128,13 +156,29 @@ std::string SimReport::ToText() const {
     const double processWall = workerWallSeconds > 0 ? workerWallSeconds : raceWallSeconds;
     const double running = processWall - loadWallSeconds;
     const std::string where = jobs > 1 ? fmt::format(" in {} workers", jobs) : std::string();
-    out += fmt::format("{} races, {:.1f} s simulated in {:.3f} s wall ({:.3f} s racing{}: {:.0f}x real time, "
-                       "{:.0f}x per core over {:.3f} s of CPU; {:.3f} s of {}level loads, the running alone {:.0f}x{})\n",
-                       levels.size(), simulatedSeconds, wallSeconds, raceWallSeconds, where, speed, perCore, cpuSeconds,
-                       loadWallSeconds, jobs > 1 ? fmt::format("the workers' {:.3f} s ", processWall) : std::string("it "),
-                       running > 0 ? simulatedSeconds / running : 0, jobs > 1 ? " per worker" : "");
+    std::string out = fmt::format("{} races, {:.1f} s simulated in {:.3f} s wall ({:.3f} s racing{}: {:.0f}x real time, "
+                                  "{:.0f}x per core over {:.3f} s of CPU; {:.3f} s of {}level loads, the running alone {:.0f}x{})\n",
+                                  races, simulatedSeconds, wallSeconds, raceWallSeconds, where, speed, perCore, cpuSeconds,
+                                  loadWallSeconds, jobs > 1 ? fmt::format("the workers' {:.3f} s ", processWall) : std::string("it "),
+                                  running > 0 ? simulatedSeconds / running : 0, jobs > 1 ? " per worker" : "");
     if (jobs > 1 && peakRssKb > 0) out += fmt::format("largest worker peak memory {:.1f} MB\n", static_cast<double>(peakRssKb) / 1024);
     return out;
+}
+
+std::string SimReport::ToJson() const {
+    std::string out = Head(true);
+    for (size_t i = 0; i < levels.size(); ++i) out += Race(true, levels[i], i == 0);
+    SimReport totals = *this;
+    totals.races = levels.size();
+    return out + totals.Tail(true);
+}
+
+std::string SimReport::ToText() const {
+    std::string out = Head(false);
+    for (const SimLevelResult& l : levels) out += Race(false, l, false);
+    SimReport totals = *this;
+    totals.races = levels.size();
+    return out + totals.Tail(false);
 }
 
 std::vector<int> SimReport::ParseLevels(const std::string& text, std::string& error) {

@@ -2,6 +2,7 @@
 // and stuck time, printed as a table or as JSON; and the level-list syntax of --levels.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,11 @@ struct SimLevelResult {
 struct SimOptions;
 
 struct SimReport {
+    // The races' results in order, unless they were handed to a sink as they came (RunSimRaces):
+    // then only their count and whether all racers finished are kept.
     std::vector<SimLevelResult> levels;
+    size_t races = 0;
+    bool allFinished = true;
     double simulatedSeconds = 0;
     double wallSeconds = 0;       // the whole run, boots included
     double raceWallSeconds = 0;   // the races alone (level loads and racing)
@@ -51,8 +56,15 @@ struct SimReport {
 
     static constexpr size_t NAME_COLUMNS = 14;   // terminal columns of the table's racer names
 
+    // The whole report at once: Head, then Race for each of `levels`, then Tail.
     std::string ToJson() const;
     std::string ToText() const;
+    // The same text in pieces, for printing the races as they come, so that a long run keeps no
+    // results in memory: Head(json) first, Race(json, race, first) for each race in order, then
+    // Tail(json) with the totals (of `races` races).
+    static std::string Head(bool json);
+    static std::string Race(bool json, const SimLevelResult& race, bool first);
+    std::string Tail(bool json) const;
     // Terminal columns of a UTF-8 text: two for East Asian wide characters, one for the others.
     static size_t DisplayWidth(const std::string& utf8);
 
@@ -70,11 +82,15 @@ struct SimRace {
     double reaction = 0.3;
 };
 
+// Where a run's results go as they become known, in order, instead of into the report.
+using SimResultSink = std::function<void(const SimLevelResult&)>;
+
 // Runs the races in the given order and collects their results in that order: in this process
 // with options.jobs 1 (one engine per run of races with the same seed), else over that many
 // forked workers. With options.dataDir the player's zoo levels and spirit animal are carried into
-// every race (SimPlayerData.h). Errors as for RunSimRaces.
-SimReport RunSimRaceList(const SimOptions& options, const std::vector<SimRace>& races, std::string& error, bool* interrupted = nullptr);
+// every race (SimPlayerData.h). Errors and `sink` as for RunSimRaces.
+SimReport RunSimRaceList(const SimOptions& options, const std::vector<SimRace>& races, std::string& error, bool* interrupted = nullptr,
+                         const SimResultSink& sink = {});
 
 // Races every level of `levels` for each seed of the options and collects the results in that
 // order (seed by seed, level by level). With options.jobs 1 in this process, one engine per seed
@@ -83,4 +99,7 @@ SimReport RunSimRaceList(const SimOptions& options, const std::vector<SimRace>& 
 // does not come up or a worker fails (naming the level and seed it was racing); `interrupted`
 // (may be null) is set when Ctrl-C or SIGTERM stopped the workers. Defined with the command
 // (SimCommand.cpp).
-SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted = nullptr);
+// With `sink`, each result is handed to it in that order as soon as it is known (with one
+// process: as the race ends) instead of being kept in the report's levels.
+SimReport RunSimRaces(const SimOptions& options, const std::vector<int>& levels, std::string& error, bool* interrupted = nullptr,
+                      const SimResultSink& sink = {});

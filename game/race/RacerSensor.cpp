@@ -33,8 +33,21 @@ RacerSensor* RacerSensor::Attach(PlayerController* racer) {
 }
 
 std::optional<float> RacerSensor::SurfaceTop(const engine::BoxCollider& box, float x, float z) {
+    return SurfaceTop(box, glm::inverse(box.transform()->LocalToWorldMatrix()), x, z);
+}
+
+std::optional<float> RacerSensor::SurfaceTopOf(Waiting& w, float x, float z) {
+    const engine::Transform* t = w.box->transform();
+    uint64_t newest = 0;
+    if (w.toLocalStamp == 0 || !t->ChainStamp(newest) || newest > w.toLocalStamp) {
+        w.toLocal = glm::inverse(t->LocalToWorldMatrix());
+        w.toLocalStamp = engine::Transform::CurrentPoseStamp();
+    }
+    return SurfaceTop(*w.box, w.toLocal, x, z);
+}
+
+std::optional<float> RacerSensor::SurfaceTop(const engine::BoxCollider& box, const glm::mat4& toLocal, float x, float z) {
     // The vertical line in the box's local space is a + t d, t being the world height.
-    const glm::mat4 toLocal = glm::inverse(box.transform()->LocalToWorldMatrix());
     const glm::vec3 a = glm::vec3(toLocal * glm::vec4(x, 0, z, 1)) - box.Center();
     const glm::vec3 d = glm::vec3(toLocal * glm::vec4(0, 1, 0, 0));
     const glm::vec3 half = box.Size() * 0.5f;
@@ -68,15 +81,23 @@ bool RacerSensor::TouchesAFace(const PlayerController& racer) {
     return false;
 }
 
-bool RacerSensor::InReach(engine::Collider& collider) const {
-    if (collider.GetComponent<Obstacle>()) return true;
-    if (IsFace(collider.GetComponent<TerrainInfo>())) return true;
+RacerSensor::Waiting RacerSensor::Enter(engine::Collider* collider) {
+    Waiting w;
+    w.collider = collider;
+    w.obstacle = collider->GetComponent<Obstacle>() != nullptr;
+    w.terrain = collider->GetComponent<TerrainInfo>();
+    w.box = dynamic_cast<engine::BoxCollider*>(collider);
+    return w;
+}
+
+bool RacerSensor::InReach(Waiting& w) {
+    if (w.obstacle) return true;
+    if (IsFace(w.terrain.Get())) return true;
     PlayerController* racer = _racer.Get();
     // On a wall or against a cliff the racer's business is the face: the ground above comes once
     // it is over the top (an animal taken for that ground on the face would drop off it).
     if (racer && (racer->IsClimbing || TouchesAFace(*racer))) return false;
-    auto* box = dynamic_cast<engine::BoxCollider*>(&collider);
-    if (!box || !racer) return true;
+    if (!w.box || !racer) return true;
     const float feet = racer->transform()->Position().y;
     // A face in the box was passed on when it came in, so ground below its top that only now
     // comes into the height band (a flying eagle coming down onto it, say) is the ground at its
@@ -88,19 +109,18 @@ bool RacerSensor::InReach(engine::Collider& collider) const {
     const std::array<glm::vec3, 3> samples = {self->TransformPoint({0, 0, -LENGTH / 2}), self->Position(),
                                               self->TransformPoint({0, 0, LENGTH / 2})};
     for (const glm::vec3& p : samples) {
-        const std::optional<float> top = SurfaceTop(*box, p.x, p.z);
+        const std::optional<float> top = SurfaceTopOf(w, p.x, p.z);
         if (top && *top >= feet - BELOW && *top <= feet + ABOVE && *top >= lowest) return true;
     }
     return false;
 }
 
-float RacerSensor::FaceTopInBox() const {
+float RacerSensor::FaceTopInBox() {
     float highest = -std::numeric_limits<float>::infinity();
-    for (const Waiting& w : _overlaps) {
-        auto* face = dynamic_cast<engine::BoxCollider*>(w.collider.Get());
-        if (!face || !IsFace(face->GetComponent<TerrainInfo>())) continue;
-        const glm::vec3 middle = face->transform()->TransformPoint(face->Center());
-        if (const std::optional<float> top = SurfaceTop(*face, middle.x, middle.z)) highest = std::max(highest, *top);
+    for (Waiting& w : _overlaps) {
+        if (!w.collider || !w.box || !IsFace(w.terrain.Get())) continue;
+        const glm::vec3 middle = w.box->transform()->TransformPoint(w.box->Center());
+        if (const std::optional<float> top = SurfaceTopOf(w, middle.x, middle.z)) highest = std::max(highest, *top);
     }
     return highest;
 }
@@ -117,8 +137,8 @@ void RacerSensor::OnTriggerEnter(engine::Collider* other) {
     if (!other || (!other->GetComponent<Obstacle>() && !other->GetComponent<TerrainInfo>())) return;
     for (const Waiting& w : _overlaps)
         if (w.collider.Get() == other) return;
-    _overlaps.push_back({other, false});
-    if (InReach(*other)) {
+    _overlaps.push_back(Enter(other));
+    if (InReach(_overlaps.back())) {
         _overlaps.back().passedOn = true;
         PassOn(other);
     }
@@ -141,7 +161,7 @@ void RacerSensor::FixedUpdate() {
     for (size_t i = 0; i < _overlaps.size(); ++i) {
         Waiting& w = _overlaps[i];
         engine::Collider* c = w.collider.Get();
-        if (!c || w.passedOn || !InReach(*c)) continue;
+        if (!c || w.passedOn || !InReach(w)) continue;
         w.passedOn = true;
         PassOn(c);   // may not touch _overlaps: the receivers only queue decisions
     }

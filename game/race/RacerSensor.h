@@ -22,12 +22,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class BoxCollider;
 class Collider;
 }
 class PlayerController;
+class TerrainInfo;
 
 class RacerSensor : public engine::Component {
 public:
@@ -56,16 +58,28 @@ public:
     void OnTriggerExit(engine::Collider* other) override;
 
 private:
+    // A piece in the box. What InReach asks of it in every step is looked up once, at its entry:
+    // its parts do not change while it is in the box (a destroyed piece leaves it).
     struct Waiting {
         engine::Ref<engine::Collider> collider;
         bool passedOn = false;
+        bool obstacle = false;
+        engine::Ref<TerrainInfo> terrain;
+        engine::BoxCollider* box = nullptr;   // the collider as a box, or null
+        // World-to-local of the box, kept while the pose stamps of its transforms say it holds.
+        glm::mat4 toLocal{1.0f};
+        uint64_t toLocalStamp = 0;
     };
+    static Waiting Enter(engine::Collider* collider);
+    // SurfaceTop of the piece's box, with its world-to-local matrix made once per pose.
+    static std::optional<float> SurfaceTopOf(Waiting& w, float x, float z);
+    static std::optional<float> SurfaceTop(const engine::BoxCollider& box, const glm::mat4& toLocal, float x, float z);
 
-    // True when the racer could reach `collider` from where the box is now.
-    bool InReach(engine::Collider& collider) const;
+    // True when the racer could reach the piece from where the box is now.
+    bool InReach(Waiting& w);
     static bool TouchesAFace(const PlayerController& racer);   // a wall or a cliff among its contacts
     // World height of the highest top among the walls and cliffs in the box; -infinity when none.
-    float FaceTopInBox() const;
+    float FaceTopInBox();
     void PassOn(engine::Collider* collider);
 
     engine::Ref<PlayerController> _racer;

@@ -183,3 +183,47 @@ TEST(MeshReleaseTest, TheGpuCacheLetsGoOfWhatCanBeMadeAgainOnceLongUndrawn) {
     EXPECT_TRUE(splash->IsDeferred() && behind->IsDeferred());   // and the CPU copies dropped again
     EXPECT_EQ(own->GetPixel(1, 1), glm::u8vec4(1, 2, 3, 4));
 }
+
+// The bench reports the GPU memory in use from these counts: they follow every upload, re-upload,
+// eviction and free, and come back to where they began.
+TEST(MeshReleaseTest, TheGpuCacheCountsTheBytesItHoldsThroughUploadsAndReleases) {
+    std::string why;
+    auto context = rendertest::TryOffscreen(16, 16, why);
+    if (!context) GTEST_SKIP() << "no GL ES 3.0 offscreen context on this machine: " << why;
+    context->MakeCurrent();
+    GpuCache& gpu = context->Gpu();
+    gpu.idleFramesBeforeEvict = 1;
+    const size_t before = gpu.Bytes(), meshesBefore = gpu.MeshBytes(), texturesBefore = gpu.TextureBytes();
+    int makes = 0;
+    constexpr size_t BOX_BYTES = 24 * 12 * sizeof(float) + 36 * sizeof(uint32_t);   // 24 vertices of 12 floats, 36 indices
+    {
+        auto box = CountedBox(makes);
+        auto picture = Texture::Create("picture", 8, 4, {9, 9, 9, 9});
+        gpu.UploadMesh(box);
+        gpu.UploadTexture(picture);
+        EXPECT_EQ(gpu.MeshBytes() - meshesBefore, BOX_BYTES);
+        EXPECT_EQ(gpu.TextureBytes() - texturesBefore, 8u * 4u * 4u);
+        // A new size replaces the old picture; a mesh edited to more vertices replaces its buffers.
+        picture->SetPixels(16, 16, std::vector<uint8_t>(16 * 16 * 4, 7));
+        gpu.UploadTexture(picture);
+        EXPECT_EQ(gpu.TextureBytes() - texturesBefore, 16u * 16u * 4u);
+        auto edited = std::make_shared<Mesh>(MeshBuilder::Box({1, 1, 1}));
+        gpu.UploadMesh(edited);
+        edited->positions.push_back({0, 0, 0});
+        edited->normals.push_back({0, 1, 0});
+        edited->colors.push_back({1, 1, 1, 1});
+        edited->uvs.push_back({0, 0});
+        edited->MarkChanged();
+        gpu.UploadMesh(edited);
+        EXPECT_EQ(gpu.MeshBytes() - meshesBefore, 2 * BOX_BYTES + 12 * sizeof(float));
+        // Render targets: colour and depth-stencil, 8 bytes a pixel.
+        const size_t targetsBefore = gpu.TargetBytes();
+        gpu.ViewTargetFor(&makes, 10, 5);
+        EXPECT_EQ(gpu.TargetBytes() - targetsBefore, 10u * 5u * 8u);
+        gpu.ReleaseViewTarget(&makes);
+        EXPECT_EQ(gpu.TargetBytes(), targetsBefore);
+    }
+    gpu.EndFrame();
+    gpu.Sweep();   // the mesh and textures are freed: their GPU copies go
+    EXPECT_EQ(gpu.Bytes(), before);
+}

@@ -2,6 +2,8 @@
 // a Chinese character takes two columns, a Latin letter one.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "boot/SimReport.h"
 
 TEST(SimReportTable, NamesArePaddedByTheColumnsTheyTakeOnATerminal) {
@@ -35,4 +37,45 @@ TEST(SimReportTable, NamesArePaddedByTheColumnsTheyTakeOnATerminal) {
         else EXPECT_EQ(column, headerColumn) << line;
     }
     EXPECT_GT(headerColumn, 0u);
+}
+
+// `wildlane sim` prints each race as it ends and keeps none (a long run's memory stays flat):
+// the pieces must join into exactly the report printed at once, which is one JSON document.
+TEST(SimReportTable, ThePiecesPrintedAsRacesEndJoinIntoTheWholeReport) {
+    const auto race = [](int level, int place) {
+        SimLevelResult l;
+        l.level = level;
+        l.map = level < 10 ? "0" + std::to_string(level) : std::to_string(level);
+        l.seed = 7;
+        SimRacerResult r;
+        r.name = "你";
+        r.isPlayer = true;
+        r.place = place;
+        r.finishTime = 20.456;
+        r.stuckTime = 0.5;
+        r.stoppedAt = place == 0 ? "(1.00, 2.00, 3.00) as HORSE on LAND" : "";
+        l.racers = {r, r};
+        return l;
+    };
+    for (size_t count : {0u, 1u, 3u}) {
+        SimReport whole;
+        for (size_t i = 0; i < count; ++i) whole.levels.push_back(race(static_cast<int>(i) + 1, i == 1 ? 0 : 1));
+        whole.simulatedSeconds = 123.456;
+        whole.wallSeconds = 2.5;
+        whole.cpuSeconds = 1.25;
+        for (bool json : {false, true}) {
+            SimReport streamed = whole;
+            streamed.levels.clear();
+            streamed.races = count;
+            std::string pieces = SimReport::Head(json);
+            for (size_t i = 0; i < count; ++i) pieces += SimReport::Race(json, whole.levels[i], i == 0);
+            pieces += streamed.Tail(json);
+            EXPECT_EQ(pieces, json ? whole.ToJson() : whole.ToText()) << count << " races, json " << json;
+        }
+        // The JSON is the document nlohmann prints for the whole object.
+        const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(whole.ToJson());
+        EXPECT_EQ(parsed.dump(2), whole.ToJson());
+        EXPECT_EQ(parsed["levels"].size(), count);
+        if (count > 1) EXPECT_TRUE(parsed["levels"][1]["racers"][0]["place"].is_null());
+    }
 }
