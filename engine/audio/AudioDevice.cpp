@@ -96,7 +96,15 @@ bool AudioDevice::WaitsForClip(const std::shared_ptr<AudioClip>& clip) {
         _maker->Want(clip, true);
         return true;
     }
-    clip->Prepare();   // no threads, or a recording that must not depend on a thread's timing
+    // No threads, or a recording that must not depend on a thread's timing: made now.
+    if (std::find(_failedClips.begin(), _failedClips.end(), clip.get()) != _failedClips.end()) return true;
+    try {
+        clip->Prepare();
+    } catch (const std::exception& e) {
+        Log::Error("audio: {}; its voices stay silent", e.what());
+        _failedClips.push_back(clip.get());
+        return true;
+    }
     return false;
 }
 
@@ -127,8 +135,10 @@ void AudioDevice::OnInput() {
 
 void AudioDevice::OnEndOfFrame() {
     Sync();
+    const bool first = !_firstFrameDone;
+    _firstFrameDone = true;
     if (!_maker) return;
-    if (!_firstFrameDone) _maker->Begin();   // the first frame is out: making clips may start
+    if (first) _maker->Begin();   // the first frame is out: making clips may start
     for (const std::string& failure : _maker->TakeFailures()) Log::Error("audio: {}", failure);
     // Then whatever a source holds (a terrain bed, a racer's footsteps) comes next.
     for (const AudioSource* s : _sources) {
@@ -138,7 +148,6 @@ void AudioDevice::OnEndOfFrame() {
         _handedToMaker.push_back(clip);
         _maker->Want(s->_clip, false);
     }
-    _firstFrameDone = true;
 }
 
 void AudioDevice::Sync() {

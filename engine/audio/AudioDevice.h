@@ -119,6 +119,7 @@ private:
     bool _firstFrameDone = false;
     std::vector<std::shared_ptr<const AudioClip>> _prefetched;   // asked for, in order (given to a maker)
     std::vector<const AudioClip*> _handedToMaker;                 // sources' clips already queued
+    std::vector<const AudioClip*> _failedClips;                   // their making threw: not tried again
     std::vector<AudioSource*> _sources;   // live sources, registration order
     std::vector<AudioSource*> _advancing;   // OnInput's copy of _sources
     std::map<uint64_t, Pushed> _pushed;   // voices the backend is playing

@@ -188,6 +188,30 @@ TEST_F(DeviceFixture, RecordingMakesAClipWhenFirstPlayedAndOnlyThen) {
     std::filesystem::remove(path);
 }
 
+TEST_F(DeviceFixture, AClipThatCannotBeMadeIsLoggedOnceAndStaysSilent) {
+    const std::string path = (std::filesystem::temp_directory_path() / ("wildlane-broken-" + std::to_string(::getpid()) + ".wav")).string();
+    device.RecordTo(path);
+    int attempts = 0;
+    auto broken = AudioClip::Deferred("broken", AudioClipShape{44100, 1, 4410, false}, [&attempts]() -> std::shared_ptr<AudioClip> {
+        ++attempts;
+        throw std::runtime_error("the recipe of \"broken\" failed");
+    });
+    AudioSource* s = MakeSource("Speaker");
+    Log::StartCapture();
+    s->PlayOneShot(broken);
+    s->PlayOneShot(ToneClip("fine", 0.2));
+    engine.RunFor(0.5);
+    s->PlayOneShot(broken);
+    engine.Frame();
+    const auto lines = Log::StopCapture();
+    EXPECT_EQ(attempts, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("the recipe of \"broken\" failed"), std::string::npos) << lines[0];
+    EXPECT_EQ(device.OneShotsPlayed("broken"), 2);   // the game's play state goes on as ever
+    device.StopRecording();
+    std::filesystem::remove(path);
+}
+
 TEST_F(DeviceFixture, SoundDeviceMakesClipsInTheBackgroundAfterTheFirstFrame) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!device.OpenMixer()) GTEST_SKIP() << "SDL audio cannot start on this machine even with the dummy driver";

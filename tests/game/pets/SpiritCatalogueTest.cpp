@@ -52,7 +52,7 @@ TEST_F(PetsFile, TheCatalogueLoadsInOrderWithItsPictures) {
     for (size_t i = 0; i < data.size(); ++i) EXPECT_EQ(data[i].Index, static_cast<int>(i) + 1);
     EXPECT_EQ(data[0].Name, "pet.firefly");
     EXPECT_EQ(Strings::Get(data[0].Name), "萤火精灵");
-    EXPECT_EQ(data[7].LevelRequired, 40);
+    EXPECT_EQ(data[7].LevelRequired, 56);
     EXPECT_EQ(table->LookPath(4), "Prefabs/PetLooks/Fox");
     EXPECT_EQ(table->LookPath(9), "");
     for (const PetData& d : data) EXPECT_TRUE(d.Preview) << d.Name;

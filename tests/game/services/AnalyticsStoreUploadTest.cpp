@@ -2,6 +2,7 @@
 // proxy), against a loopback server that answers like the store: rows carry ids that stay the same
 // when a batch is posted again, bad answers leave the rows queued with one warning, and rows go
 // out seconds after they are recorded and when the outbox closes.
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -168,14 +169,18 @@ TEST(AnalyticsStoreUpload, BadAnswersLeaveTheEventsQueuedWithOneWarningUntilTheS
         {"a dropped table", 404, "Code: 60, e.displayText() = DB::Exception: Table wildlane.events doesn't exist."},
         {"a full disk", 500, "Code: 243, e.displayText() = DB::Exception: Cannot reserve 1.00 MiB, not enough space"},
     };
-    constexpr int REFUSED = 4;   // rounds refused before the store is mended
+    constexpr int REFUSED = 4;   // rounds refused at least, before the store is mended
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string dir = TempDir("refused");
         StoreStandIn store;
-        store.answer = [&c](int request, httplib::Response& res) {
-            res.status = request <= REFUSED ? c.status : 200;
-            if (request <= REFUSED) res.set_content(std::string(c.body) + ", e.what() = DB::Exception\n", "text/plain");
+        // Mended by the test, not after a count of requests: rounds run every 50 ms, so a count
+        // would let the store take the rows before the test has looked at the queue.
+        std::atomic<bool> mended{false};
+        store.answer = [&c, &mended](int, httplib::Response& res) {
+            if (mended) return void(res.status = 200);
+            res.status = c.status;
+            res.set_content(std::string(c.body) + ", e.what() = DB::Exception\n", "text/plain");
         };
         engine::MainThread::Clear();
         testing::internal::CaptureStderr();
@@ -186,6 +191,7 @@ TEST(AnalyticsStoreUpload, BadAnswersLeaveTheEventsQueuedWithOneWarningUntilTheS
             outbox.RequestUpload();
             ASSERT_TRUE(WaitFor([&] { return store.PostCount() >= REFUSED; }));
             EXPECT_EQ(outbox.PendingCount(), 2);   // refused rounds leave every row queued
+            mended = true;
             ASSERT_TRUE(WaitFor([&] { return outbox.PendingCount() == 0; }));
         }
         engine::MainThread::Drain();   // the uploader's log lines are written on the main thread
@@ -194,7 +200,8 @@ TEST(AnalyticsStoreUpload, BadAnswersLeaveTheEventsQueuedWithOneWarningUntilTheS
         for (size_t at = err.find("[warning]"); at != std::string::npos; at = err.find("[warning]", at + 1)) ++warnings;
         EXPECT_EQ(warnings, 1u) << err;
         EXPECT_NE(err.find("HTTP " + std::to_string(c.status) + ": " + c.body), std::string::npos) << err;
-        EXPECT_NE(err.find("2 events stay queued"), std::string::npos) << err;
+        // The launch's own round may have caught the first event alone before the second was sent.
+        EXPECT_TRUE(err.find("2 events stay queued") != std::string::npos || err.find("1 events stay queued") != std::string::npos) << err;
         std::filesystem::remove_all(dir);
     }
 }

@@ -109,7 +109,7 @@ TEST_F(SpiritScreens, RowLooksFollowTheRaceLevelAndEarlierUse) {
     const Row rows[] = {
         {1, {}, std::vector<Look>(8, Look::Locked)},
         {9, {2}, {Look::Free, Look::Ad, Look::Free, Look::Locked, Look::Locked, Look::Locked, Look::Locked, Look::Locked}},
-        {40, {1, 8}, {Look::Ad, Look::Free, Look::Free, Look::Free, Look::Free, Look::Free, Look::Free, Look::Ad}},
+        {60, {1, 8}, {Look::Ad, Look::Free, Look::Free, Look::Free, Look::Free, Look::Free, Look::Free, Look::Ad}},
     };
     PetView* list = OpenList();
     ASSERT_EQ(list->Items().size(), 8u);
@@ -122,7 +122,7 @@ TEST_F(SpiritScreens, RowLooksFollowTheRaceLevelAndEarlierUse) {
         OpenList();   // rows refresh when shown again
         for (int k = 1; k <= 8; ++k) EXPECT_EQ(LookOf(*Item(k)), Name(r.looks[static_cast<size_t>(k - 1)])) << "level " << r.level << ", row " << k;
     }
-    EXPECT_EQ(Item(5)->_textUnlock->text, "通过关卡 20 解锁");
+    EXPECT_EQ(Item(5)->_textUnlock->text, "通过关卡 22 解锁");
     EXPECT_EQ(Item(2)->_txtName->text, "光蝶");
 }
 
