@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/AutopilotReaction.h"
+
 struct BootOptions {
     bool headless = false;
     bool render = false;
@@ -29,7 +31,7 @@ struct SimOptions {
     std::string levels = "1-60";
     uint64_t seed = 1;
     int seeds = 1;
-    double reaction = 0.3;
+    double reaction = AutopilotReaction::DEFAULT_SECONDS;   // the autopilot's, as `autopilot on` in play
     bool noSwitch = false;
     bool json = false;
     bool animalsTable = false;

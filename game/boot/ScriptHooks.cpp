@@ -1,6 +1,7 @@
 #include "boot/ScriptHooks.h"
 
 #include <charconv>
+#include <cmath>
 #include <fmt/format.h>
 #include <map>
 #include <string>
@@ -121,11 +122,28 @@ void Register() {
         return engine::UiControls::Find(args[0]) != nullptr;
     });
 
-    ScriptRunner::RegisterCommand("autopilot", ScriptArgs::OneOf({"on", "off"}, "autopilot on|off"), [](const std::vector<std::string>& args, std::string& error) {
-        (void)error;
-        PlayerAutopilot::Enabled = args[0] == "on";
-        return true;
-    });
+    // "autopilot on [SECONDS]": the reaction is the sim's (0.3 s) unless given, 0..10 s.
+    ScriptRunner::RegisterCommand(
+        "autopilot",
+        [](const std::vector<std::string>& args) -> std::string {
+            const std::string usage = "expected \"autopilot on [SECONDS]\" (SECONDS 0..10) or \"autopilot off\"";
+            if (args.size() == 1 && (args[0] == "on" || args[0] == "off")) return {};
+            if (args.size() != 2 || args[0] != "on") return usage;
+            double seconds = 0;
+            const auto [end, ec] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), seconds);
+            if (ec != std::errc() || end != args[1].data() + args[1].size() || !std::isfinite(seconds) || seconds < 0 ||
+                seconds > AutopilotReaction::MAX_SECONDS)
+                return usage + ", got \"" + args[1] + "\"";
+            return {};
+        },
+        [](const std::vector<std::string>& args, std::string& error) {
+            (void)error;
+            PlayerAutopilot::Enabled = args[0] == "on";
+            double seconds = AutopilotReaction::DEFAULT_SECONDS;
+            if (args.size() == 2) std::from_chars(args[1].data(), args[1].data() + args[1].size(), seconds);   // checked above
+            if (PlayerAutopilot::Enabled) PlayerAutopilot::ReactionSeconds = seconds;
+            return true;
+        });
 }
 
 }  // namespace ScriptHooks

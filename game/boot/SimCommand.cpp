@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "controls/AutopilotReaction.h"
 #include "controls/PlayerInput.h"
 #include "boot/GameBoot.h"
 #include "core/GameManager.h"
@@ -105,8 +106,7 @@ SimLevelResult RunLevel(engine::Engine& engine, const SimRace& spec, const SimOp
             tracks[i].result.name = r->IsPlayer() ? Strings::Get(TextKeys::RACE_YOU) : r->PlayerName();
         }
     }
-    int pendingTarget = -1;
-    double pendingSince = 0;
+    AutopilotReaction reaction(spec.reaction);
     size_t finishedSeen = 0;
     const PlayerController* helperOf = nullptr;
     engine::Ref<PlayerHelper> helperRef;
@@ -145,14 +145,7 @@ SimLevelResult RunLevel(engine::Engine& engine, const SimRace& spec, const SimOp
         PlayerInput* input = PlayerInput::Instance();
         if (options.noSwitch || !human || !helper || !input || !human->IsEnable()) continue;
         const int target = helper->TargetIndex();
-        if (target == human->CurrentModelIndex()) {
-            pendingTarget = -1;
-        } else if (target != pendingTarget) {
-            pendingTarget = target;
-            pendingSince = now;
-        } else if (now - pendingSince >= spec.reaction - 1e-9 && input->IsEnableTouch()) {
-            input->OnClickChange(target);
-        }
+        if (reaction.Due(target, human->CurrentModelIndex(), now) && input->IsEnableTouch()) input->OnClickChange(target);
     }
     simulated += race->RaceTime();
     for (int i = 0; i < RaceManager::RACER_COUNT; ++i)

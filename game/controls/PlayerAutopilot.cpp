@@ -10,15 +10,20 @@
 #include "racer/PlayerHelper.h"
 
 void PlayerAutopilot::Update() {
-    if (!Enabled || !RaceLink::IsRacing()) return;
+    if (!Enabled || !RaceLink::IsRacing()) {
+        _reaction.Reset();
+        return;
+    }
     PlayerInput* input = PlayerInput::Instance();
-    if (!input || !input->IsEnableTouch()) return;
-    const int frame = static_cast<int>(engine::Time::FrameCount());
-    if (frame - _lastTapFrame < 3) return;   // a tap takes two frames (down, up)
-    PlayerController* racer = input->_controller.Get();
+    PlayerController* racer = input ? input->_controller.Get() : nullptr;
     PlayerHelper* helper = racer ? racer->GetComponent<PlayerHelper>() : nullptr;
     if (!helper) return;
+    _reaction.SetSeconds(ReactionSeconds);
+    // The pick is watched every frame, so the reaction counts from when it changed, not from
+    // when the buttons took touches again.
     const int best = helper->TargetIndex();   // the assist's pick for the terrain ahead
-    if (best < 0 || best == racer->CurrentModelIndex()) return;
+    if (!_reaction.Due(best, racer->CurrentModelIndex(), engine::Time::GameTime()) || !input->IsEnableTouch()) return;
+    const int frame = static_cast<int>(engine::Time::FrameCount());
+    if (frame - _lastTapFrame < 3) return;   // a tap takes two frames (down, up)
     if (engine::UiControls::Tap(fmt::format("BtnAnimal{}", best))) _lastTapFrame = frame;
 }

@@ -41,11 +41,14 @@ const glm::vec4 GOLD{1, 0.84f, 0.2f, 1};
 const glm::vec4 GAIN_GREEN{0.2f, 0.62f, 0.25f, 1};   // a boost's "+n% speed", as in the zoo's panel
 const glm::vec4 REEL{0.84f, 0.92f, 1, 1};        // tint of the reel windows
 
-// A ribbon across the top of a cream panel with the screen's title on it.
-engine::Text* TitleBar(engine::RectTransform* panel, const TextKey& title, float width, float y) {
+// A ribbon across the top of a cream panel with the screen's title on it. The title's box stops
+// where the ribbon's rounded ends begin (the art's clear margin and most of its corner radius),
+// so a title that fits its box never runs onto the ends.
+constexpr float RIBBON_END = 44;
+engine::Text* TitleBar(engine::RectTransform* panel, const TextKey& title, float width, float y, int fontSize = 76) {
     engine::Image* bar = UiBuild::Image("TitleBar", panel, WHITE, {width, 150}, {0, y}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
     bar->raycastTarget = false;
-    return UiBuild::Caption("Title", panel, title, 76, {width, 120}, {0, y + 8});
+    return UiBuild::Caption("Title", panel, title, fontSize, {width - 2 * RIBBON_END, 120}, {0, y + 8});
 }
 
 // A candy button with its caption; `art` names the button sprite.
@@ -265,7 +268,7 @@ engine::GameObject* BuildPetView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     // Not pausing: the spirit timer counts game time, and the list shows it running.
     auto* view = PopupRoot<PetView>("PetView", parent, panel, {940, 1500}, false);
-    TitleBar(panel, TextKeys::PETS_TITLE, 560, 680);
+    TitleBar(panel, TextKeys::PETS_TITLE, 620, 680);
     engine::Image* viewport = UiBuild::Image("PetList", panel, {0.99f, 0.93f, 0.8f, 1}, {860, 1240}, {0, -40}, {0.5f, 0.5f},
                                              UiBuild::Art("rounded_white"));
     viewport->gameObject()->AddComponent<engine::RectMask>();
@@ -332,7 +335,7 @@ engine::GameObject* BuildItemPetView(engine::Transform* parent) {
 engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<NewPetView>("NewPetView", parent, panel, {900, 1100}, false);
-    TitleBar(panel, TextKeys::NEW_PET_TITLE, 680, 540);
+    TitleBar(panel, TextKeys::NEW_PET_TITLE, 720, 540, 70);   // clear of the close button, the longest English title
     engine::Image* rays = UiBuild::Icon("Rays", panel, "rays", {600, 600}, {0, 170}, {0.5f, 0.5f}, {1, 0.85f, 0.4f, 0.7f});
     rays->preserveAspect = true;
     view->_preview = engine::Ref<engine::Image>(rays);

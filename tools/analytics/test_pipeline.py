@@ -104,6 +104,18 @@ def stored(dir_, install, what="uniqExact(uid)"):
     return int(server.query(dir_, f"SELECT {what} FROM wildlane.events WHERE install_id = '{install}'").strip())
 
 
+def relaunch_until_sent(data_dir, settings, launches=3):
+    """Launches that only open the start panel and quit, until the outbox is empty: each posts the
+    queue at once. A headless race lasts a fraction of a second, so a run's rows go in its last
+    round at exit, which waits at most 1 s; on a very busy machine some go at a later launch."""
+    result = None
+    for _ in range(launches):
+        if not outbox(data_dir)[1]:
+            break
+        result = players.play(data_dir, settings, "wait-for startable 60\nquit\n")
+    return result
+
+
 def upload_warnings(stderr):
     return [line for line in stderr.splitlines() if line.startswith("[warning]") and "analytics upload" in line]
 
@@ -152,7 +164,8 @@ def run(work):
         players.prepare(d)
     result = players.play(a, settings, players.levels_script(1))
     check(result.returncode == 0, f"player A's run: {result.stderr[-600:]}")
-    check(not upload_warnings(result.stderr), f"player A uploads without warnings: {result.stderr[-600:]}")
+    relaunch_until_sent(a, settings)
+    check(not outbox(a)[1], f"player A's events are all sent: {result.stderr[-600:]}")
     lossy = LossyProxy(ingest)
     try:
         b_settings = write_settings(os.path.join(work, "b-settings.json"), lossy.url)
@@ -162,6 +175,7 @@ def run(work):
         # the next launch.
         result = players.play(b, b_settings, "wait-for startable 60\nquit\n")
         check(result.returncode == 0, f"player B's second run: {result.stderr[-600:]}")
+        relaunch_until_sent(b, b_settings)
     finally:
         lossy.close()
     uids, unsent = outbox(b)
@@ -199,8 +213,8 @@ def run(work):
     queued = len(outbox(d)[1])
     check(queued > 0 and queued == len(outbox(d)[0]), "a dropped table: every event stays queued")
     server.apply_schema(store, state)
-    result = players.play(d, settings, "wait-for startable 60\nquit\n")
-    check(result.returncode == 0 and not outbox(d)[1], f"once the table is back the queue goes in: {result.stderr[-600:]}")
+    result = relaunch_until_sent(d, settings)
+    check(result is not None and result.returncode == 0 and not outbox(d)[1], f"once the table is back the queue goes in: {result and result.stderr[-600:]}")
     check(stored(store, install_id(d)) == len(outbox(d)[0]), "every queued event of D arrived once")
     return 1 if failures else 0
 

@@ -29,12 +29,12 @@ struct Scripts : ::testing::Test {
 }  // namespace
 
 TEST_F(Scripts, AGoodScriptLoadsWhateverItsLineEndings) {
-    const char* good = "# a comment\nwait-for startable 60\nautopilot on\nwait 1.5\nwait-for level 2\nwait-for popup EndView 30\n"
+    const char* good = "# a comment\nwait-for startable 60\nautopilot on\nautopilot on 0.45\nwait 1.5\nwait-for level 2\nwait-for popup EndView 30\n"
                        "walk-to HORSE\njoystick 0 1 0.5\nfocus lost\nwait-for pet-time 124 5\nwait-for animal 2 1\nquit\n";
     EXPECT_EQ(LoadError(good), "");
     // CR-only and CRLF files are many lines, not one: the bad second line is found as line 2.
     EXPECT_EQ(LoadError("wait 0\rwait-for nothing\r"), "line 2: unknown condition \"nothing\" (expected animal, enclosure, finished, level, pet-time, popup, racing, scene, startable, visible)");
-    EXPECT_EQ(LoadError("wait 0\r\nautopilot maybe\r\n"), "line 2: expected \"autopilot on|off\"");
+    EXPECT_EQ(LoadError("wait 0\r\nautopilot maybe\r\n"), "line 2: expected \"autopilot on [SECONDS]\" (SECONDS 0..10) or \"autopilot off\"");
 }
 
 TEST_F(Scripts, EveryBadLineIsRefusedAtLoadNamingTheLine) {
@@ -50,7 +50,11 @@ TEST_F(Scripts, EveryBadLineIsRefusedAtLoadNamingTheLine) {
         {"wait -1", "wait: \"-1\" is not a number of seconds from 0 to 3600"},
         {"wait-for racing nan", "wait-for racing: limit \"nan\" is not a number of seconds from 0 to 3600"},
         // Arguments that were only checked when the line ran.
-        {"autopilot maybe", "expected \"autopilot on|off\""},
+        {"autopilot maybe", "expected \"autopilot on [SECONDS]\" (SECONDS 0..10) or \"autopilot off\""},
+        {"autopilot on soon", "expected \"autopilot on [SECONDS]\" (SECONDS 0..10) or \"autopilot off\", got \"soon\""},
+        {"autopilot on 11", "expected \"autopilot on [SECONDS]\" (SECONDS 0..10) or \"autopilot off\", got \"11\""},
+        {"autopilot on -0.1", "expected \"autopilot on [SECONDS]\" (SECONDS 0..10) or \"autopilot off\", got \"-0.1\""},
+        {"autopilot off 1", "expected \"autopilot on [SECONDS]\" (SECONDS 0..10) or \"autopilot off\""},
         {"wait-for popup Shop", "wait-for popup: expected \"popup NAME\""},
         {"wait-for level two", "wait-for level: expected \"level N\" (N a whole number)"},
         {"wait-for startable now 5", "wait-for startable: expected 0 argument(s) and an optional limit in seconds"},
