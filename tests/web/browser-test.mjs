@@ -13,7 +13,7 @@
 // frame on loopback and on a throttled "Fast 4G" network, first and second visit, frames per
 // second during the race at 1x and 4x CPU throttling); they are reported, not checked.
 //
-// usage: node browser-test.mjs BUILD_DIR [--screenshot FILE] [--width 540] [--only desktop,phone,errors,network,offline]
+// usage: node browser-test.mjs BUILD_DIR [--screenshot FILE] [--width 540] [--only desktop,phone,errors,network,update,offline]
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -34,7 +34,7 @@ const canvasBox = { x: (viewport.width - width) / 2, y: 0, width, height };
 // The start button's centre on the start screen, as a fraction of the canvas (docs/start.png).
 const START_BUTTON = { x: 0.5, y: 0.86 };
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-const ONLY = option('--only', 'desktop,phone,errors,network,offline').split(',');
+const ONLY = option('--only', 'desktop,phone,errors,network,update,offline').split(',');
 // A phone held upright: CSS pixels, the device's pixel ratio, touch.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 // Chromium's "Fast 4G" profile (its DevTools' figures: 9 Mbit/s down at 90 %, 1.5 up, 165 ms latency).
@@ -343,6 +343,57 @@ async function network(browser, url, figures) {
   }
 }
 
+// The caches the page's origin holds, and whether a new worker waits for the old pages to go.
+const cacheState = (page) => page.evaluate(async () => ({
+  caches: (await caches.keys()).filter((k) => k.startsWith('wildlane-')).sort(),
+  waiting: !!(await navigator.serviceWorker.getRegistration())?.waiting,
+  marker: new XMLSerializer().serializeToString(document).includes('next build'),
+}));
+
+// A new build deployed (the served copy rewritten: another page, so another hash): a reload still
+// runs the old build while the new worker installs beside it; the next launch runs the new one
+// and only its cache is left.
+async function update(browser, url, dir) {
+  const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  const oldHash = /"hash": "([0-9a-f]+)"/.exec(sw)[1];
+  let page = await browser.newPage();
+  try {
+    await page.goto(`${url}index.html`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.wildlane.serviceWorker === 'activated' && navigator.serviceWorker.controller, { timeout: 60000 });
+    const before = await cacheState(page);
+    if (before.caches.join() !== `wildlane-${oldHash}`) fail(`the worker's caches are ${before.caches.join()}, not wildlane-${oldHash}`);
+
+    const newHash = oldHash.split('').reverse().join('');
+    fs.appendFileSync(path.join(dir, 'index.html'), '<!-- next build -->\n');
+    fs.writeFileSync(path.join(dir, 'sw.js'), sw.replace(oldHash, newHash));
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, { timeout: 60000 })
+      .catch(() => fail('no new worker installed after the new build was deployed'));
+    const during = await cacheState(page);
+    if (during.marker) fail('the running game took the new build at once (it must wait for the next launch)');
+    if (during.caches.join() !== [`wildlane-${newHash}`, `wildlane-${oldHash}`].sort().join())
+      fail(`while the old build runs the caches are ${during.caches.join()}`);
+    await page.close();
+
+    // The next launch: the new worker takes over once the old page is gone, which the browser
+    // notices a moment after the close.
+    let after = null;
+    for (let attempt = 0; attempt < 20 && !after?.marker; ++attempt) {
+      if (attempt) { await page.close(); await seconds(0.5); }
+      page = await browser.newPage();
+      await page.goto(`${url}index.html`, { waitUntil: 'load' });
+      after = await cacheState(page);
+    }
+    await page.waitForFunction(async () => (await caches.keys()).filter((k) => k.startsWith('wildlane-')).length === 1, { timeout: 30000 })
+      .catch(() => {});
+    after = await cacheState(page);
+    if (!after.marker) fail('the next launch still runs the old build');
+    if (after.caches.join() !== `wildlane-${newHash}`) fail(`after the update the caches are ${after.caches.join()}, not only the new one`);
+  } finally {
+    await page.close();
+  }
+}
+
 // The server stopped: a reload is served by the service worker and reaches the start screen with
 // the saved level from IndexedDB.
 async function offline(browser, url, server, savedLevel) {
@@ -376,7 +427,10 @@ async function offline(browser, url, server, savedLevel) {
 async function run() {
   for (const f of ['index.html', 'wildlane.js', 'wildlane.wasm', 'wildlane.data', 'sw.js', 'manifest.webmanifest'])
     if (!fs.existsSync(path.join(buildDir, f))) fail(`${path.join(buildDir, f)} is missing: run scripts/web first`);
-  const { server, url } = await serve(buildDir);
+  // A copy is served: the update step rewrites it as the next build would.
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), 'wildlane-served-'));
+  fs.cpSync(buildDir, served, { recursive: true });
+  const { server, url } = await serve(served);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wildlane-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
@@ -395,6 +449,7 @@ async function run() {
     if (ONLY.includes('phone')) await phone(browser, url, figures, savedLevel);
     if (ONLY.includes('errors')) await errors(browser, url);
     if (ONLY.includes('network')) await network(browser, url, figures);
+    if (ONLY.includes('update')) await update(browser, url, served);
     if (ONLY.includes('offline')) await offline(browser, url, server, savedLevel);
     figures.downloadBytes = downloadSizes(buildDir);
     figures.seconds = Math.round((Date.now() - started) / 1000);
@@ -407,6 +462,7 @@ async function run() {
     await browser.close();
     server.kill();
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(served, { recursive: true, force: true });
   }
 }
 
