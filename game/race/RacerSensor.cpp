@@ -90,8 +90,21 @@ RacerSensor::Waiting RacerSensor::Enter(engine::Collider* collider) {
     return w;
 }
 
+bool RacerSensor::OverLastFace() const {
+    const PlayerController* racer = _racer.Get();
+    return racer && racer->transform()->Position().z >= _lastFaceFarZ - OVER_FACE_MARGIN;
+}
+
+bool RacerSensor::BeyondLastFace(Waiting& w) const {
+    if (!w.box || !w.terrain.Get() || IsFace(w.terrain.Get())) return false;
+    const glm::vec3 middle = w.box->transform()->TransformPoint(w.box->Center());
+    const std::optional<float> top = SurfaceTopOf(w, middle.x, middle.z);
+    return top && *top >= _lastFaceTop - FACE_TOP_TOLERANCE;
+}
+
 bool RacerSensor::InReach(Waiting& w) {
     if (w.obstacle) return true;
+    if (w.exited) return OverLastFace();
     if (IsFace(w.terrain.Get())) return true;
     PlayerController* racer = _racer.Get();
     // On a wall or against a cliff the racer's business is the face: the ground above comes once
@@ -104,15 +117,39 @@ bool RacerSensor::InReach(Waiting& w) {
     // foot, which the racer is leaving. Passed on now it would queue the animal for that ground
     // after the face's, and nothing would tell the driver of the face again.
     const float lowest = FaceTopInBox() - FACE_TOP_TOLERANCE;
+    const bool overLastFace = OverLastFace();
     // Back, middle and front of the sensor box: a piece that begins inside the box counts.
     const engine::Transform* self = transform();
     const std::array<glm::vec3, 3> samples = {self->TransformPoint({0, 0, -LENGTH / 2}), self->Position(),
                                               self->TransformPoint({0, 0, LENGTH / 2})};
     for (const glm::vec3& p : samples) {
         const std::optional<float> top = SurfaceTopOf(w, p.x, p.z);
-        if (top && *top >= feet - BELOW && *top <= feet + ABOVE && *top >= lowest) return true;
+        if (!top || *top > feet + ABOVE || *top < lowest) continue;
+        // The ground beyond the last face: once the racer is over the face, however high a
+        // flying eagle went up it; before, never.
+        if (*top >= _lastFaceTop - FACE_TOP_TOLERANCE) {
+            if (overLastFace) return true;
+            continue;
+        }
+        if (*top >= feet - BELOW) return true;
     }
     return false;
+}
+
+void RacerSensor::NoteFace(Waiting& w) {
+    if (!w.box || !IsFace(w.terrain.Get())) return;
+    const glm::vec3 middle = w.box->transform()->TransformPoint(w.box->Center());
+    const std::optional<float> top = SurfaceTopOf(w, middle.x, middle.z);
+    if (!top) return;
+    // The far side: the highest z of the box's corners (a face box stands rotated on its end).
+    float farZ = -std::numeric_limits<float>::infinity();
+    const glm::vec3 half = w.box->Size() * 0.5f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local = w.box->Center() + glm::vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z);
+        farZ = std::max(farZ, w.box->transform()->TransformPoint(local).z);
+    }
+    _lastFaceTop = *top;
+    _lastFaceFarZ = farZ;
 }
 
 float RacerSensor::FaceTopInBox() {
@@ -140,12 +177,21 @@ void RacerSensor::OnTriggerEnter(engine::Collider* other) {
     _overlaps.push_back(Enter(other));
     if (InReach(_overlaps.back())) {
         _overlaps.back().passedOn = true;
+        NoteFace(_overlaps.back());
         PassOn(other);
     }
 }
 
 void RacerSensor::OnTriggerExit(engine::Collider* other) {
-    std::erase_if(_overlaps, [other](const Waiting& w) { return !w.collider || w.collider.Get() == other; });
+    std::erase_if(_overlaps, [&](Waiting& w) {
+        if (!w.collider) return true;
+        if (w.collider.Get() != other) return false;
+        if (!w.passedOn && !OverLastFace() && BeyondLastFace(w)) {
+            w.exited = true;
+            return false;
+        }
+        return true;
+    });
 }
 
 void RacerSensor::FixedUpdate() {
@@ -155,14 +201,17 @@ void RacerSensor::FixedUpdate() {
     if (box && box->Enabled() != running) {
         box->SetEnabled(running);
         // A disabled collider leaves the world without exit callbacks; re-enabled, it meets
-        // everything afresh.
+        // everything afresh; a new run starts with no face behind it.
         _overlaps.clear();
+        _lastFaceTop = _lastFaceFarZ = -std::numeric_limits<float>::infinity();
     }
     for (size_t i = 0; i < _overlaps.size(); ++i) {
         Waiting& w = _overlaps[i];
         engine::Collider* c = w.collider.Get();
         if (!c || w.passedOn || !InReach(w)) continue;
         w.passedOn = true;
+        NoteFace(w);
         PassOn(c);   // may not touch _overlaps: the receivers only queue decisions
     }
+    std::erase_if(_overlaps, [](const Waiting& w) { return w.exited && w.passedOn; });
 }

@@ -16,6 +16,7 @@
 // switched on only while its racer runs, so the piece under it at the start is passed on once
 // the race has begun (a driver ignores terrain met before the start).
 #pragma once
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     // at its foot and is not passed on (faces are at least 1 high; the ground beyond is level
     // with the top).
     static constexpr float FACE_TOP_TOLERANCE = 0.5f;
+    // The ground beyond the top of the last face passed on waits until the racer is over that
+    // face (its z past the face's far side, less this): a flying eagle rises along a cliff with
+    // the ground beyond already level with its feet, and an animal taken for that ground before
+    // the eagle is over the edge falls back down the face.
+    static constexpr float OVER_FACE_MARGIN = 0.1f;
 
     // Adds the sensor object under `racer` (layer SENSOR).
     static RacerSensor* Attach(PlayerController* racer);
@@ -63,6 +69,9 @@ private:
     struct Waiting {
         engine::Ref<engine::Collider> collider;
         bool passedOn = false;
+        // Left the box before the racer was over the last face (an eagle rising along a cliff
+        // lifts the box above the ground beyond): kept, and passed on once the racer is over.
+        bool exited = false;
         bool obstacle = false;
         engine::Ref<TerrainInfo> terrain;
         engine::BoxCollider* box = nullptr;   // the collider as a box, or null
@@ -77,6 +86,11 @@ private:
 
     // True when the racer could reach the piece from where the box is now.
     bool InReach(Waiting& w);
+    // Remembers a face being passed on: its top and its far side along z.
+    void NoteFace(Waiting& w);
+    bool OverLastFace() const;
+    // Ground at or above the last face's top (the ground beyond it), seen at the piece's middle.
+    bool BeyondLastFace(Waiting& w) const;
     static bool TouchesAFace(const PlayerController& racer);   // a wall or a cliff among its contacts
     // World height of the highest top among the walls and cliffs in the box; -infinity when none.
     float FaceTopInBox();
@@ -85,4 +99,6 @@ private:
     engine::Ref<PlayerController> _racer;
     engine::Ref<engine::BoxCollider> _box;
     std::vector<Waiting> _overlaps;   // in order of entry
+    float _lastFaceTop = -std::numeric_limits<float>::infinity();    // world y of the last face passed on
+    float _lastFaceFarZ = -std::numeric_limits<float>::infinity();   // world z of its far side
 };

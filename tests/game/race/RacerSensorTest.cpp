@@ -1,6 +1,8 @@
 // The look-ahead sensor on a low wall: level pieces are tall boxes, so the ground beyond the wall's
 // top overlaps the sensor while the racer still stands at the wall's foot; it must be passed on
 // only once the racer is over the top, or a driver would take the animal for it on the face.
+// A flying eagle that rises high along a cliff lifts the box off that ground: it is passed on
+// still, once the eagle is over the face.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,9 @@ TEST(RacerSensor, TheGroundBeyondAWallOrCliffIsPassedOnOnlyOverItsTop) {
         for (auto e = face + 1; e != seen->seen.end(); ++e) {
             EXPECT_EQ(e->kind, S::LAND);
             EXPECT_GT(e->racerAt.y, row.top - 0.1f);
+            // And over the face, not still beside it: an animal taken for the far ground while
+            // the eagle rises along the cliff's face falls back down it (faces are 0.4 thick).
+            EXPECT_GT(e->racerAt.z, row.face + 0.4f - RacerSensor::OVER_FACE_MARGIN - 0.01f);
         }
         if (row.overTheTop) {
             EXPECT_GT(after, 0u);
