@@ -6,7 +6,8 @@
 // pixel ratio 3, touch, portrait): the drawing buffer is the device's pixels (at least 1000
 // wide), a finger starts a race and 6 s into it the 3D view is drawn at full size (every WebGL
 // viewport call of a second recorded), the browser finds nothing missing to install the page as
-// an app, and a page script that ends without quit leaves the game running. Bad page parameters
+// an app, a page script that ends without quit leaves the game running, the phone turned sideways
+// shows the turn cover and a new size and pixel ratio resize the buffer. Bad page parameters
 // show the game's message naming the parameter and a link without parameters. Last, with the
 // server stopped, a reload reaches the start screen at the saved level from the service worker's
 // cache. Prints the figures of the run (download sizes gzipped and brotli, time to the first
@@ -269,6 +270,25 @@ async function phone(browser, url, figures, savedLevel) {
     if (installabilityErrors.length) fail('the page is not installable: ' + JSON.stringify(installabilityErrors));
     const manifest = await cdp.send('Page.getAppManifest');
     if (!manifest.url || (manifest.errors || []).length) fail('the manifest has errors: ' + JSON.stringify(manifest.errors));
+    figures.gpuTimerQueries = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2')?.getExtension('EXT_disjoint_timer_query_webgl2'));
+
+    // Turned sideways: the cover asks for a turn in the game's language; back upright on another
+    // screen (size and pixel ratio), the buffer follows it.
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true });
+    await seconds(0.5);
+    const cover = await page.evaluate(() => ({ shown: getComputedStyle(document.getElementById('turn')).display !== 'none',
+                                                text: document.getElementById('turn-text').textContent, language: window.wildlane.language }));
+    const expected = { zh: '请把手机竖过来', en: 'Turn your phone upright' }[cover.language];
+    if (!cover.shown || cover.text !== expected) fail(`sideways, the turn cover is ${cover.shown ? 'shown' : 'hidden'} with "${cover.text}" (language ${cover.language})`);
+    const other = { width: 412, height: 915, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
+    await page.setViewport(other);
+    await page.waitForFunction((w) => document.getElementById('canvas').width === w, { timeout: 10000 },
+                               Math.min(Math.round(Math.min(other.width, other.height * 9 / 16) * other.deviceScaleFactor), 1440))
+      .catch(async () => fail(`after a new size and pixel ratio the buffer is ${await page.evaluate(() => document.getElementById('canvas').width)} wide`));
+    if (await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none')) fail('upright again, the turn cover still shows');
+    await waitFor(/canvas: drawing buffer now/, 10);
+    figures.phoneBufferAfterResize = await page.evaluate(() => `${document.getElementById('canvas').width}x${document.getElementById('canvas').height}`);
+
     const phoneLog = log.slice();
     if (await page.evaluate(() => window.wildlane.exitCode) !== null) fail('the game stopped after a script without quit');
     return phoneLog;
