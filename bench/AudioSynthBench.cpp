@@ -1,5 +1,6 @@
-// How long the start-up synthesis of every game sound takes (target: under 50 ms in all), and the
-// two largest clips alone. Run a release build: ./build/release/bench/AudioSynthBench
+// How long making every game sound takes (the background maker's whole queue with a sound device;
+// target: under 50 ms in all on worker threads), and the two largest clips alone (the longest a
+// waiting voice can wait). Run a release build: ./build/release/bench/AudioSynthBench
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/SoundSynth.h"
@@ -13,7 +14,8 @@ void BM_GenerateEverySound(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateEverySound)->Unit(benchmark::kMillisecond);
 
-// What the game pays at start-up: GenerateAll on its worker threads, from an empty cache each time.
+// GenerateAll on its worker threads, from an empty cache each time (the name is kept so the
+// figures stay comparable with earlier runs, when the game paid this at start-up).
 void BM_GenerateAllAtStartUp(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();

@@ -44,12 +44,14 @@ void SFXManager::SetupMusicBg(const Clip& clip) {
 }
 
 void SFXManager::PrefetchClips(const Clip& music) {
-    // In the order a player meets them: the music from the first frame, then the button click of
-    // the first screen, then the other effects. What the settings keep silent is not made.
+    // In the order a player meets them: the music from the first frame, then the start screen's
+    // sounds (the button click, the roller's ticks), then the other effects. What the settings
+    // keep silent is not made.
     auto& device = engine::Engine::Get().GetSubsystem<engine::AudioDevice>();
     if (UserData::IsMusic()) device.Prefetch(music);
     if (!UserData::IsSound()) return;
     device.Prefetch(_listSound[static_cast<size_t>(Configs::SOUND_INDEX::BUTTON)]);
+    device.Prefetch(_listSound[static_cast<size_t>(Configs::SOUND_INDEX::SPIN)]);
     for (const Clip& effect : _listSound) device.Prefetch(effect);
 }
 
