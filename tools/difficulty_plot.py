@@ -20,10 +20,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wildlane_content as wc  # noqa: E402
 
 AUTOPILOT_REACTION = 0.3
-SPIKE_DROP = 0.25        # s below the median of the neighbours that makes a spike
+SPIKE_DROP = 0.25        # s below the target or the median of the neighbours that makes a spike
 NEIGHBOURS = 3           # levels on each side the median is taken over
 # The curve the levels are tuned to: (level, break-even s), straight between the points.
-TARGET = [(1, 2.0), (30, 1.2), (60, 0.85)]
+TARGET = [(1, 2.05), (30, 1.22), (60, 0.93)]   # levelgen.target_break_even without its teeth
 
 
 def target_at(level):
@@ -34,13 +34,15 @@ def target_at(level):
 
 
 def spikes(levels):
-    """Levels whose break-even lies SPIKE_DROP or more below the median of their neighbours (a
-    sawtooth's teeth are smaller), or whose autopilot does not win 19 races in 20."""
+    """Levels whose break-even lies SPIKE_DROP or more below both the target and the median of
+    their neighbours (harder than the curve wants and than the levels around them; a sawtooth's
+    teeth are neither), or whose autopilot does not win 19 races in 20."""
     out = []
     for i, level in enumerate(levels):
         around = [l["break_even"] for l in levels[max(0, i - NEIGHBOURS):i] + levels[i + 1:i + 1 + NEIGHBOURS]]
         autopilot_wins = level["win_rates"][1] if len(level["win_rates"]) > 1 else 1.0
-        if (around and level["break_even"] <= statistics.median(around) - SPIKE_DROP) or autopilot_wins < 0.95:
+        low = level["break_even"] <= target_at(level["level"]) - SPIKE_DROP
+        if (low and around and level["break_even"] <= statistics.median(around) - SPIKE_DROP) or autopilot_wins < 0.95:
             out.append(level)
     return out
 

@@ -49,9 +49,9 @@ LEVEL_ANIMALS = {
     40: "RABBIT CAMEL FISH", 41: "RABBIT EAGLE WOLF", 42: "RABBIT FISH ELEPHANT",
     43: "SQUIRREL HORSE FISH", 44: "SQUIRREL CHEETAH ELEPHANT", 45: "SQUIRREL CAMEL FISH",
     46: "WOLF SQUIRREL FISH", 47: "SQUIRREL RABBIT CHEETAH", 48: "CAMEL SQUIRREL ELEPHANT",
-    49: "SQUIRREL WOLF CHEETAH", 50: "CAMEL EAGLE WOLF", 51: "SQUIRREL FISH HORSE",
+    49: "WOLF HORSE ELEPHANT", 50: "CAMEL EAGLE WOLF", 51: "SQUIRREL FISH HORSE",
     52: "RABBIT WOLF CAMEL", 53: "SQUIRREL CAMEL CHEETAH", 54: "FISH EAGLE CAMEL",
-    55: "SQUIRREL WOLF ELEPHANT", 56: "MONKEY RABBIT CHEETAH", 57: "CAMEL FISH SQUIRREL",
+    55: "SQUIRREL WOLF ELEPHANT", 56: "MONKEY RABBIT CHEETAH", 57: "RABBIT CAMEL SQUIRREL",
     58: "WOLF CHEETAH ELEPHANT", 59: "SQUIRREL RABBIT FISH", 60: "WOLF CAMEL SQUIRREL",
 }
 
@@ -334,7 +334,41 @@ class LevelBuilder:
 # Planning the beats of a generated level.
 
 def target_time(n):
-    return 24.0 + (n - 1) * (56.0 / 59.0)
+    """Seconds of the right animals' running: 24 on level 1 to 60 on level 60. Late levels are
+    harder through quicker rivals, not longer races (at 80-87 s the rivals' slower reactions
+    after 15 s weighed more and more, and the late levels got easier). The autopilot's race comes
+    out a little over the estimate: about 65 s on level 60."""
+    return 24.0 + (n - 1) * (36.0 / 59.0)
+
+
+# The rivals' reaction ranges (s, before the race manager's multiplier): racer.json's two ranges
+# scaled per level by RIVAL_SCALE, so that the break-even reaction (the player's reaction at
+# which they win half the races, `wildlane sim --curve`) follows target_break_even. The scales
+# were found by measuring the curve and rescaling each level by target / measured, three rounds
+# (tools/tune_rivals.py does it); they also take out the levels that came out much harder than
+# their neighbours (the eagle levels 14, 16, 17, 24, 29, 50).
+RIVAL_BASE = ((0.8, 1.6), (1.0, 2.0))
+RIVAL_SCALE = {1: 1.291, 2: 1.443, 3: 1.164, 4: 1.395, 5: 1.591, 6: 1.198, 7: 1.315, 8: 0.979,
+    9: 1.250, 10: 1.347, 11: 1.098, 12: 1.466, 13: 1.456, 14: 2.045, 15: 1.150, 16: 1.175,
+    17: 1.653, 18: 1.355, 19: 1.149, 20: 1.013, 21: 1.060, 22: 1.344, 23: 0.868, 24: 1.254,
+    25: 1.051, 26: 0.975, 27: 0.811, 28: 0.800, 29: 1.750, 30: 1.250, 31: 0.917, 32: 0.818,
+    33: 0.956, 34: 1.115, 35: 0.931, 36: 0.891, 37: 0.828, 38: 1.241, 39: 0.860, 40: 0.801,
+    41: 0.928, 42: 0.855, 43: 0.755, 44: 0.593, 45: 0.966, 46: 0.827, 47: 0.683, 48: 0.671,
+    49: 0.838, 50: 0.944, 51: 0.722, 52: 0.903, 53: 0.777, 54: 0.685, 55: 0.786, 56: 0.583,
+    57: 0.744, 58: 0.849, 59: 0.678, 60: 0.541}
+
+
+def target_break_even(n):
+    """The break-even reaction the level is tuned to: falling from about 2 s on the first levels
+    to 1.2 s at 30 and 0.85 s at 60, as a sawtooth of four: every fourth level is a hard one
+    and the level after it a relief."""
+    base = 2.05 + (1.22 - 2.05) * (n - 1) / 29.0 if n <= 30 else 1.22 + (0.93 - 1.22) * (n - 30) / 30.0
+    return round(base + {1: 0.08, 2: 0.02, 3: -0.04, 0: -0.10}[n % 4], 3)
+
+
+def rival_ranges(n):
+    f = RIVAL_SCALE.get(n, 1.0)
+    return [[round(lo * f, 3), round(hi * f, 3)] for lo, hi in RIVAL_BASE]
 
 
 def usable_kinds(b):
@@ -400,6 +434,7 @@ def needed_features(b):
 
 
 MAX_BEATS = {"obstacle": 3, "cliff": 3, "slope": 3}
+MAX_WALLS = 4   # walls of a level, counting the walls out of gaps: more is a climbing chore
 
 
 def pick_feature(b, pool, pending, used):
@@ -407,6 +442,8 @@ def pick_feature(b, pool, pending, used):
     features used least in this level; None when the height band allows none."""
     def allowed(f):
         if f in ("wall", "cliff", "slope") and b.y > MAX_Y - 3.5:
+            return False
+        if f in ("wall", "gap") and b.features["wall"] >= MAX_WALLS:
             return False
         if f == "gap" and b.y < MIN_Y + 3.5:
             return False
@@ -512,7 +549,7 @@ def build_level(n, stats):
     finish, _ = b.finish(last_kind)
     b.add_sounds()
     level = {"format": 1, "map": "%02d" % n, "_listAnimal": animals, "segments": b.segments,
-             "obstacles": b.obstacles, "_finishLine": finish}
+             "obstacles": b.obstacles, "_finishLine": finish, "_rivalReactionRanges": rival_ranges(n)}
     return level, b
 
 

@@ -9,9 +9,10 @@ const BUILD = /* filled by tools/web/finish_page.py */ {};
 const CACHE = 'wildlane-' + BUILD.hash;
 
 self.addEventListener('install', (event) => {
-  // Revalidated against the server (a 304 when the browser already holds the file), so the
-  // cache holds exactly this build's bytes.
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(BUILD.files.map((f) => new Request(f, { cache: 'no-cache' })))));
+  // Fetched past the browser's HTTP cache: a revalidation by date alone can answer "not
+  // modified" for a file replaced within the same second, and a cache on the way may hold an
+  // old copy; the cache named by this build's hash must hold this build's bytes.
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(BUILD.files.map((f) => new Request(f, { cache: 'reload' })))));
 });
 
 self.addEventListener('activate', (event) => {

@@ -5,8 +5,9 @@
 // smallest of those over the look-ahead window is the target (so the gain is already down when a
 // peak arrives); it falls at once in that domain and recovers exponentially (release); a moving
 // average over the window turns each fall into a linear ramp of the window's length. The output
-// is the input delayed by LatencyFrames(), times that gain. Below the ceiling the gain is exactly 1
-// and the signal passes unchanged, only delayed.
+// is the input delayed by LatencyFrames(), times that gain. While the signal stays below the
+// ceiling (and once the gain has recovered from the last peak) the gain is exactly 1 and the
+// signal passes unchanged, only delayed.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -16,6 +16,8 @@ RenderScale::Settings Checked(const RenderScale::Settings& s) {
         throw std::invalid_argument(fmt::format("RenderScale: scale bounds {}..{} must satisfy 0 < min <= max <= 1", s.minScale, s.maxScale));
     if (!(s.step > 0.0f)) throw std::invalid_argument(fmt::format("RenderScale: step {} must be positive", s.step));
     if (!(s.budgetMs > 0.0)) throw std::invalid_argument(fmt::format("RenderScale: budget {} ms must be positive", s.budgetMs));
+    if (!(s.raiseBelow > 0.0 && s.raiseBelow <= 1.0))
+        throw std::invalid_argument(fmt::format("RenderScale: raiseBelow {} must be in 0..1 of the budget", s.raiseBelow));
     if (!(s.minGain >= 0.0 && s.minGain < 1.0) || !(s.retryAbove >= 1.0))
         throw std::invalid_argument(fmt::format("RenderScale: minGain {} must be in 0..1 and retryAbove {} at least 1", s.minGain, s.retryAbove));
     if (s.retryAfter < 1) throw std::invalid_argument(fmt::format("RenderScale: retryAfter {} must be >= 1", s.retryAfter));
@@ -33,6 +35,8 @@ void RenderScale::SetFixed(float scale) {
     _adaptive = false;
     _scale = std::clamp(scale, 0.1f, 1.0f);
     _windowMs.clear();
+    _windowCpuMs.clear();
+    _windowGpuMs.clear();
 }
 
 void RenderScale::SetAdaptive(const Settings& settings) {
@@ -40,6 +44,8 @@ void RenderScale::SetAdaptive(const Settings& settings) {
     _adaptive = true;
     _scale = std::clamp(_scale, _settings.minScale, _settings.maxScale);
     _windowMs.clear();
+    _windowCpuMs.clear();
+    _windowGpuMs.clear();
     _windowMs.reserve(static_cast<size_t>(_settings.window));
     _calmWindows = 0;
     _raiseAfter = _settings.raiseAfter;
@@ -58,15 +64,27 @@ void RenderScale::Record(const Frame& frame) {
     _statMax = std::max(_statMax, _scale);
     if (!_adaptive) return;
     _windowMs.push_back(frame.WorkMs());
+    _windowCpuMs.push_back(frame.cpuMs);
+    if (frame.gpuMs >= 0) _windowGpuMs.push_back(frame.gpuMs);
     if (static_cast<int>(_windowMs.size()) >= _settings.window) Judge();
 }
 
-void RenderScale::Judge() {
-    _sorted.assign(_windowMs.begin(), _windowMs.end());
-    _windowMs.clear();
+double RenderScale::Median(const std::vector<double>& values) {
+    _sorted.assign(values.begin(), values.end());
     const auto middle = _sorted.begin() + static_cast<std::ptrdiff_t>(_sorted.size() / 2);
     std::nth_element(_sorted.begin(), middle, _sorted.end());
-    const double median = *middle;
+    return *middle;
+}
+
+void RenderScale::Judge() {
+    const double median = Median(_windowMs);
+    // The GPU's own time, when most frames of the window have it: then the pixels' share of the
+    // work is known, and the CPU's share is not taken for it.
+    const bool gpuKnown = _windowGpuMs.size() * 2 > _windowMs.size();
+    const double gpuMedian = gpuKnown ? Median(_windowGpuMs) : 0;
+    _windowMs.clear();
+    _windowCpuMs.clear();
+    _windowGpuMs.clear();
     _lastMedian = median;
     const bool raisedLast = _justRaised;
     _justRaised = false;
@@ -88,19 +106,20 @@ void RenderScale::Judge() {
     if (median > _settings.budgetMs) {
         _calmWindows = 0;
         if (raisedLast) _raiseAfter = std::min(_raiseAfter * 2, _settings.maxRaiseAfter);
-        Lower(median);
+        // Late on the CPU while the GPU is on time (pictures drawn on first show, a level being
+        // built): fewer pixels would not help.
+        if (!gpuKnown || gpuMedian > _settings.budgetMs) Lower(median);
         return;
     }
     if (_scale >= _settings.maxScale) {
         _calmWindows = 0;
         return;
     }
-    // Calm: the work grown by the next step's extra pixels still fits the budget. That takes the
-    // whole frame as pixel work, so it errs towards staying low; a raise that turns out late is
-    // backed off above.
+    // Calm: on time. Whether the next step up is on time too cannot be known without drawing it
+    // (a stretch pass goes away, the view's share of the work varies), so it is tried: a raise
+    // that turns out late is taken back at once and the next try waits twice as long (above).
     const float next = std::min(_settings.maxScale, _scale + _settings.step);
-    const double grown = median * static_cast<double>(next / _scale) * static_cast<double>(next / _scale);
-    if (grown > _settings.budgetMs) {
+    if (median > _settings.budgetMs * _settings.raiseBelow) {
         _calmWindows = 0;
         return;
     }

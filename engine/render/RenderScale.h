@@ -16,11 +16,13 @@
 //   view's) is taken back at once, and no further lowering is tried until frames cost
 //   `retryAbove` times what they did then, or `retryAfter` windows have passed (what the frames
 //   spend their time on may have changed);
-// - below full scale, `raiseAfter` windows in a row whose work, grown by the pixels of the next
-//   step up (area ratio), still fits the budget raise it one step. Frames that are on time with
-//   room therefore climb back to full scale. A raise followed at once by a late window doubles the
-//   calm windows needed for the next raise (up to maxRaiseAfter), so a cost sitting between two
-//   steps does not make the scale flicker.
+// - with the GPU's time known, a window late on the CPU alone lowers nothing (fewer pixels would
+//   not help);
+// - below full scale, `raiseAfter` windows in a row on time (at most `raiseBelow` of the budget)
+//   try the next step up: frames on time climb back to full scale. A raise followed at once by a
+//   late window is taken back and doubles the calm windows needed for the next try (up to
+//   maxRaiseAfter), so a cost sitting between two steps costs one late window now and then, not
+//   a flickering scale.
 #pragma once
 #include <vector>
 
@@ -30,6 +32,7 @@ class RenderScale {
 public:
     struct Settings {
         double budgetMs = 1000.0 / 60.0;   // a frame's time at 60 frames per second
+        double raiseBelow = 0.95;          // a window at most this share of the budget is on time with room
         double minGain = 0.05;             // a lowering must shorten the work by this share
         double retryAbove = 1.25;          // after a useless lowering, try again only above this x its work
         int retryAfter = 64;               // ... or after this many windows
@@ -76,13 +79,15 @@ public:
 
 private:
     void Judge();
+    double Median(const std::vector<double>& values);
     void Lower(double median);
     void Change(float to);
 
     Settings _settings;
     bool _adaptive = false;
     float _scale = 1.0f;
-    std::vector<double> _windowMs;
+    std::vector<double> _windowMs;      // each frame's work
+    std::vector<double> _windowCpuMs, _windowGpuMs;   // its parts (the GPU's where measured)
     std::vector<double> _sorted;   // scratch for the median, kept to avoid a per-window allocation
     int _calmWindows = 0;
     double _lastMedian = 0;

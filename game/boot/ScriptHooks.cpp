@@ -129,10 +129,8 @@ void Register() {
             const std::string usage = "expected \"autopilot on [SECONDS]\" (SECONDS 0..10) or \"autopilot off\"";
             if (args.size() == 1 && (args[0] == "on" || args[0] == "off")) return {};
             if (args.size() != 2 || args[0] != "on") return usage;
-            double seconds = 0;
-            const auto [end, ec] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), seconds);
-            if (ec != std::errc() || end != args[1].data() + args[1].size() || !std::isfinite(seconds) || seconds < 0 ||
-                seconds > AutopilotReaction::MAX_SECONDS)
+            double seconds = 0;   // the scripts' own number reader: the web build's libc++ has no float from_chars
+            if (!ScriptRunner::ParseSeconds(args[1], seconds) || seconds > AutopilotReaction::MAX_SECONDS)
                 return usage + ", got \"" + args[1] + "\"";
             return {};
         },
@@ -140,7 +138,7 @@ void Register() {
             (void)error;
             PlayerAutopilot::Enabled = args[0] == "on";
             double seconds = AutopilotReaction::DEFAULT_SECONDS;
-            if (args.size() == 2) std::from_chars(args[1].data(), args[1].data() + args[1].size(), seconds);   // checked above
+            if (args.size() == 2) ScriptRunner::ParseSeconds(args[1], seconds);   // checked above
             if (PlayerAutopilot::Enabled) PlayerAutopilot::ReactionSeconds = seconds;
             return true;
         });

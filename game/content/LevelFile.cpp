@@ -67,7 +67,7 @@ SegmentFields ReadSegment(const engine::JsonReader& r, bool isFinish) {
 }  // namespace
 
 LevelSpec LevelSpec::Read(const engine::JsonReader& r) {
-    ReadRules::KnownKeys(r, {"format", "map", "_listAnimal", "segments", "obstacles", "_finishLine"});
+    ReadRules::KnownKeys(r, {"format", "map", "_listAnimal", "segments", "obstacles", "_finishLine", "_rivalReactionRanges"});
     LevelSpec level;
     if (const int format = r.Int("format"); format != FORMAT)
         r["format"].Fail("expected format " + std::to_string(FORMAT) + ", got " + std::to_string(format));
@@ -91,6 +91,19 @@ LevelSpec LevelSpec::Read(const engine::JsonReader& r) {
             if (obstacle.style != "crate" && obstacle.style != "stone")
                 o["style"].Fail("unknown style " + ReadRules::Quote(obstacle.style) + " (expected crate, stone)");
             level.obstacles.push_back(obstacle);
+        }
+    }
+    if (r.Has("_rivalReactionRanges")) {
+        const engine::JsonReader list = r["_rivalReactionRanges"];
+        const std::vector<engine::JsonReader> ranges = list.AsArray();
+        if (ranges.size() != RIVALS) list.Fail("expected one [min, max] per rival (" + std::to_string(RIVALS) + "), got " + std::to_string(ranges.size()));
+        for (const engine::JsonReader& range : ranges) {
+            const std::vector<engine::JsonReader> ends = range.AsArray();
+            if (ends.size() != 2) range.Fail("expected [min, max] in seconds");
+            const double lo = ReadRules::Number(ends[0], MIN_REACTION, MAX_REACTION);
+            const double hi = ReadRules::Number(ends[1], MIN_REACTION, MAX_REACTION);
+            if (hi < lo) ends[1].Fail("the longest reaction is below the shortest (" + ReadRules::Quote(std::to_string(lo)) + ")");
+            level.rivalReactionRanges.emplace_back(static_cast<float>(lo), static_cast<float>(hi));
         }
     }
     if (r.Has("_finishLine")) {

@@ -19,6 +19,8 @@
 //   _teleportMark                 on CLIMB segments only, and there required
 //   _audio                        optional, a synthesised terrain_* loop
 //   obstacle style                crate or stone; _isEnableSFX true or false; suitable animals known
+//   _rivalReactionRanges          optional, one [min, max] per rival (two), seconds,
+//                                 MIN_REACTION <= min <= max <= MAX_REACTION
 //
 // Check (a map of the game, on top of Read): the map rules, one row each in the table of
 // LevelRules.cpp (three distinct animals, segment sizes and pitches, joints, drops, walls and
@@ -66,6 +68,8 @@ struct LevelSpec {
     static constexpr size_t MAX_SEGMENTS = 200;   // the longest map has about 70
     static constexpr size_t MAX_OBSTACLES = 200;
     static constexpr int RACE_ANIMALS = 3;        // a map of the game offers exactly three
+    static constexpr size_t RIVALS = 2;
+    static constexpr double MIN_REACTION = 0.05, MAX_REACTION = 10;   // s, as racer.json's ranges
 
     std::string map;
     std::vector<Configs::ANIMAL_TYPE> animals;
@@ -73,6 +77,9 @@ struct LevelSpec {
     std::vector<ObstacleSpec> obstacles;
     bool hasFinish = false;
     SegmentFields finish;
+    // The rivals' base reaction ranges on this map (s, before the race manager's multiplier),
+    // in rival order; empty: racer.json's.
+    std::vector<glm::vec2> rivalReactionRanges;
 
     // The structure: throws engine::AssetError naming the field and quoting the value.
     static LevelSpec Read(const engine::JsonReader& level);

@@ -3,6 +3,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "core/Configs.h"
 #include "engine/core/Component.h"
 
@@ -17,4 +19,7 @@ public:
     // Template-set.
     std::vector<Configs::ANIMAL_TYPE> _listAnimal;
     engine::Ref<TerrainInfo> _finishLine;
+    // The rivals' base reaction ranges on this level, in rival order (s); empty: the rivals keep
+    // their own (racer.json).
+    std::vector<glm::vec2> _rivalReactionRanges;
 };

@@ -21,6 +21,7 @@
 #include "race/LevelData.h"
 #include "race/PlayerInfoManager.h"
 #include "race/RaceManager.h"
+#include "racer/BotInputController.h"
 #include "racer/PlayerController.h"
 #include "services/QM_Data.h"
 #include "services/SDKManager.h"
@@ -173,6 +174,18 @@ void RaceManager::InitModelInfo() {
             if (engine::GameObject* model = engine::Resources::Instantiate(MODEL_PATH + Utils::GetModelName(type)))
                 models.push_back(model->transform());
         racer->SetUpModelData(models);
+    }
+    // Each level tunes its rivals' reactions (the curve of difficulty over the levels); a level
+    // without its own ranges leaves them their racer template's.
+    const LevelData* level = _currentLevel ? _currentLevel->GetComponent<LevelData>() : nullptr;
+    size_t rival = 0;
+    for (auto& racer : _playerController) {
+        if (!racer || racer->IsPlayer()) continue;
+        if (auto* bot = racer->GetComponent<BotInputController>()) {
+            if (level && rival < level->_rivalReactionRanges.size()) bot->_levelReactionRange = level->_rivalReactionRanges[rival];
+            else bot->_levelReactionRange.reset();
+        }
+        ++rival;
     }
     if (PlayerInfoManager* infos = _playerInfoManager.Get()) infos->GeneratePlayerInfo();
 }

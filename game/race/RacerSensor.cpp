@@ -1,6 +1,8 @@
 // The look-ahead trigger follows its racer's running state and passes on what the racer can reach.
 #include "race/RacerSensor.h"
 
+#include "racer/IPlayerHelper.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -165,9 +167,33 @@ float RacerSensor::FaceTopInBox() {
 void RacerSensor::PassOn(engine::Collider* collider) {
     PlayerController* racer = _racer.Get();
     if (!racer) return;
+    // Where the piece begins along z: the lowest z of its box's corners.
+    float startZ = -std::numeric_limits<float>::infinity();
+    // Obstacles and faces go to the assist at once: their animal must be on before the racer meets them.
+    if (auto* box = dynamic_cast<engine::BoxCollider*>(collider); box && !collider->GetComponent<Obstacle>() && !IsFace(collider->GetComponent<TerrainInfo>())) {
+        startZ = std::numeric_limits<float>::infinity();
+        const glm::vec3 half = box->Size() * 0.5f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local = box->Center() + glm::vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z);
+            startZ = std::min(startZ, box->transform()->TransformPoint(local).z);
+        }
+    }
+    const bool assistNow = racer->transform()->Position().z >= startZ - ASSIST_LEAD;
+    if (!assistNow) _forAssist.push_back({collider, startZ});
+    const auto& components = racer->gameObject()->Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (!components[i]->IsActiveAndEnabled()) continue;
+        if (!assistNow && dynamic_cast<IPlayerHelper*>(components[i].get())) continue;
+        components[i]->OnTriggerEnter(collider);
+    }
+}
+
+void RacerSensor::TellAssist(engine::Collider* collider) {
+    PlayerController* racer = _racer.Get();
+    if (!racer) return;
     const auto& components = racer->gameObject()->Components();
     for (size_t i = 0; i < components.size(); ++i)
-        if (components[i]->IsActiveAndEnabled()) components[i]->OnTriggerEnter(collider);
+        if (components[i]->IsActiveAndEnabled() && dynamic_cast<IPlayerHelper*>(components[i].get())) components[i]->OnTriggerEnter(collider);
 }
 
 void RacerSensor::OnTriggerEnter(engine::Collider* other) {
@@ -203,6 +229,7 @@ void RacerSensor::FixedUpdate() {
         // A disabled collider leaves the world without exit callbacks; re-enabled, it meets
         // everything afresh; a new run starts with no face behind it.
         _overlaps.clear();
+        _forAssist.clear();
         _lastFaceTop = _lastFaceFarZ = -std::numeric_limits<float>::infinity();
     }
     for (size_t i = 0; i < _overlaps.size(); ++i) {
@@ -214,4 +241,16 @@ void RacerSensor::FixedUpdate() {
         PassOn(c);   // may not touch _overlaps: the receivers only queue decisions
     }
     std::erase_if(_overlaps, [](const Waiting& w) { return w.exited && w.passedOn; });
+    if (racer && !_forAssist.empty()) {
+        const float z = racer->transform()->Position().z;
+        // In the order they were passed on; each once, when the racer comes near its start.
+        std::vector<engine::Collider*> due;
+        std::erase_if(_forAssist, [&](const ForAssist& f) {
+            if (!f.collider) return true;
+            if (z < f.startZ - ASSIST_LEAD) return false;
+            due.push_back(f.collider.Get());
+            return true;
+        });
+        for (engine::Collider* c : due) TellAssist(c);
+    }
 }

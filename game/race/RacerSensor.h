@@ -51,6 +51,12 @@ public:
     // the ground beyond already level with its feet, and an animal taken for that ground before
     // the eagle is over the edge falls back down the face.
     static constexpr float OVER_FACE_MARGIN = 0.1f;
+    // The player's assist hears of a terrain piece only once the racer is this close to where
+    // it begins (m along z), not a reach ahead as the rivals' driver does: its pick is what the
+    // player should run on now, and one taken a reach early left the racer on the wrong animal
+    // for the last metres of the piece under it (a fish crawling over snow). Obstacles, walls
+    // and cliffs reach it at once: their animal must be on before the racer meets them.
+    static constexpr float ASSIST_LEAD = 0.5f;
 
     // Adds the sensor object under `racer` (layer SENSOR).
     static RacerSensor* Attach(PlayerController* racer);
@@ -99,6 +105,13 @@ private:
     engine::Ref<PlayerController> _racer;
     engine::Ref<engine::BoxCollider> _box;
     std::vector<Waiting> _overlaps;   // in order of entry
+    // Pieces passed on to the driver but not yet to the assist: the piece and where it begins.
+    struct ForAssist {
+        engine::Ref<engine::Collider> collider;
+        float startZ = 0;
+    };
+    std::vector<ForAssist> _forAssist;
+    void TellAssist(engine::Collider* collider);
     float _lastFaceTop = -std::numeric_limits<float>::infinity();    // world y of the last face passed on
     float _lastFaceFarZ = -std::numeric_limits<float>::infinity();   // world z of its far side
 };

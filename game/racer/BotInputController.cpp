@@ -91,5 +91,6 @@ float BotInputController::GetReactionTime() const {
     const float rate = race ? race->GetInstanceReactionRate() : 0.0f;
     const float multiplier = race ? race->GetMultiplyer() : 1.0f;
     if (engine::Random::Value() < rate) return 0.5f;
-    return engine::Random::Range(multiplier * _reactionTimeRange.x, multiplier * _reactionTimeRange.y);
+    const glm::vec2 range = _levelReactionRange.value_or(_reactionTimeRange);
+    return engine::Random::Range(multiplier * range.x, multiplier * range.y);
 }

@@ -5,6 +5,7 @@
 // each waits a reaction time (race manager tuning) before it is carried out.
 #pragma once
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -42,6 +43,9 @@ public:
     // Scene-set.
     engine::Ref<PlayerController> _controller;
     glm::vec2 _reactionTimeRange{0.8f, 1.6f};   // seconds (min, max) before the multiplier
+    // The level's range for this rival, set by the race manager at each level load; when set it
+    // stands in for _reactionTimeRange.
+    std::optional<glm::vec2> _levelReactionRange;
 
 protected:
     void OnTriggerEnter(engine::Collider* other) override;

@@ -133,6 +133,7 @@ engine::GameObject* Build(const engine::JsonReader& json, const std::string& sou
     engine::GameObject* root = engine::GameObject::Create(level.map.empty() ? "Level" : "Level" + level.map, parent);
     auto* data = root->AddComponent<LevelData>();
     data->_listAnimal = level.animals;
+    data->_rivalReactionRanges = level.rivalReactionRanges;
     for (size_t i = 0; i < level.segments.size(); ++i) {
         const SegmentFields& s = level.segments[i];
         TerrainInfo* terrain = BuildSegment(s, "Segment" + std::to_string(i) + "_" + std::string(Configs::Name(s.kind)), root->transform());

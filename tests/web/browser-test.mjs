@@ -6,14 +6,15 @@
 // pixel ratio 3, touch, portrait): the drawing buffer is the device's pixels (at least 1000
 // wide), a finger starts a race and 6 s into it the 3D view is drawn at full size (every WebGL
 // viewport call of a second recorded), the browser finds nothing missing to install the page as
-// an app, and a page script that ends without quit leaves the game running. Bad page parameters
+// an app, a page script that ends without quit leaves the game running, the phone turned sideways
+// shows the turn cover and a new size and pixel ratio resize the buffer. Bad page parameters
 // show the game's message naming the parameter and a link without parameters. Last, with the
 // server stopped, a reload reaches the start screen at the saved level from the service worker's
 // cache. Prints the figures of the run (download sizes gzipped and brotli, time to the first
 // frame on loopback and on a throttled "Fast 4G" network, first and second visit, frames per
 // second during the race at 1x and 4x CPU throttling); they are reported, not checked.
 //
-// usage: node browser-test.mjs BUILD_DIR [--screenshot FILE] [--width 540] [--only desktop,phone,errors,network,offline]
+// usage: node browser-test.mjs BUILD_DIR [--screenshot FILE] [--width 540] [--only desktop,phone,errors,network,update,offline]
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -34,7 +35,7 @@ const canvasBox = { x: (viewport.width - width) / 2, y: 0, width, height };
 // The start button's centre on the start screen, as a fraction of the canvas (docs/start.png).
 const START_BUTTON = { x: 0.5, y: 0.86 };
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-const ONLY = option('--only', 'desktop,phone,errors,network,offline').split(',');
+const ONLY = option('--only', 'desktop,phone,errors,network,update,offline').split(',');
 // A phone held upright: CSS pixels, the device's pixel ratio, touch.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 // Chromium's "Fast 4G" profile (its DevTools' figures: 9 Mbit/s down at 90 %, 1.5 up, 165 ms latency).
@@ -269,6 +270,25 @@ async function phone(browser, url, figures, savedLevel) {
     if (installabilityErrors.length) fail('the page is not installable: ' + JSON.stringify(installabilityErrors));
     const manifest = await cdp.send('Page.getAppManifest');
     if (!manifest.url || (manifest.errors || []).length) fail('the manifest has errors: ' + JSON.stringify(manifest.errors));
+    figures.gpuTimerQueries = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2')?.getExtension('EXT_disjoint_timer_query_webgl2'));
+
+    // Turned sideways: the cover asks for a turn in the game's language; back upright on another
+    // screen (size and pixel ratio), the buffer follows it.
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true });
+    await seconds(0.5);
+    const cover = await page.evaluate(() => ({ shown: getComputedStyle(document.getElementById('turn')).display !== 'none',
+                                                text: document.getElementById('turn-text').textContent, language: window.wildlane.language }));
+    const expected = { zh: '请把手机竖过来', en: 'Turn your phone upright' }[cover.language];
+    if (!cover.shown || cover.text !== expected) fail(`sideways, the turn cover is ${cover.shown ? 'shown' : 'hidden'} with "${cover.text}" (language ${cover.language})`);
+    const other = { width: 412, height: 915, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
+    await page.setViewport(other);
+    await page.waitForFunction((w) => document.getElementById('canvas').width === w, { timeout: 10000 },
+                               Math.min(Math.round(Math.min(other.width, other.height * 9 / 16) * other.deviceScaleFactor), 1440))
+      .catch(async () => fail(`after a new size and pixel ratio the buffer is ${await page.evaluate(() => document.getElementById('canvas').width)} wide`));
+    if (await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none')) fail('upright again, the turn cover still shows');
+    await waitFor(/canvas: drawing buffer now/, 10);
+    figures.phoneBufferAfterResize = await page.evaluate(() => `${document.getElementById('canvas').width}x${document.getElementById('canvas').height}`);
+
     const phoneLog = log.slice();
     if (await page.evaluate(() => window.wildlane.exitCode) !== null) fail('the game stopped after a script without quit');
     return phoneLog;
@@ -343,6 +363,57 @@ async function network(browser, url, figures) {
   }
 }
 
+// The caches the page's origin holds, and whether a new worker waits for the old pages to go.
+const cacheState = (page) => page.evaluate(async () => ({
+  caches: (await caches.keys()).filter((k) => k.startsWith('wildlane-')).sort(),
+  waiting: !!(await navigator.serviceWorker.getRegistration())?.waiting,
+  marker: new XMLSerializer().serializeToString(document).includes('next build'),
+}));
+
+// A new build deployed (the served copy rewritten: another page, so another hash): a reload still
+// runs the old build while the new worker installs beside it; the next launch runs the new one
+// and only its cache is left.
+async function update(browser, url, dir) {
+  const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  const oldHash = /"hash": "([0-9a-f]+)"/.exec(sw)[1];
+  let page = await browser.newPage();
+  try {
+    await page.goto(`${url}index.html`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.wildlane.serviceWorker === 'activated' && navigator.serviceWorker.controller, { timeout: 60000 });
+    const before = await cacheState(page);
+    if (before.caches.join() !== `wildlane-${oldHash}`) fail(`the worker's caches are ${before.caches.join()}, not wildlane-${oldHash}`);
+
+    const newHash = oldHash.split('').reverse().join('');
+    fs.appendFileSync(path.join(dir, 'index.html'), '<!-- next build -->\n');
+    fs.writeFileSync(path.join(dir, 'sw.js'), sw.replace(oldHash, newHash));
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, { timeout: 60000 })
+      .catch(() => fail('no new worker installed after the new build was deployed'));
+    const during = await cacheState(page);
+    if (during.marker) fail('the running game took the new build at once (it must wait for the next launch)');
+    if (during.caches.join() !== [`wildlane-${newHash}`, `wildlane-${oldHash}`].sort().join())
+      fail(`while the old build runs the caches are ${during.caches.join()}`);
+    await page.close();
+
+    // The next launch: the new worker takes over once the old page is gone, which the browser
+    // notices a moment after the close.
+    let after = null;
+    for (let attempt = 0; attempt < 20 && !after?.marker; ++attempt) {
+      if (attempt) { await page.close(); await seconds(0.5); }
+      page = await browser.newPage();
+      await page.goto(`${url}index.html`, { waitUntil: 'load' });
+      after = await cacheState(page);
+    }
+    await page.waitForFunction(async () => (await caches.keys()).filter((k) => k.startsWith('wildlane-')).length === 1, { timeout: 30000 })
+      .catch(() => {});
+    after = await cacheState(page);
+    if (!after.marker) fail('the next launch still runs the old build');
+    if (after.caches.join() !== `wildlane-${newHash}`) fail(`after the update the caches are ${after.caches.join()}, not only the new one`);
+  } finally {
+    await page.close();
+  }
+}
+
 // The server stopped: a reload is served by the service worker and reaches the start screen with
 // the saved level from IndexedDB.
 async function offline(browser, url, server, savedLevel) {
@@ -376,7 +447,10 @@ async function offline(browser, url, server, savedLevel) {
 async function run() {
   for (const f of ['index.html', 'wildlane.js', 'wildlane.wasm', 'wildlane.data', 'sw.js', 'manifest.webmanifest'])
     if (!fs.existsSync(path.join(buildDir, f))) fail(`${path.join(buildDir, f)} is missing: run scripts/web first`);
-  const { server, url } = await serve(buildDir);
+  // A copy is served: the update step rewrites it as the next build would.
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), 'wildlane-served-'));
+  fs.cpSync(buildDir, served, { recursive: true });
+  const { server, url } = await serve(served);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wildlane-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
@@ -395,6 +469,7 @@ async function run() {
     if (ONLY.includes('phone')) await phone(browser, url, figures, savedLevel);
     if (ONLY.includes('errors')) await errors(browser, url);
     if (ONLY.includes('network')) await network(browser, url, figures);
+    if (ONLY.includes('update')) await update(browser, url, served);
     if (ONLY.includes('offline')) await offline(browser, url, server, savedLevel);
     figures.downloadBytes = downloadSizes(buildDir);
     figures.seconds = Math.round((Date.now() - started) / 1000);
@@ -407,6 +482,7 @@ async function run() {
     await browser.close();
     server.kill();
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(served, { recursive: true, force: true });
   }
 }
 

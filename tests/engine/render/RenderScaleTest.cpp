@@ -1,5 +1,6 @@
 // The render-scale governor fed with made-up frames: paced presents with little work keep full
-// scale, truly late work lowers it to the highest step that is on time, a lowering that does not
+// scale, truly late work lowers it to the highest step that is on time (work late on the CPU
+// alone, with the GPU's time known, lowers nothing), a lowering that does not
 // shorten frames is taken back, frames back on time climb to full scale, single slow frames move
 // nothing and raises that at once turn out late are backed off.
 #include <gtest/gtest.h>
@@ -54,14 +55,20 @@ TEST(RenderScaleTest, FramesAreJudgedByTheirWorkNotByThePacedInterval) {
         {"late on the CPU: 26 ms at full scale", 1000.0 / 30.0, Pixels(4, 22), nullptr, 0.75f},
         {"late on the GPU only: 24 ms there, 3 on the CPU", 1000.0 / 30.0, Pixels(3, 0), Pixels(0, 24), 0.75f},
         {"very late: the floor", 1000.0 / 20.0, Pixels(4, 60), nullptr, 0.5f},
+        {"late on the CPU only, the GPU timer says 8 ms: no lowering", 1000.0 / 30.0, Pixels(24, 0), Pixels(0, 8), 1.0f},
+        {"late on both, the CPU part fixed", 1000.0 / 30.0, Pixels(12, 0), Pixels(0, 30), 0.625f},
     };
     for (const Case& c : cases) {
         RenderScale scale(Small());
         Present(scale, 3000, c.cpu, c.gpu, c.intervalMs);
         EXPECT_FLOAT_EQ(scale.Scale(), c.settles) << c.what;
+        // Settled: it stays, but for a try of the next step up now and then, each one window long
+        // and, once backed off, at most one window in nine (eight on time, the late try).
         scale.ResetStats();
         Present(scale, 1000, c.cpu, c.gpu, c.intervalMs);
-        EXPECT_EQ(scale.StatChanges(), 0) << c.what << ": settled, it stays";
+        EXPECT_NEAR(scale.StatMeanScale(), c.settles, 0.125 / 9 + 0.002) << c.what;
+        EXPECT_LE(scale.StatChanges(), 2 * (100 / 9 + 1)) << c.what;
+        EXPECT_GE(scale.StatMinScale(), c.settles) << c.what << ": never below where it settled";
     }
 }
 
@@ -112,10 +119,18 @@ TEST(RenderScaleTest, FramesBackOnTimeClimbToFullScale) {
     EXPECT_FLOAT_EQ(scale.Scale(), 0.75f);
     Present(scale, 200, Pixels(1, 2));
     EXPECT_FLOAT_EQ(scale.Scale(), 1.0f) << "and never above the ceiling";
-    // On time, but the next step's pixels would not fit: it stays where it is.
+    // 9 ms of CPU work and 8 ms of GPU work at 0.75 (14.2 ms at full scale) climb back to full scale.
+    RenderScale timed(Small());
+    Present(timed, 300, Pixels(9, 0), Pixels(0, 40));
+    ASSERT_LT(timed.Scale(), 0.7f);
+    Present(timed, 3000, Pixels(9, 0), Pixels(0, 14.2));
+    EXPECT_FLOAT_EQ(timed.Scale(), 1.0f);
+    // On time at 0.875 but late at full scale: it stays at 0.875 but for a one-window try now and then.
     RenderScale between(Small());
-    Present(between, 3000, Pixels(2, 16));   // 18 ms at 1, 14.25 ms at 0.875 (18.6 predicted at 1)
-    EXPECT_FLOAT_EQ(between.Scale(), 0.875f);
+    Present(between, 3000, Pixels(2, 16));   // 18 ms at 1, 14.25 ms at 0.875
+    between.ResetStats();
+    Present(between, 900, Pixels(2, 16));
+    EXPECT_NEAR(between.StatMeanScale(), 0.875, 0.125 / 9 + 0.002);
 }
 
 TEST(RenderScaleTest, OneSlowFrameInAWindowChangesNothing) {
@@ -175,6 +190,7 @@ TEST(RenderScaleTest, BadSettingsAreRefusedNamingTheValue) {
         {"gain of the whole frame", [](RenderScale::Settings& s) { s.minGain = 1.0; }},
         {"retry below the useless cost", [](RenderScale::Settings& s) { s.retryAbove = 0.9; }},
         {"no retry wait", [](RenderScale::Settings& s) { s.retryAfter = 0; }},
+        {"calm above the budget", [](RenderScale::Settings& s) { s.raiseBelow = 1.5; }},
     };
     for (const Case& c : cases) {
         RenderScale::Settings s;

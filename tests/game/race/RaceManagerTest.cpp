@@ -245,24 +245,50 @@ TEST_F(MainRace, FinishEventsFollowLevelRaceTimeAndSwitches) {
 }
 
 TEST_F(MainRace, ARivalComingDownAtTheFootOfACliffStillTakesTheEagleUpIt) {
-    // Level 13 ends its last land with a cliff (face at z 136.2, top 5.64 over land at 3.12).
-    // The rival flies in as an eagle at its hover height, too high for its sensor to pass on the
-    // land under it, and turns into a horse 3 m short of the face, as a late decision for the
+    // Level 14 ends a land with a cliff (face at z 48.4, top 5.7 over land at 2.32). The rival
+    // flies in as an eagle at its hover height, too high for its sensor to pass on the land
+    // under it, and turns into a cheetah 3 m short of the face, as a late decision for the
     // land before would have it. The face comes into the sensor first and wants the eagle; the
     // land at its foot comes into the height band only after. Were the horse queued for that
     // land behind the eagle, with quick reactions it would come while the eagle is still on the
     // face and stand at the foot for good.
-    Load(13);   // HORSE, EAGLE, FISH
+    Load(14);   // CHEETAH, EAGLE, MONKEY
     PlayerController* rival = Racer(2);
     ASSERT_NE(rival->GetComponent<BotInputController>(), nullptr);
-    race->SetTuningState(13, 0);   // quick reactions: half the base range (the race is not run)
+    race->SetTuningState(14, 0);   // quick reactions: half the base range (the race is not run)
     rival->UpdateModelIndex(1, true);
-    rival->transform()->SetPosition({rival->transform()->Position().x, 3.9f, 129.5f});
+    rival->transform()->SetPosition({rival->transform()->Position().x, 3.1f, 41.7f});
     rival->StartRace();
-    ASSERT_TRUE(game.engine.RunUntil([&] { return rival->transform()->Position().z >= 133.2f; }, 5));
+    ASSERT_TRUE(game.engine.RunUntil([&] { return rival->transform()->Position().z >= 45.4f; }, 5));
     rival->UpdateModelIndex(0, false);
     game.engine.RunFor(10);
     const glm::vec3 at = rival->transform()->Position();
-    EXPECT_GT(at.z, 138.0f) << "stopped at y " << at.y << " as slot " << rival->CurrentModelIndex();
+    EXPECT_GT(at.z, 50.2f) << "stopped at y " << at.y << " as slot " << rival->CurrentModelIndex();
     EXPECT_GT(at.y, 5.0f);   // on the water above the cliff
+}
+
+// Each level's file sets its rivals' base reaction ranges; the next level's replace them.
+TEST_F(MainRace, EachLevelGivesItsRivalsTheReactionRangesOfItsFile) {
+    for (const int level : {5, 60, 5}) {
+        SCOPED_TRACE(level);
+        Load(level);
+        std::ifstream in(std::string(WILDLANE_FIXTURES) + "/../../assets/levels/Level" + (level < 10 ? "0" : "") + std::to_string(level) + ".json");
+        const nlohmann::json file = nlohmann::json::parse(in);
+        for (int rival = 1; rival <= 2; ++rival) {
+            const auto* bot = Racer(rival)->GetComponent<BotInputController>();
+            ASSERT_TRUE(bot->_levelReactionRange.has_value());
+            const auto& range = file["_rivalReactionRanges"][static_cast<size_t>(rival - 1)];
+            EXPECT_FLOAT_EQ(bot->_levelReactionRange->x, range[0].get<float>());
+            EXPECT_FLOAT_EQ(bot->_levelReactionRange->y, range[1].get<float>());
+            // Its reactions fall in the range times the race manager's multiplier (0.5 before 5 s),
+            // or are the quick 0.5 s.
+            race->SetTuningState(level, 0);
+            for (int k = 0; k < 50; ++k) {
+                const float t = bot->GetReactionTime();
+                if (t == 0.5f) continue;
+                EXPECT_GE(t, 0.5f * range[0].get<float>() - 1e-4f);
+                EXPECT_LE(t, 0.5f * range[1].get<float>() + 1e-4f);
+            }
+        }
+    }
 }

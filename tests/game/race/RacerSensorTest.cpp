@@ -123,3 +123,34 @@ TEST(RacerSensor, TheAssistForgetsAnObstacleFlownOverAndAdvisesTheWaterAhead) {
     ASSERT_TRUE(scene.RunUntil([&] { return racer->transform()->Position().z > 11; }, 8));
     EXPECT_EQ(helper->TargetIndex(), 1);   // the fish
 }
+
+// The rivals' driver hears of the water a reach ahead, early enough for its reaction; the
+// player's assist only as the racer comes to it, so its pick (and an autopilot switching on it
+// at once) is the animal for the ground under the racer until the water begins: the fish taken
+// a reach early crawled over the last metres of land.
+TEST(RacerSensor, TheAssistHearsOfTheNextGroundOnlyAsTheRacerComesToIt) {
+    constexpr float WATER_STARTS = 9;
+    RacerTestScene scene("racer_fly_over.json");
+    PlayerHelper* helper = nullptr;
+    SeenPieces* driver = nullptr;
+    PlayerController* racer = scene.AddRacer(true, {0, 0.02f, 6}, [&](engine::GameObject* go) {
+        helper = go->AddComponent<PlayerHelper>();
+        driver = go->AddComponent<SeenPieces>();
+    });
+    helper->_controller = racer;
+    driver->racer = racer;
+    RacerSensor::Attach(racer);
+    racer->UpdateModelIndex(2, true);   // the horse, on the land
+    racer->StartRace();
+    float pickedAt = -1;
+    ASSERT_TRUE(scene.RunUntil([&] {
+        if (pickedAt < 0 && helper->TargetIndex() == 1) pickedAt = racer->transform()->Position().z;
+        return racer->transform()->Position().z > WATER_STARTS + 1;
+    }, 8));
+    const auto water = std::find_if(driver->seen.begin(), driver->seen.end(), [](const SeenPieces::Entry& e) { return e.kind == S::WATER; });
+    ASSERT_NE(water, driver->seen.end());
+    EXPECT_LT(water->racerAt.z, WATER_STARTS - 1.4f) << "the driver: a reach ahead";
+    ASSERT_GT(pickedAt, 0) << "the assist points at the fish for the water";
+    EXPECT_GE(pickedAt, WATER_STARTS - RacerSensor::ASSIST_LEAD - 0.15f);
+    EXPECT_LE(pickedAt, WATER_STARTS + 0.2f);
+}
