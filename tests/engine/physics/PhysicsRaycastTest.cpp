@@ -159,8 +159,8 @@ TEST_F(PhysicsRaycastTest, ResizedCapsuleIsSeenAtOnceAndKeepsItsContact) {
 }
 
 // The same ray asked twice is answered from memory until the world changes: every change a ray
-// can see between two steps (a collider turned off, on or into a trigger, a new box, a body
-// placed by code and pushed with SyncTransforms, a step) must reach the repeated ray.
+// can see (a collider turned off or into a trigger, its object deactivated, a new box, a static
+// box moved by code and pushed with SyncTransforms, a step) must reach the repeated ray.
 TEST(PhysicsRaycastMemory, RepeatedRaySeesEveryChangeBetweenSteps) {
     struct Scene {
         Engine& engine;
