@@ -47,9 +47,13 @@ engine::GameObject* BuildLoadErrorView(engine::Transform* parent) {
     auto* root = UiBuild::Rect("LoadErrorView", parent);
     auto* view = root->gameObject()->AddComponent<LoadErrorView>();
     auto* panel = UiBuild::PopupFrame(root->gameObject(), view, {940, 720}, false);
-    engine::Image* bar = UiBuild::Image("TitleBar", panel, {1, 1, 1, 1}, {800, 150}, {0, 290}, {0.5f, 0.5f}, UiBuild::Art("button_red"));
+    // The title names the level: wide enough for "Level 1000 could not be loaded" on one line
+    // between the ribbon's rounded ends.
+    constexpr float ribbon = 860;
+    engine::Image* bar = UiBuild::Image("TitleBar", panel, {1, 1, 1, 1}, {ribbon, 150}, {0, 290}, {0.5f, 0.5f}, UiBuild::Art("button_red"));
     bar->raycastTarget = false;
-    view->_textTitle = engine::Ref<engine::Text>(UiBuild::Caption("Title", panel, TextKeys::LOAD_ERROR_TITLE, 60, {760, 120}, {0, 298}));
+    view->_textTitle = engine::Ref<engine::Text>(
+        UiBuild::Caption("Title", panel, TextKeys::LOAD_ERROR_TITLE, 54, {ribbon - 2 * UiBuild::RIBBON_END, 120}, {0, 298}));
     // File, field and message: plain, wrapped at the panel's width.
     engine::Text* detail = UiBuild::Text("Detail", panel, "", 40, {0.27f, 0.2f, 0.4f, 1}, {840, 300}, {0, 30});
     detail->alignment = engine::TextAlignment::UpperLeft;

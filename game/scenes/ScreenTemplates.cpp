@@ -41,14 +41,12 @@ const glm::vec4 GOLD{1, 0.84f, 0.2f, 1};
 const glm::vec4 GAIN_GREEN{0.2f, 0.62f, 0.25f, 1};   // a boost's "+n% speed", as in the zoo's panel
 const glm::vec4 REEL{0.84f, 0.92f, 1, 1};        // tint of the reel windows
 
-// A ribbon across the top of a cream panel with the screen's title on it. The title's box stops
-// where the ribbon's rounded ends begin (the art's clear margin and most of its corner radius),
-// so a title that fits its box never runs onto the ends.
-constexpr float RIBBON_END = 44;
+// A ribbon across the top of a cream panel with the screen's title on it, its box clear of the
+// ribbon's rounded ends.
 engine::Text* TitleBar(engine::RectTransform* panel, const TextKey& title, float width, float y, int fontSize = 76) {
     engine::Image* bar = UiBuild::Image("TitleBar", panel, WHITE, {width, 150}, {0, y}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
     bar->raycastTarget = false;
-    return UiBuild::Caption("Title", panel, title, fontSize, {width - 2 * RIBBON_END, 120}, {0, y + 8});
+    return UiBuild::Caption("Title", panel, title, fontSize, {width - 2 * UiBuild::RIBBON_END, 120}, {0, y + 8});
 }
 
 // A candy button with its caption; `art` names the button sprite.

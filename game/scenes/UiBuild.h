@@ -23,6 +23,11 @@ class Popup;
 
 namespace UiBuild {
 
+// How far a title's box stays in from each end of a ribbon (the candy button art used as a title
+// bar): the art's clear margin and most of its corner radius, so a title that fits its box never
+// runs onto the rounded ends.
+constexpr float RIBBON_END = 44;
+
 // A rect object under `parent`, anchored at `anchor` (0..1 in the parent) with the given size and
 // position relative to that anchor.
 engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, glm::vec2 size = {100, 100},

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "pets/PetDataSO.h"
+#include "race/RaceManager.h"
 #include "ui/UIManager.h"
 #include "zoo/ZooInfoPanel.h"
 #include "zoo/ZooItemInfo.h"
@@ -74,6 +75,8 @@ TEST(TextsFitTest, EveryPopupsTextsFitTheirBoxesInEveryLanguage) {
     const auto pets = PetDataSO::Get();
     ASSERT_TRUE(pets);
     for (const PetData& pet : pets->Data()) ui->ShowNewPetView(pet, false);   // each name in the big caption
+    // A four-digit level in the title: levels go on past the 60 maps.
+    ui->ShowLoadErrorView(LevelLoadFailure{1000, "levels/Level50.json", "", "malformed JSON"});
     game.engine.RunFor(1.0);
     ExpectEveryLabelFits(game.engine, *font, "main scene");
 }
