@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 
@@ -45,7 +46,7 @@ Engine::~Engine() {
     for (auto& list : _phaseSubsystems) list.clear();
     _subsystemPhases.clear();
     _subsystems.clear();
-    _subsystemIndex.clear();
+    _subsystemSlots.clear();
     PlayerPrefs::Close();
     s_current = nullptr;
 }
@@ -63,8 +64,16 @@ void Engine::OpenPrefs() {
 
 void Engine::ThrowNoEngine() { throw std::logic_error("no Engine exists: create an engine::Engine first"); }
 
-void Engine::AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type, uint8_t phases) {
-    _subsystemIndex[type] = s.get();
+size_t Engine::SlotOfType(std::type_index type) {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, size_t> slots;
+    const std::lock_guard<std::mutex> hold(lock);
+    return slots.try_emplace(type, slots.size()).first->second;
+}
+
+void Engine::AddSubsystem(std::unique_ptr<Subsystem> s, size_t slot, uint8_t phases) {
+    if (slot >= _subsystemSlots.size()) _subsystemSlots.resize(slot + 1, nullptr);
+    _subsystemSlots[slot] = s.get();
     _subsystemPhases[s.get()] = phases;
     _subsystems.push_back(std::move(s));
     std::stable_sort(_subsystems.begin(), _subsystems.end(),

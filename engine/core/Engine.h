@@ -122,18 +122,20 @@ public:
     bool Headless() const { return _config.headless; }
     bool Presented() const { return _config.presented; }
 
-    // Subsystems by type, created on first use.
+    // Subsystems by type, created on first use. A type's slot is numbered once per process, so a
+    // lookup indexes a vector instead of hashing the type's name (the physics façade and the
+    // clocks are asked for thousands of times a frame).
     template <class T> T& GetSubsystem() {
-        auto it = _subsystemIndex.find(typeid(T));
-        if (it != _subsystemIndex.end()) return *static_cast<T*>(it->second);
+        const size_t slot = SubsystemSlot<T>();
+        if (slot < _subsystemSlots.size() && _subsystemSlots[slot]) return *static_cast<T*>(_subsystemSlots[slot]);
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        AddSubsystem(std::move(owned), typeid(T), Subsystem::PhasesOf<T>());
+        AddSubsystem(std::move(owned), slot, Subsystem::PhasesOf<T>());
         return ref;
     }
     template <class T> T* FindSubsystem() {
-        auto it = _subsystemIndex.find(typeid(T));
-        return it == _subsystemIndex.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = SubsystemSlot<T>();
+        return slot < _subsystemSlots.size() ? static_cast<T*>(_subsystemSlots[slot]) : nullptr;
     }
 
     // Every live component of type T in active objects, in creation order.
@@ -175,7 +177,14 @@ private:
     friend class GameObject;
     friend class Component;
     void OpenPrefs();   // PlayerPrefs in <dataDir>, or in memory without one
-    void AddSubsystem(std::unique_ptr<Subsystem> s, std::type_index type, uint8_t phases);
+    void AddSubsystem(std::unique_ptr<Subsystem> s, size_t slot, uint8_t phases);
+    // The slot of a subsystem type: the same number for the same type in every engine (looked up
+    // by type, so a second copy of the function-local below in another module agrees).
+    static size_t SlotOfType(std::type_index type);
+    template <class T> static size_t SubsystemSlot() {
+        static const size_t slot = SlotOfType(typeid(T));
+        return slot;
+    }
     template <class F> void RunPhase(uint8_t phase, F&& call);   // the subsystems of one Subsystem::Phase
     void Register(Component* c);
     void Awaken(Component* c);                  // Awake (once) then OnEnable if enabled
@@ -210,7 +219,7 @@ private:
     // Per phase (bit index of Subsystem::Phase), the subsystems that override it, in Order().
     std::vector<Subsystem*> _phaseSubsystems[Subsystem::PHASE_COUNT];
     std::unordered_map<const Subsystem*, uint8_t> _subsystemPhases;
-    std::unordered_map<std::type_index, Subsystem*> _subsystemIndex;
+    std::vector<Subsystem*> _subsystemSlots;    // by SubsystemSlot<T>(); null where none was made
     std::vector<Component*> _components;        // creation order; nulls compacted at frame end
     std::vector<Component*> _pendingAwake;      // created inside a build scope
     std::vector<GameObject*> _destroyQueue;

@@ -104,6 +104,7 @@ Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {
+    RaysChanged();
     if (c->_world) return;
     c->_world = this;
     c->_mode = Collider::Mode::None;
@@ -113,6 +114,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
+    RaysChanged();
     if (c->_world != this) return;
     if (c->_mode == Collider::Mode::Static || c->_mode == Collider::Mode::Trigger) {
         RemoveFromWorld(c->_object.get());
@@ -136,6 +138,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 }
 
 void PhysicsWorld::MarkColliderDirty(Collider* c) {
+    RaysChanged();
     c->_resizeOnly = false;
     c->_dirty = true;
     if (c->_queued || c->_world != this) return;
@@ -150,6 +153,7 @@ void PhysicsWorld::MarkColliderResized(Collider* c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
+    RaysChanged();
     if (b->_world) return;
     b->_world = this;
     b->_inWorld = false;
@@ -162,6 +166,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    RaysChanged();
     if (b->_world != this) return;
     if (b->_inWorld) ExtractBody(b);
     // Its colliders stay in the world as static colliders (or join a body further up).
@@ -195,6 +200,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody* b) {
+    RaysChanged();
     b->_compoundDirty = true;
     if (b->_queued || b->_world != this) return;
     b->_queued = true;
@@ -202,6 +208,7 @@ void PhysicsWorld::MarkBodyDirty(Rigidbody* b) {
 }
 
 void PhysicsWorld::InsertBody(Rigidbody* b) {
+    RaysChanged();
     b->_layer = b->gameObject()->layer;
     _bt->world.addRigidBody(b->_body.get(), 1, -1);
     b->_inWorld = true;
@@ -210,6 +217,7 @@ void PhysicsWorld::InsertBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::ExtractBody(Rigidbody* b) {
+    RaysChanged();
     _bt->world.removeRigidBody(b->_body.get());
     b->_inWorld = false;
     std::erase(_worldBodies, b);
@@ -231,6 +239,7 @@ void PhysicsWorld::FlushAttachments() {
 }
 
 void PhysicsWorld::ResolveAttachments() {
+    RaysChanged();
     _attachDirty = false;
     _hierarchyVersion = Transform::HierarchyVersion();
     for (Collider* c : _colliders) {
@@ -478,6 +487,7 @@ void PhysicsWorld::ApplySurface(Collider* c) {
 // ---- Poses ----------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+    RaysChanged();
     FlushStructure();
     SyncPoses();
     if (!_dirtyColliders.empty() || !_dirtyBodies.empty()) FlushStructure();
@@ -545,6 +555,7 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
 }
 
 void PhysicsWorld::Teleport(Rigidbody* b, const glm::vec3& position, const glm::quat& rotation) {
+    RaysChanged();
     const btTransform pose = ToBt(rotation, position + rotation * b->_centerOfMass);
     b->_body->setWorldTransform(pose);
     b->_body->setInterpolationWorldTransform(pose);
@@ -642,6 +653,7 @@ void PhysicsWorld::WriteBack(Rigidbody* b) {
 // ---- The step -------------------------------------------------------------------------------
 
 void PhysicsWorld::OnFixedStep(double dt) {
+    RaysChanged();
     SyncTransforms();
     for (Rigidbody* b : _worldBodies) ApplyBodyInputs(b);
     // One internal step of exactly dt (maxSubSteps 0 = Bullet's variable step, no interpolation).
@@ -663,6 +675,7 @@ void PhysicsWorld::OnFixedStep(double dt) {
     _detachedStep.clear();
     CollectPairs();
     BuildEvents();
+    RaysChanged();   // the step moved the bodies
     DeliverEvents();
 }
 

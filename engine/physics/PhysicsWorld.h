@@ -157,7 +157,25 @@ private:
     void FillCollision(const Event& e, Collider* self, Collider* other, bool selfIsA);
     void PurgePairs(const Collider* c);
 
+    // What a ray sees changed (a step, a pose pushed by code, a collider or body added, removed,
+    // rebuilt or re-attached): the remembered ray below no longer holds.
+    void RaysChanged() { ++_rayRevision; }
+
     std::unique_ptr<Bullet> _bt;
+    // The last nearest-hit ray and its answer. The race camera's clearance cast and the race's
+    // hidden check ask the same line in the same frame; between two changes of the world the
+    // second is answered from here. The key is compared bit for bit. A layer assigned to a
+    // GameObject by code reaches rays at the next step or collider change, as it reaches contacts.
+    struct RayMemo {
+        glm::vec3 origin{0.0f}, direction{0.0f};
+        float maxDistance = 0;
+        uint32_t mask = 0;
+        uint64_t revision = 0;   // 0: empty
+        bool found = false;
+        RaycastHit hit;
+    };
+    RayMemo _rayMemo;
+    uint64_t _rayRevision = 1;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, Layers::COUNT> _layerMatrix{};   // bit b of row a: layers a and b collide
     std::vector<Collider*> _colliders;                     // registered, in registration order

@@ -56,6 +56,13 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform&
     }
     for (int i = 0; i < 3; ++i)
         if (std::abs(t[i]) > ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2]) return false;
+    // Boxes turned alike (a racer's look-ahead box against the level's unturned pieces): B's
+    // axes are A's, and with r exactly the identity every remaining test reduces to one of the
+    // three above, in the same float operations (products by 0 and 1 are exact; the edge tests'
+    // reach is at least the face test's), so none of them can separate.
+    if (r[0][0] == 1 && r[1][1] == 1 && r[2][2] == 1 && r[0][1] == 0 && r[0][2] == 0 && r[1][0] == 0 && r[1][2] == 0 &&
+        r[2][0] == 0 && r[2][1] == 0)
+        return true;
     for (int j = 0; j < 3; ++j)
         if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
             ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j])

@@ -5,6 +5,7 @@
 // Bullet's convex ray cast is only good to about 1e-4 m (and costs more).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
@@ -124,6 +125,11 @@ bool ExactHit(const btCollisionShape* shape, const btTransform& pose, const Ray&
     return true;
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 // Walks Bullet's broadphase tree along the ray (the leaves' bounds, Bullet's own traversal) and
@@ -199,8 +205,15 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     Ray ray;
     if (!MakeRay(origin, direction, maxDistance, ray)) return false;
     FlushStructure();
+    RayMemo& memo = _rayMemo;
+    if (memo.revision == _rayRevision && memo.mask == layerMask && SameBits(memo.origin, origin) &&
+        SameBits(memo.direction, direction) && SameBits(memo.maxDistance, maxDistance)) {
+        if (memo.found && hit) *hit = memo.hit;
+        return memo.found;
+    }
     RayFilter filter(*this, ray, layerMask, nullptr);
     _bt->broadphase.rayTest(ray.from, ray.to, filter);
+    memo = {origin, direction, maxDistance, layerMask, _rayRevision, filter.found, filter.nearest};
     if (!filter.found) return false;
     if (hit) *hit = filter.nearest;
     return true;

@@ -83,12 +83,12 @@ void VirtualCamera::UpdateClearance(const Transform& target, float dt, bool snap
     const float gravity = Physics::Gravity().y;
     _targetCentre = centre;
     _targetVelocity = velocity;
-    Clearance need = Needed(_followPosition, centre);
     // Where target and camera are heading: the camera starts before the view is blocked. The
     // two look-ahead samples are taken in turn, one every SAMPLE_INTERVAL of game time (what
     // one found stands until it is taken again); a snap takes both.
     _sampleClock += dt;
-    if (c.lookAhead > 0 && (snap || _sampleClock >= SAMPLE_INTERVAL)) {
+    const bool sampled = c.lookAhead > 0 && (snap || _sampleClock >= SAMPLE_INTERVAL);
+    if (sampled) {
         _sampleClock = 0;
         for (int k = 0; k < 2; ++k) {
             if (!snap && k != static_cast<int>(_sampleTurn & 1u)) continue;
@@ -105,6 +105,11 @@ void VirtualCamera::UpdateClearance(const Transform& target, float dt, bool snap
             _sampleNeed[k] = Needed(_followPosition + glm::vec3(move.x, there.y - centre.y, move.z), there);
         }
         ++_sampleTurn;
+    }
+    // The line to where the camera stands is cast last: the race's check whether the target is
+    // hidden asks the same line after the frame, and the physics world answers it from memory.
+    Clearance need = Needed(_followPosition, centre);
+    if (sampled) {
         for (const Clearance& n : _sampleNeed) {
             need.lift = std::max(need.lift, n.lift);
             need.pullIn = std::max(need.pullIn, n.pullIn);

@@ -265,6 +265,10 @@ TEST(ContactCallbackTest, BoxTriggerEntersExactlyWhileTheBoxesOverlap) {
         {"a turned corner 1 cm into the face", {0, 45, 0}, {0, 0, 0}, {0.5f + diagonal / 2 - 0.01f, 0, 0}, true},
         {"crossing edges 1 cm apart", {0, 0, 45}, {45, 0, 0}, {0, diagonal + 0.01f, 0}, false},
         {"crossing edges 1 cm into each other", {0, 0, 45}, {45, 0, 0}, {0, diagonal - 0.01f, 0}, true},
+        {"unturned, corner into corner by 1 mm", {0, 0, 0}, {0, 0, 0}, {0.999f, 0.999f, 0.999f}, true},
+        {"unturned, corner by corner 1 mm apart along z", {0, 0, 0}, {0, 0, 0}, {0.999f, 0.999f, 1.001f}, false},
+        {"both turned alike, 1 cm into each other", {0, 30, 0}, {0, 30, 0}, {0.99f * 0.8660254f, 0, -0.99f * 0.5f}, true},
+        {"both turned alike, 1 cm apart", {0, 30, 0}, {0, 30, 0}, {1.01f * 0.8660254f, 0, -1.01f * 0.5f}, false},
         {"a body's box overlapping by 1 mm", {0, 0, 0}, {0, 0, 0}, {0.999f, 0, 0}, true, true},
         {"a body's box 1 mm apart", {0, 0, 0}, {0, 0, 0}, {1.001f, 0, 0}, false, true},
     };

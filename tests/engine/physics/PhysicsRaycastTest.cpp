@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "PhysicsTestKit.h"
@@ -155,6 +156,57 @@ TEST_F(PhysicsRaycastTest, ResizedCapsuleIsSeenAtOnceAndKeepsItsContact) {
     capsule->SetDirection(2);   // lying along z: its top is now at twice the radius
     ASSERT_TRUE(Physics::Raycast({-3, 10, 0}, {0, -1, 0}, 100, hit, Physics::ALL_LAYERS));
     EXPECT_NEAR(hit.distance, 10 - (1.25f + 0.6f), 1e-3);
+}
+
+// The same ray asked twice is answered from memory until the world changes: every change a ray
+// can see between two steps (a collider turned off, on or into a trigger, a new box, a body
+// placed by code and pushed with SyncTransforms, a step) must reach the repeated ray.
+TEST(PhysicsRaycastMemory, RepeatedRaySeesEveryChangeBetweenSteps) {
+    struct Scene {
+        Engine& engine;
+        GameObject *crate, *rival;
+    };
+    struct Row {
+        const char* what;
+        std::function<void(Scene&)> change;
+        const char* after;   // the nearest hit of the ray down at x = 3 after the change (the crate before)
+    };
+    const Row rows[] = {
+        {"the crate turned off", [](Scene& s) { s.crate->GetComponent<Collider>()->SetEnabled(false); }, "ground"},
+        {"the crate made a trigger", [](Scene& s) { s.crate->GetComponent<Collider>()->SetTrigger(true); }, "ground"},
+        {"the crate's object deactivated", [](Scene& s) { s.crate->SetActive(false); }, "ground"},
+        {"a shelf built over the crate", [](Scene&) { Box("shelf", {3, 4, 0}, {2, 0.2f, 2}); }, "shelf"},
+        {"the crate moved away by code and synced", [](Scene& s) {
+             s.crate->transform()->SetPosition({-6, 0.5f, 0});
+             Physics::SyncTransforms();
+         }, "ground"},
+        {"the rival placed over the crate, then a step", [](Scene& s) {
+             s.rival->transform()->SetPosition({3, 6, 0});
+             s.engine.Frame();
+         }, "rival"},
+        {"the crate moved away, then a step", [](Scene& s) {
+             s.crate->transform()->SetPosition({-6, 0.5f, 0});
+             s.engine.Frame();
+         }, "ground"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Engine engine;
+        Ground();
+        Scene scene{engine, Box("crate", {3, 0.5f, 0}, {1, 1, 1}), GameObject::Create("rival")};
+        scene.rival->AddComponent<CapsuleCollider>();
+        scene.rival->transform()->SetPosition({-3, 3, 0});
+        Body(scene.rival)->SetUseGravity(false);
+        engine.Frame();
+        const auto nearest = [] {
+            RaycastHit hit;
+            return Physics::Raycast({3, 10, 0}, {0, -1, 0}, 20, hit, Physics::ALL_LAYERS) ? hit.gameObject->Name() : "";
+        };
+        ASSERT_EQ(nearest(), "crate");
+        ASSERT_EQ(nearest(), "crate");   // now from memory
+        row.change(scene);
+        EXPECT_EQ(nearest(), row.after);
+    }
 }
 
 // The step skips static colliders whose transforms nobody touched; a move of any ancestor, made
