@@ -74,6 +74,18 @@ FIXED_PLANS = {
     3: [("S", "LAND", 3.0), ("S", "WATER", 4.0), ("S", "LAND", 2.5), ("W", 1.5), ("S", "LAND", 2.5),
         ("G",), ("S", "LAND", 3.0), ("D", 1.0), ("S", "WATER", 3.5), ("S", "LAND", 2.0), ("W", 2.0),
         ("S", "LAND", 1.5)],
+    # Two eagle levels with a climber, also written by hand. A flying eagle is told of no ground
+    # under it (it hovers above its look-ahead), so once taken over water or a slope it flies to
+    # the next wall or the finish; and a wall met in flight is passed sooner by flying on than
+    # by the climber the assist picks, which a late-reacting rival does. Here the eagle's jobs
+    # are cliffs with land beyond them (told once the racer is over the face, a switch back to
+    # the cheetah), water only before a cliff, and every wall is met from land.
+    14: [("S", "LAND", 4.0), ("W", 2.0), ("S", "LAND", 3.5), ("C", 2.5), ("S", "LAND", 4.0), ("D", 2.0),
+         ("S", "LAND", 3.0), ("W", 2.0), ("S", "LAND", 3.0), ("D", 1.5), ("S", "LAND", 3.0), ("C", 2.5),
+         ("S", "LAND", 4.0)],
+    18: [("S", "LAND", 3.5), ("W", 2.5), ("S", "LAND", 3.0), ("S", "WATER", 3.0), ("C", 3.0),
+         ("S", "LAND", 4.0), ("D", 2.0), ("S", "LAND", 3.0), ("W", 2.0), ("S", "LAND", 3.5), ("D", 1.5),
+         ("S", "LAND", 2.5), ("C", 2.5), ("S", "LAND", 3.5), ("D", 1.0), ("S", "LAND", 3.0)],
 }
 
 
@@ -349,8 +361,8 @@ def target_time(n):
 # their neighbours (the eagle levels 14, 16, 17, 24, 29, 50).
 RIVAL_BASE = ((0.8, 1.6), (1.0, 2.0))
 RIVAL_SCALE = {1: 1.291, 2: 1.443, 3: 1.164, 4: 1.395, 5: 1.591, 6: 1.198, 7: 1.315, 8: 0.979,
-    9: 1.250, 10: 1.347, 11: 1.098, 12: 1.466, 13: 1.456, 14: 2.045, 15: 1.150, 16: 1.175,
-    17: 1.653, 18: 1.355, 19: 1.149, 20: 1.013, 21: 1.060, 22: 1.344, 23: 0.868, 24: 1.254,
+    9: 1.250, 10: 1.347, 11: 1.098, 12: 1.466, 13: 1.456, 14: 1.108, 15: 1.150, 16: 1.175,
+    17: 1.653, 18: 1.159, 19: 1.149, 20: 1.013, 21: 1.060, 22: 1.344, 23: 0.868, 24: 1.254,
     25: 1.051, 26: 0.975, 27: 0.811, 28: 0.800, 29: 1.750, 30: 1.250, 31: 0.917, 32: 0.818,
     33: 0.956, 34: 1.115, 35: 0.931, 36: 0.891, 37: 0.828, 38: 1.241, 39: 0.860, 40: 0.801,
     41: 0.928, 42: 0.855, 43: 0.755, 44: 0.593, 45: 0.966, 46: 0.827, 47: 0.683, 48: 0.671,

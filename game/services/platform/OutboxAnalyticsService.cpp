@@ -174,6 +174,8 @@ OutboxAnalyticsService::OutboxAnalyticsService(OutboxOptions options) : _options
 }
 
 OutboxAnalyticsService::~OutboxAnalyticsService() {
+    if (_refusedInRow > 0)
+        engine::Log::Error("analytics outbox {}: {} events refused since the last one recorded are lost", _options.path, _refusedInRow);
 #ifdef __EMSCRIPTEN__
     if (_alive) emscripten_clear_interval(_intervalId);
     _alive.reset();   // an answer still on its way finds the service gone and leaves its batch unsent
@@ -221,6 +223,7 @@ void OutboxAnalyticsService::TrimUnsent() {
 void OutboxAnalyticsService::Send(AnalyticsChannel channel, const std::string& name, const EventParams& params) {
     RecordedEvent event{channel, name, params, engine::Engine::Exists() ? engine::Time::RealtimeSinceStartup() : 0, WallNow()};
     _sentThisRun.push_back(event);
+    bool recorded = false;
     try {
         Statement s(_db, _options.path,
                     "INSERT INTO events (channel, name, params, run_time, wall_time, uid, session, level) VALUES (?, ?, ?, ?, ?, ?, ?, ?);");
@@ -233,10 +236,19 @@ void OutboxAnalyticsService::Send(AnalyticsChannel channel, const std::string& n
         s.Text(7, _sessionId);
         sqlite3_bind_int(s.stmt, 8, _options.level ? _options.level() : 0);
         if (sqlite3_step(s.stmt) != SQLITE_DONE) throw DbError(_options.path, "cannot record \"" + name + "\"", _db);
+        recorded = true;
+        if (_refusedInRow > 0) {
+            engine::Log::Warning("analytics outbox {}: recording again; {} events were refused meanwhile and are lost", _options.path,
+                                 _refusedInRow);
+            _refusedInRow = 0;
+        }
         if (++_unsentEstimate > _options.maxUnsent) TrimUnsent();
         engine::FlushPersistentStorage();   // the browser's IndexedDB; nothing on a desktop
     } catch (const std::exception& e) {
-        engine::Log::Error("{}", e.what());   // the event stays in this run's memory record only
+        // The event stays in this run's memory record only. A full disk refuses every event of a
+        // race: one line for the spell, not one per event.
+        if (recorded) engine::Log::Error("{}", e.what());
+        else if (_refusedInRow++ == 0) engine::Log::Error("{}; later refusals are counted until an event is recorded again", e.what());
         return;
     }
 #ifdef __EMSCRIPTEN__

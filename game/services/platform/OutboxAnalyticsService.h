@@ -127,6 +127,9 @@ private:
     Clock::time_point _dueAt = Clock::time_point::max();   // guarded by _wakeMutex: a round for new events
     std::atomic<int> _unsentSinceRound{0};
     long long _unsentEstimate = 0;   // main thread; never below the real count (uploads only lower it)
+    // Main thread: events the file refused in a row (a full disk refuses every one). The first of
+    // a spell is logged, the spell's end says how many were lost.
+    long long _refusedInRow = 0;
     std::mutex _clientMutex;
     httplib::Client* _inFlight = nullptr;   // guarded by _clientMutex: the upload's client while it posts
     bool _cutOff = false;                   // guarded by _clientMutex: closing gave up waiting

@@ -245,11 +245,11 @@ TEST_F(MainRace, FinishEventsFollowLevelRaceTimeAndSwitches) {
 }
 
 TEST_F(MainRace, ARivalComingDownAtTheFootOfACliffStillTakesTheEagleUpIt) {
-    // Level 14 ends a land with a cliff (face at z 48.4, top 5.7 over land at 2.32). The rival
+    // Level 14 ends a land with a cliff (face at z 45.4, top 4.5 over land at 2.0). The rival
     // flies in as an eagle at its hover height, too high for its sensor to pass on the land
     // under it, and turns into a cheetah 3 m short of the face, as a late decision for the
     // land before would have it. The face comes into the sensor first and wants the eagle; the
-    // land at its foot comes into the height band only after. Were the horse queued for that
+    // land at its foot comes into the height band only after. Were the cheetah queued for that
     // land behind the eagle, with quick reactions it would come while the eagle is still on the
     // face and stand at the foot for good.
     Load(14);   // CHEETAH, EAGLE, MONKEY
@@ -257,14 +257,15 @@ TEST_F(MainRace, ARivalComingDownAtTheFootOfACliffStillTakesTheEagleUpIt) {
     ASSERT_NE(rival->GetComponent<BotInputController>(), nullptr);
     race->SetTuningState(14, 0);   // quick reactions: half the base range (the race is not run)
     rival->UpdateModelIndex(1, true);
-    rival->transform()->SetPosition({rival->transform()->Position().x, 3.1f, 41.7f});
+    rival->transform()->SetPosition({rival->transform()->Position().x, 2.78f, 38.7f});
     rival->StartRace();
-    ASSERT_TRUE(game.engine.RunUntil([&] { return rival->transform()->Position().z >= 45.4f; }, 5));
+    ASSERT_TRUE(game.engine.RunUntil([&] { return rival->transform()->Position().z >= 42.4f; }, 5));
     rival->UpdateModelIndex(0, false);
-    game.engine.RunFor(10);
+    // Over the face: 1.8 past it, up on the land above the cliff (which later drops away).
+    const bool over = game.engine.RunUntil([&] { return rival->transform()->Position().z > 47.2f; }, 10);
     const glm::vec3 at = rival->transform()->Position();
-    EXPECT_GT(at.z, 50.2f) << "stopped at y " << at.y << " as slot " << rival->CurrentModelIndex();
-    EXPECT_GT(at.y, 5.0f);   // on the water above the cliff
+    EXPECT_TRUE(over) << "stopped at z " << at.z << ", y " << at.y << " as slot " << rival->CurrentModelIndex();
+    EXPECT_GT(at.y, 3.8f);
 }
 
 // Each level's file sets its rivals' base reaction ranges; the next level's replace them.

@@ -15,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "../../FullDiskVfs.h"
 #include "boot/GameBoot.h"
 #include "core/GameSettings.h"
 #include "engine/core/Log.h"
@@ -171,6 +172,36 @@ TEST(AnalyticsOutboxTest, TheOutboxStaysBoundedKeepingTheNewestRows) {
     serverThread.join();
     EXPECT_EQ(ids(), (std::vector<long long>{10, 11, 12}));
     std::filesystem::remove_all(dir);
+}
+
+TEST(AnalyticsOutboxTest, AFullDiskIsOneLinePerSpellAndTheLostEventsAreCounted) {
+    const std::string file = TempDir("outbox-full") + "/events.sqlite3";
+    FullDisk disk;
+    auto lines = [](const std::vector<std::string>& log, const std::string& fragment) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+    };
+    std::vector<std::string> log;
+    {
+        OutboxAnalyticsService outbox(OutboxOptions{file, "", 50, 10});
+        engine::Log::StartCapture();
+        outbox.Send(AnalyticsChannel::Analytics, "before", {});
+        disk.Full(true);   // a race's events while the disk is full, then room again
+        for (const char* name : {"win_level_1", "Unique_win_level_1", "completed_level_1"}) outbox.Send(AnalyticsChannel::Analytics, name, {});
+        disk.Full(false);
+        outbox.Send(AnalyticsChannel::Analytics, "after", {});
+        disk.Full(true);   // a second spell, still on at closing
+        outbox.Send(AnalyticsChannel::Analytics, "lost_at_close", {});
+        disk.Full(false);
+        EXPECT_EQ(outbox.Sent().size(), 6u);   // this run's record keeps every event
+    }
+    log = engine::Log::StopCapture();
+    EXPECT_EQ(lines(log, "cannot record"), 2) << "one line for each spell of refusals";
+    EXPECT_EQ(lines(log, "cannot record \"win_level_1\""), 1);
+    EXPECT_EQ(lines(log, "recording again; 3 events were refused meanwhile and are lost"), 1);
+    EXPECT_EQ(lines(log, "1 events refused since the last one recorded are lost"), 1);
+    std::vector<std::string> stored;
+    for (const auto& row : OutboxAnalyticsService::ReadAll(file)) stored.push_back(row.event.name);
+    EXPECT_EQ(stored, (std::vector<std::string>{"before", "after"}));
 }
 
 TEST(AnalyticsOutboxTest, ClosingDoesNotWaitForAHangingUploadServerAndTheBatchStaysUnsent) {
