@@ -1,7 +1,8 @@
 // A disk that fills up on demand, for the key-value store's tests: an SQLite VFS over the
 // system's own, made the default while a FullDisk lives. Every file SQLite opens goes through it;
 // while `Full(true)`, each write answers SQLITE_FULL, as a real full disk makes the system's VFS
-// answer. Reads, locks and the WAL index behave as usual. Header-only: the engine's and the
+// answer, and so does growing a WAL index (-shm), whose pages the system's VFS writes before it
+// maps them (SQLITE_IOERR_SHMSIZE). Reads and locks behave as usual. Header-only: the engine's and the
 // game's test programs both use it.
 #pragma once
 #include <atomic>
@@ -85,6 +86,10 @@ private:
             [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
             [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
             [](sqlite3_file* f, int region, int size, int extend, void volatile** p) {
+                if (Get().full && extend) {
+                    ++Get().refused;
+                    return SQLITE_IOERR_SHMSIZE;
+                }
                 return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, p);
             },
             [](sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); },

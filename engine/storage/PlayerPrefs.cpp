@@ -25,6 +25,9 @@ bool g_hasBackedUp = false;
 std::map<std::string, PlayerPrefs::Value> g_unsaved;
 PlayerPrefs::WriteFailureListener g_onWriteFailure;
 double g_lastRetry = -1e300;
+// A first launch onto a full disk: the store's file that could not be created yet. Until it can,
+// the store is an empty one in memory and every value waits in g_unsaved.
+std::string g_deferredFile;
 
 constexpr const char* NEW_SUFFIX = ".new";        // a store being built, renamed into place when whole
 constexpr const char* PROBE_SUFFIX = ".probe";    // a scratch copy of the backup, opened to count it
@@ -147,6 +150,21 @@ BackupProbe ProbeBackup(const fs::path& file) {
     return probe;
 }
 
+// Creates the store's file that a full disk put off; false while there is still no room.
+bool CreateDeferred() {
+    if (g_deferredFile.empty()) return true;
+    try {
+        CreateAside(g_deferredFile);
+        g_store = std::make_unique<PrefsStore>(g_deferredFile);
+    } catch (const PrefsNoRoom&) {
+        RemoveQuietly(g_deferredFile + NEW_SUFFIX);
+        return false;
+    }
+    Log::Info("PlayerPrefs: created {} now that there is room", g_deferredFile);
+    g_deferredFile.clear();
+    return true;
+}
+
 PrefsStore& Store() {
     if (!g_store)
         throw std::logic_error("PlayerPrefs: no store is open; create an engine::Engine (or call PlayerPrefs::Open) first");
@@ -167,13 +185,27 @@ void PlayerPrefs::Open(const std::string& dataDir) {
         return;
     }
     std::error_code ec;
-    if (!fs::exists(file, ec) && fs::is_directory(dataDir, ec)) CreateAside(file);
+    if (!fs::exists(file, ec) && fs::is_directory(dataDir, ec)) {
+        try {
+            CreateAside(file);
+        } catch (const PrefsNoRoom& e) {
+            // Nothing was saved before, so nothing can be lost: the game starts in memory.
+            RemoveQuietly(file.string() + NEW_SUFFIX);
+            Log::Warning("{}; starting with the values in memory, the store is created when there is room", e.what());
+            g_store = std::make_unique<PrefsStore>("");
+            g_deferredFile = file.string();
+            return;
+        }
+    }
     try {
         g_store = std::make_unique<PrefsStore>(file.string());
     } catch (const PrefsDamaged& e) {
         g_store = Recover(file, std::string("is damaged (") + e.what() + ")");
         return;
     }
+    if (g_store->Exclusive())
+        Log::Warning("PlayerPrefs: {}: the disk is full; opened for this process alone (others cannot read it until the game closes), "
+                     "values are written when there is room", file.string());
     if (!g_store->Entries().empty()) return;
     // The game only ever adds keys, so an empty store beside a backup with values lost them.
     const BackupProbe backup = ProbeBackup(file);
@@ -218,6 +250,7 @@ void PlayerPrefs::Close() {
                    g_store->File(), g_unsaved.size());
     g_unsaved.clear();
     g_lastRetry = -1e300;
+    g_deferredFile.clear();
     g_store.reset();
 }
 bool PlayerPrefs::IsOpen() { return g_store != nullptr; }
@@ -233,11 +266,12 @@ const PlayerPrefs::Value* Find(const std::string& key) {
 // Every committed write and backup is flushed where files need it (the browser's IndexedDB).
 // The values waiting since a refused write go in the same transaction, before the new ones.
 void Commit(const std::vector<std::pair<std::string, PlayerPrefs::Value>>& values) {
-    PrefsStore& store = Store();
+    Store();
     std::vector<std::pair<std::string, PlayerPrefs::Value>> batch(g_unsaved.begin(), g_unsaved.end());
     batch.insert(batch.end(), values.begin(), values.end());
     try {
-        store.WriteAll(batch);
+        if (!CreateDeferred()) throw PrefsWriteFailed("PlayerPrefs: " + g_deferredFile + ": no room to create the store", true);
+        g_store->WriteAll(batch);
     } catch (const PrefsWriteFailed& e) {
         const bool first = g_unsaved.empty();   // one warning per spell of refusals, not per write
         for (const auto& [key, value] : values) g_unsaved.insert_or_assign(key, value);
@@ -248,7 +282,7 @@ void Commit(const std::vector<std::pair<std::string, PlayerPrefs::Value>>& value
     }
     if (!g_unsaved.empty()) Log::Info("PlayerPrefs: {} values that had waited are written", g_unsaved.size());
     g_unsaved.clear();
-    if (!store.File().empty()) FlushPersistentStorage();
+    if (!g_store->File().empty()) FlushPersistentStorage();
 }
 }  // namespace
 
@@ -274,15 +308,16 @@ size_t PlayerPrefs::UnsavedCount() { return g_unsaved.size(); }
 
 bool PlayerPrefs::RetryUnsaved() {
     if (g_unsaved.empty()) return true;
-    PrefsStore& store = Store();
+    Store();
     try {
-        store.WriteAll({g_unsaved.begin(), g_unsaved.end()});
+        if (!CreateDeferred()) return false;
+        g_store->WriteAll({g_unsaved.begin(), g_unsaved.end()});
     } catch (const PrefsWriteFailed&) {
         return false;   // still no room: logged when the write was refused
     }
     Log::Info("PlayerPrefs: {} values that had waited are written", g_unsaved.size());
     g_unsaved.clear();
-    if (!store.File().empty()) FlushPersistentStorage();
+    if (!g_store->File().empty()) FlushPersistentStorage();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // key and value reaches SQLite as a bound parameter, never inside the SQL text.
 #include "engine/storage/PrefsStore.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <stdexcept>
@@ -51,52 +52,83 @@ std::string PragmaResult(sqlite3* db, const char* sql, int* rc) {
 }  // namespace
 
 PrefsStore::PrefsStore(const std::string& file) : _file(file) {
-    const std::string target = file.empty() ? ":memory:" : file;
+    try {
+        Connect(false);
+    } catch (const PrefsNoRoom&) {
+        if (file.empty()) throw;
+        Connect(true);   // still no room (a new file needs pages): PrefsNoRoom for the caller
+    }
+}
+
+void PrefsStore::Connect(bool exclusive) {
+    _exclusive = exclusive;
+    const std::string target = _file.empty() ? ":memory:" : _file;
     const int rc = sqlite3_open_v2(target.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(_db);
-        _db = nullptr;
+        Disconnect();
         Fail("cannot open: " + why);
     }
     try {
-        if (sqlite3_db_readonly(_db, "main") == 1) Fail("the file is read-only; written values could not be kept");
-        sqlite3_busy_timeout(_db, 2000);   // ms; another process (the prefs command) may hold the lock briefly
-        if (!file.empty()) {
-            // The first statement that reads the file: a file that is not a database fails here.
-            int pragmaRc = SQLITE_OK;
-            const std::string mode = PragmaResult(_db, "PRAGMA journal_mode = WAL", &pragmaRc);
-            if (pragmaRc == SQLITE_NOTADB || pragmaRc == SQLITE_CORRUPT) FailDamaged(sqlite3_errmsg(_db));
-            if (pragmaRc != SQLITE_OK) Fail(sqlite3_errmsg(_db));
-            if (mode != "wal") Fail("cannot switch to WAL journaling (got \"" + mode + "\")");
-            // In WAL mode, NORMAL syncs at checkpoints only: a commit has reached the operating
-            // system when it returns, so it survives a crash or kill of this process; only a power
-            // loss could roll back the last commits (never corrupt the file). That is enough here.
-            Execute("PRAGMA synchronous = NORMAL");
-            const std::string check = PragmaResult(_db, "PRAGMA quick_check", &pragmaRc);
-            if (pragmaRc == SQLITE_NOTADB || pragmaRc == SQLITE_CORRUPT) FailDamaged(sqlite3_errmsg(_db));
-            if (pragmaRc != SQLITE_OK) Fail(sqlite3_errmsg(_db));
-            if (check != "ok") FailDamaged("the database is corrupt: " + check);
-        }
-        Execute(CREATE_TABLE);
-        Prepare();
-        LoadCache();
+        // Before the first read: from then on the WAL index lives in this process's memory.
+        if (exclusive) Execute("PRAGMA locking_mode = EXCLUSIVE");
+        Configure();
     } catch (...) {
-        sqlite3_finalize(_upsert);
-        sqlite3_close_v2(_db);
-        _upsert = nullptr;
-        _db = nullptr;
+        Disconnect();
         throw;
     }
 }
 
-PrefsStore::~PrefsStore() {
+void PrefsStore::Disconnect() {
     sqlite3_finalize(_upsert);
-    sqlite3_close_v2(_db);   // checkpoints the WAL into the main file
+    sqlite3_close_v2(_db);
+    _upsert = nullptr;
+    _db = nullptr;
+}
+
+bool PrefsStore::NoRoom() const {
+    const int code = sqlite3_extended_errcode(_db);
+    const int err = sqlite3_system_errno(_db);
+    // Extending the -shm file is a write of one byte per page: it fails only for want of room.
+    return (code & 0xFF) == SQLITE_FULL || code == SQLITE_IOERR_SHMSIZE || err == ENOSPC || err == EDQUOT;
+}
+
+void PrefsStore::Configure() {
+    if (sqlite3_db_readonly(_db, "main") == 1) Fail("the file is read-only; written values could not be kept");
+    sqlite3_busy_timeout(_db, 2000);   // ms; another process (the prefs command) may hold the lock briefly
+    if (!_file.empty()) {
+        // The first statement that reads the file: a file that is not a database fails here.
+        int pragmaRc = SQLITE_OK;
+        const std::string mode = PragmaResult(_db, "PRAGMA journal_mode = WAL", &pragmaRc);
+        if (pragmaRc == SQLITE_NOTADB || pragmaRc == SQLITE_CORRUPT) FailDamaged(sqlite3_errmsg(_db));
+        if (pragmaRc != SQLITE_OK && NoRoom()) FailNoRoom(sqlite3_errmsg(_db));
+        if (pragmaRc != SQLITE_OK) Fail(sqlite3_errmsg(_db));
+        if (mode != "wal") Fail("cannot switch to WAL journaling (got \"" + mode + "\")");
+        // In WAL mode, NORMAL syncs at checkpoints only: a commit has reached the operating
+        // system when it returns, so it survives a crash or kill of this process; only a power
+        // loss could roll back the last commits (never corrupt the file). That is enough here.
+        Execute("PRAGMA synchronous = NORMAL");
+        const std::string check = PragmaResult(_db, "PRAGMA quick_check", &pragmaRc);
+        if (pragmaRc == SQLITE_NOTADB || pragmaRc == SQLITE_CORRUPT) FailDamaged(sqlite3_errmsg(_db));
+        if (pragmaRc != SQLITE_OK && NoRoom()) FailNoRoom(sqlite3_errmsg(_db));
+        if (pragmaRc != SQLITE_OK) Fail(sqlite3_errmsg(_db));
+        if (check != "ok") FailDamaged("the database is corrupt: " + check);
+    }
+    Execute(CREATE_TABLE);
+    Prepare();
+    LoadCache();
+}
+
+PrefsStore::~PrefsStore() {
+    Disconnect();   // closing checkpoints the WAL into the main file
 }
 
 void PrefsStore::Fail(const std::string& what) const {
     throw std::runtime_error(fmt::format("PlayerPrefs: {}: {}", _file.empty() ? "in-memory store" : _file, what));
+}
+
+void PrefsStore::FailNoRoom(const std::string& what) const {
+    throw PrefsNoRoom(fmt::format("PlayerPrefs: {}: no room to open: {}", _file.empty() ? "in-memory store" : _file, what));
 }
 
 void PrefsStore::FailDamaged(const std::string& what) const {
@@ -138,6 +170,7 @@ void PrefsStore::Execute(const char* sql) {
     if (sqlite3_exec(_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string why = error ? error : sqlite3_errmsg(_db);
         sqlite3_free(error);
+        if (NoRoom()) FailNoRoom(why);
         Fail(why);
     }
 }

@@ -29,19 +29,34 @@ struct PrefsWriteFailed : std::runtime_error {
     bool diskFull;
 };
 
+// The store could not be opened or created for want of room (the disk or quota is full): a
+// state that passes, unlike a damaged or read-only file.
+struct PrefsNoRoom : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class PrefsStore {
 public:
     using Value = std::variant<int, std::string>;
 
     // Opens or creates the database at `file`; an empty path opens a fresh in-memory store.
-    // Throws PrefsDamaged naming the file when its content is unusable, std::runtime_error when
-    // it is read-only or cannot be opened or created.
+    // Throws PrefsDamaged naming the file when its content is unusable, PrefsNoRoom when the disk
+    // has no room even to read it, std::runtime_error when it is read-only or cannot be opened or
+    // created.
+    //
+    // Reading a WAL database needs its shared-memory index (-shm), whose first page must be
+    // written to disk before it is mapped; on a full disk that write fails and nothing could be
+    // read. The store then opens with exclusive locking, which keeps the index in this process's
+    // heap: every value reads as usual and writes are refused until there is room (WAL all the
+    // same), but no other process can open the file until this one closes it.
     explicit PrefsStore(const std::string& file);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     const std::string& File() const { return _file; }
+    // Opened for this process alone, for want of room for the shared-memory index.
+    bool Exclusive() const { return _exclusive; }
     // The cached value, or nullptr when the key was never written.
     const Value* Find(const std::string& key) const;
     // Writes and commits at once; throws PrefsWriteFailed naming the file and key on failure
@@ -58,14 +73,20 @@ public:
     void BackupTo(const std::string& file) const;
 
 private:
+    void Connect(bool exclusive);
+    void Configure();
+    void Disconnect();
+    bool NoRoom() const;
     void Execute(const char* sql);
     void Step(const std::string& key, const Value& value);   // one upsert inside the open transaction
     void Prepare();
     void LoadCache();
     [[noreturn]] void Fail(const std::string& what) const;
     [[noreturn]] void FailDamaged(const std::string& what) const;
+    [[noreturn]] void FailNoRoom(const std::string& what) const;
 
     std::string _file;                       // empty for the in-memory store
+    bool _exclusive = false;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;         // (key, kind, int value, text value)
     std::map<std::string, Value> _cache;     // every row, mirrored after each committed write

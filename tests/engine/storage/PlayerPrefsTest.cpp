@@ -435,3 +435,46 @@ TEST(PlayerPrefsTest, AnEmptiedStoreBesideAnUnusableBackupSaysSoAndSetsTheBackup
     for (const std::string& line : log) said = said || (line.find("unusable") != std::string::npos && line.find(aside) != std::string::npos);
     EXPECT_TRUE(said) << ::testing::PrintToString(log);
 }
+
+TEST(PlayerPrefsTest, AStoreOpenedOnAFullDiskReadsWhatWasSavedAndWritesWhenThereIsRoom) {
+    struct Row {
+        const char* name;
+        bool saved;   // an earlier launch left a store
+    };
+    for (const Row& row : {Row{"a store from an earlier launch", true}, Row{"the very first launch", false}}) {
+        SCOPED_TRACE(row.name);
+        TempDir tmp;
+        const fs::path file = tmp.Path() / PlayerPrefs::FILE_NAME;
+        if (row.saved) {
+            PlayerPrefs::Open(tmp.Path().string());
+            PlayerPrefs::SetMany({{"CurrentLevel", 7}, {"Coin", 300}});
+            PlayerPrefs::Close();   // folds the WAL and removes -shm: the next open must make one
+        }
+        FullDisk disk;
+        disk.Full(true);
+        int fullReports = 0;
+        {
+            Engine engine(WithDataDir(tmp.Path()));
+            PlayerPrefs::SetWriteFailureListener([&](const std::string&, bool diskFull) { fullReports += diskFull ? 1 : 0; });
+            EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), row.saved ? 7 : 1);
+            EXPECT_EQ(PlayerPrefs::GetInt("Coin"), row.saved ? 300 : 0);
+            PlayerPrefs::SetMany({{"CurrentLevel", 8}, {"PendingReward", 500}});
+            EXPECT_EQ(fullReports, 1);
+            EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 8);
+            EXPECT_EQ(PlayerPrefs::UnsavedCount(), 2u);
+            EXPECT_EQ(fs::exists(file), row.saved);
+            EXPECT_FALSE(fs::exists(file.string() + ".new"));
+            for (int frame = 0; frame < 200; ++frame) engine.Frame();   // retries fail quietly
+            EXPECT_EQ(PlayerPrefs::UnsavedCount(), 2u);
+            disk.Full(false);
+            for (int frame = 0; frame < 200 && PlayerPrefs::UnsavedCount() > 0; ++frame) engine.Frame();
+            EXPECT_EQ(PlayerPrefs::UnsavedCount(), 0u);
+            PlayerPrefs::SetWriteFailureListener({});
+        }
+        PlayerPrefs::Open(tmp.Path().string());
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 8);
+        EXPECT_EQ(PlayerPrefs::GetInt("PendingReward"), 500);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), row.saved ? 300 : 0);
+        PlayerPrefs::Close();
+    }
+}
