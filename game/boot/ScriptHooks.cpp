@@ -8,7 +8,6 @@
 
 #include "controls/PlayerAutopilot.h"
 #include "controls/PlayerInput.h"
-#include "controls/RaceLink.h"
 #include "core/GameManager.h"
 #include "boot/ScriptRunner.h"
 #include "engine/core/GameObject.h"
@@ -90,7 +89,8 @@ void Register() {
         return engine::UiControls::Find("BtnStart") != nullptr;
     });
     ScriptRunner::RegisterCondition("racing", 0, {}, [](const std::vector<std::string>&) {
-        return RaceLink::IsRacing();
+        RaceManager* race = RaceManager::Instance();
+        return race && race->IsRacing();
     });
     // The human racer has finished: the end screen is open.
     ScriptRunner::RegisterCondition("finished", 0, {}, [](const std::vector<std::string>&) {

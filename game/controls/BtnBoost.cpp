@@ -1,6 +1,6 @@
 #include "controls/BtnBoost.h"
 
-#include "controls/RaceLink.h"
+#include "controls/PlayerInput.h"
 #include "core/GameManager.h"
 #include "core/SFXManager.h"
 #include "core/UserData.h"
@@ -77,7 +77,8 @@ void BtnBoost::OnClickBoost() {
 
 void BtnBoost::UpdateBoost() {
     if (_effect) _effect->Play();
-    RaceLink::SetUpBoost(_index);
+    if (PlayerInput* input = PlayerInput::Instance())   // the panel these offers belong to
+        if (IRaceControlsHost* race = input->Race()) race->SetUpBoost(_index);
     _isPurchased = true;
     CheckState();
     if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::CLICK_BOOST, 1);

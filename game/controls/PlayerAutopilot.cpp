@@ -3,19 +3,18 @@
 #include <fmt/format.h>
 
 #include "controls/PlayerInput.h"
-#include "controls/RaceLink.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiControls.h"
 #include "racer/PlayerController.h"
 #include "racer/PlayerHelper.h"
 
 void PlayerAutopilot::Update() {
-    if (!Enabled || !RaceLink::IsRacing()) {
+    PlayerInput* input = Enabled ? PlayerInput::Instance() : nullptr;
+    if (!input || !input->Race() || !input->Race()->IsRacing()) {
         _reaction.Reset();
         return;
     }
-    PlayerInput* input = PlayerInput::Instance();
-    PlayerController* racer = input ? input->_controller.Get() : nullptr;
+    PlayerController* racer = input->_controller.Get();
     PlayerHelper* helper = racer ? racer->GetComponent<PlayerHelper>() : nullptr;
     if (!helper) return;
     _reaction.SetSeconds(ReactionSeconds);

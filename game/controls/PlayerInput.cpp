@@ -7,7 +7,6 @@
 
 #include "controls/BtnBoost.h"
 #include "controls/BtnSelectAnimal.h"
-#include "controls/RaceLink.h"
 #include "core/GameManager.h"
 #include "core/SFXManager.h"
 #include "core/UserData.h"
@@ -69,7 +68,7 @@ void PlayerInput::SetupStartGame() {
 }
 
 void PlayerInput::SetListAnimal() {
-    const auto animals = RaceLink::ListAnimal();
+    const auto animals = _race ? _race->ListAnimal() : std::vector<Configs::ANIMAL_TYPE>{};
     for (size_t i = 0; i < 3; ++i) {
         BtnSelectAnimal* btn = _listBtnAnimal[i].Get();
         BtnBoost* boost = _listBoost[i].Get();
@@ -131,7 +130,7 @@ void PlayerInput::OnClickStart() {
     Sound(Configs::SOUND_INDEX::START);
     Sound(Configs::SOUND_INDEX::BUTTON);
     Utils::Vibrate();
-    RaceLink::StartRace();
+    if (_race) _race->StartRace();
     EnableIngameCV(true);
 }
 
@@ -189,7 +188,7 @@ void PlayerInput::OnClickBoost() {
 void PlayerInput::TriggerBoost() {
     Sound(Configs::SOUND_INDEX::BUTTON);
     Utils::Vibrate();
-    RaceLink::OnPlayerBoost();
+    if (_race) _race->OnPlayerBoost();
     engine::Slider* slider = _boostSlider.Get();
     if (slider) {
         slider->gameObject()->SetActive(true);
@@ -286,7 +285,7 @@ void PlayerInput::HideTutorialZoo() {
     _zooHandTween.Kill();
     SpotlightZoo(false);
     SetActive(_tutorialZoo, false);
-    RaceLink::OnSkipTutZoo();
+    if (_race) _race->OnSkipTutZoo();
     SDKManager::AddTrackingEvent("Hide_tutorial_zoo");
 }
 
@@ -306,7 +305,7 @@ void PlayerInput::UpdateGamePlayUI() {
     SetActive(_btnStart, true);
     SetActive(_boostGroup, UserData::CurrentLevel() > 1);
     EnableIngameCV(false);
-    RaceLink::CheckNewPet(1);
+    if (_race) _race->CheckNewPet(1);
 }
 
 void PlayerInput::OnClickSetting() {

@@ -1,13 +1,15 @@
 // The main scene's single controller of what the player touches around a race: the pre-race
 // panel (start, per-animal boost offers, zoo, spirit-animal and settings buttons), the in-race
 // HUD (three animal buttons, the boost button with its gauge, restart), the pointer-hand hint and
-// the one-time zoo tutorial. Turns taps into requests on the race (RaceLink) and, for the animal
+// the one-time zoo tutorial. Turns taps into requests on the race (IRaceControlsHost) and, for the animal
 // buttons, into the human racer's RacerControl; holds the one debounce of animal taps (0.4 s
 // after an accepted switch, every animal button locked), keeps the race's count of accepted
 // switches and records the first-use flags. The buttons' selection follows the racer's animal.
 #pragma once
 #include <array>
+#include <memory>
 
+#include "controls/IRaceControlsHost.h"
 #include "core/Singleton.h"
 #include "engine/tween/Tween.h"
 
@@ -26,6 +28,10 @@ class PlayerController;
 
 class PlayerInput : public Singleton<PlayerInput> {
 public:
+    // The race these controls stand over (the scene's wiring hands it over; none = no race).
+    void SetRace(std::shared_ptr<IRaceControlsHost> race) { _race = std::move(race); }
+    IRaceControlsHost* Race() const { return _race.get(); }
+
     void SetupStartGame();
     void SetListAnimal();
     void ShowTutorialZoo();
@@ -90,6 +96,7 @@ private:
     // back in the start panel where it was.
     void SpotlightZoo(bool on);
 
+    std::shared_ptr<IRaceControlsHost> _race;
     int _switchCount = 0;      // accepted switches in the current race
     bool _isEnableTouch = true;// false during the 0.4 s debounce after an accepted switch
     bool _isRaceWon = false;   // from the human's finish to the next level load: no pointing hand

@@ -1,10 +1,8 @@
 // The race half of the main scene: the race manager (also the level root), the three racers from
 // the racer template with the rivals' driver and the player's assist, the rivals' identity
-// manager, the progress bar with the level caption, the spirit slot, the camera rig, and the race
-// controls' requests of the race manager (RaceLink).
+// manager, the progress bar with the level caption, the spirit slot and the camera rig.
 #include <fmt/format.h>
 
-#include "controls/RaceLink.h"
 #include "core/CameraController.h"
 #include "core/EffectManager.h"
 #include "engine/audio/SoundSynth.h"
@@ -114,29 +112,6 @@ void BuildEffects() {
     };
 }
 
-// The "is racing" hook of a main scene's race; its type marks the hooks as the scene's own.
-struct SceneIsRacing {
-    engine::Ref<RaceManager> rm;
-    bool operator()() const { return rm && rm->IsRacing(); }
-};
-
-// Installs the race's hooks for the race controls, replacing those of an earlier main scene but
-// never hooks installed by someone else (a test's own race).
-void InstallRaceLink(RaceManager* race) {
-    const RaceLink::Hooks& current = RaceLink::Current();
-    if (current.isRacing && !current.isRacing.target<SceneIsRacing>()) return;
-    const engine::Ref<RaceManager> rm(race);
-    RaceLink::Hooks hooks;
-    hooks.startRace = [rm] { if (rm) rm->StartRace(); };
-    hooks.onPlayerBoost = [rm] { if (rm) rm->OnPlayerBoost(); };
-    hooks.setUpBoost = [rm](int i) { if (rm) rm->SetUpBoost(i); };
-    hooks.onSkipTutZoo = [rm] { if (rm) rm->OnSkipTutZoo(); };
-    hooks.checkNewPet = [rm](int p) { return rm ? rm->CheckNewPet(p) : false; };
-    hooks.listAnimal = [rm] { return rm ? rm->ListAnimal() : std::vector<Configs::ANIMAL_TYPE>{}; };
-    hooks.isRacing = SceneIsRacing{rm};
-    RaceLink::Install(std::move(hooks));
-}
-
 MainSceneParts::RaceParts BuildRaceObjects() {
     engine::Engine& engine = engine::Engine::Get();
     engine.BeginBuild();   // the racers wake with their driver and assist attached
@@ -172,7 +147,6 @@ MainSceneParts::RaceParts BuildRaceObjects() {
     if (PlayerController* human = race->_playerController[0].Get()) BuildCameraRig(human);
     BuildEffects();
     engine.EndBuild();
-    InstallRaceLink(race);
     return {race, progress};
 }
 

@@ -7,6 +7,7 @@
 #include "racer/PlayerController.h"
 #include "racer/PlayerHelper.h"
 #include "scenes/MainSceneParts.h"
+#include "scenes/RaceControlsHost.h"
 #include "ui/EndView.h"
 #include "ui/ProgressBar.h"
 #include "ui/UIManager.h"
@@ -19,6 +20,9 @@ void WireRace(RaceManager* race, PlayerInput* input, UIManager* ui, ProgressBar*
     const engine::Ref<UIManager> screens(ui);
     const engine::Ref<ProgressBar> bar(progress);
 
+    // The controls' requests go to this race; the animal buttons are filled from its list once
+    // the list is built (the event's list is the one the controls then read from it).
+    if (input) input->SetRace(RaceControlsHost::Of(race));
     race->OnLevelLoad.Subscribe(race, [in, bar](int level) {
         if (in) in->SetupStartGame();
         if (bar) bar->SetLevelData(level);

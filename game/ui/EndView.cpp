@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "controls/RaceLink.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/SFXManager.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "race/RaceManager.h"
 #include "ui/PlayerRankInfo.h"
 #include "services/MediationManager.h"
 #include "services/SDKManager.h"
@@ -32,6 +32,11 @@ engine::Tween Fade(engine::CanvasGroup* group, float to, float duration) {
 }
 // value x 100 rounded to the nearest integer, halves to even.
 long Percent(float value) { return std::lrint(static_cast<double>(value) * 100.0); }
+// The race's spirit-animal check after a race; true = its popup opened (none without a race).
+bool NewPetAfterRace() {
+    RaceManager* race = RaceManager::Instance();
+    return race && race->CheckNewPet(2);
+}
 }  // namespace
 
 void EndView::SetupEndview(int rank) {
@@ -219,7 +224,7 @@ engine::Routine EndView::DelayNextLevel() {
     }
     co_await engine::WaitForSeconds(2);
     OnClickHide(true);   // the fade-out deactivates the popup 0.3 s later
-    if (!RaceLink::CheckNewPet(2))
+    if (!NewPetAfterRace())
         if (GameManager* gm = GameManager::Instance()) gm->EmitEvent(Configs::EVEN_TYPE::RESET);
 }
 
@@ -235,7 +240,7 @@ void EndView::OnClickContinue() {
     UserData::SetCoin(UserData::Coin() + _reward);
     UserData::ClearPendingReward();
     OnClickHide(true);
-    if (RaceLink::CheckNewPet(2)) return;   // that popup shows the interstitial and resets
+    if (NewPetAfterRace()) return;   // that popup shows the interstitial and resets
     if (auto* mediation = QuillmoorSDK::MediationManager::Instance()) mediation->ShowInterstitials(false, {});
     if (GameManager* gm = GameManager::Instance()) gm->OnReset.Invoke();
 }

@@ -11,14 +11,21 @@
 #include "controls/AutopilotReaction.h"
 #include "controls/PlayerAutopilot.h"
 #include "controls/PlayerInput.h"
-#include "controls/RaceLink.h"
 #include "core/Configs.h"
 #include "core/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiControls.h"
+#include "race/RaceManager.h"
 #include "racer/PlayerController.h"
 #include "racer/PlayerHelper.h"
 #include "ui/UIManager.h"
+
+namespace {
+bool RaceRunning() {
+    RaceManager* race = RaceManager::Instance();
+    return race && race->IsRacing();
+}
+}  // namespace
 
 TEST(AutopilotReaction, APickIsDueOnceItHasStoodForTheReaction) {
     struct Step {
@@ -66,12 +73,12 @@ TEST(AutopilotReaction, PlaysAutopilotSwitchesNoSoonerThanItsReactionAfterThePic
         ASSERT_NE(racer, nullptr);
         PlayerHelper* helper = racer->GetComponent<PlayerHelper>();
         ASSERT_NE(helper, nullptr);
-        ASSERT_TRUE(game.engine.RunUntil([] { return RaceLink::IsRacing(); }, 5));
+        ASSERT_TRUE(game.engine.RunUntil([] { return RaceRunning(); }, 5));
 
         int pick = helper->TargetIndex(), shown = racer->CurrentModelIndex(), switches = 0;
         double pickSince = engine::Time::GameTime();
         double quickest = 1e9;
-        while (RaceLink::IsRacing() && racer->IsEnable() && engine::Time::GameTime() < 120) {
+        while (RaceRunning() && racer->IsEnable() && engine::Time::GameTime() < 120) {
             game.engine.Frame();
             const double now = engine::Time::GameTime();
             if (racer->CurrentModelIndex() != shown) {

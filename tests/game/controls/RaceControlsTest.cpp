@@ -6,7 +6,7 @@
 #include "controls/BtnBoost.h"
 #include "controls/BtnSelectAnimal.h"
 #include "controls/PlayerInput.h"
-#include "controls/RaceLink.h"
+#include "controls/IRaceControlsHost.h"
 #include "core/UserData.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
@@ -24,18 +24,17 @@
 namespace {
 
 // A race manager that records what the controls ask of it (the human's racer is the scene's own).
-struct FakeRace {
+struct FakeRace : IRaceControlsHost {
     std::vector<Configs::ANIMAL_TYPE> animals{Configs::ANIMAL_TYPE::MONKEY, Configs::ANIMAL_TYPE::HORSE, Configs::ANIMAL_TYPE::FISH};
     int boosts = 0;
     std::vector<int> boughtSlots;
-    void Install() {
-        RaceLink::Hooks h;
-        h.listAnimal = [this] { return animals; };
-        h.onPlayerBoost = [this] { ++boosts; };
-        h.setUpBoost = [this](int i) { boughtSlots.push_back(i); };
-        h.isRacing = [] { return true; };
-        RaceLink::Install(std::move(h));
-    }
+    void StartRace() override {}
+    void OnPlayerBoost() override { ++boosts; }
+    void SetUpBoost(int i) override { boughtSlots.push_back(i); }
+    void OnSkipTutZoo() override {}
+    bool CheckNewPet(int) override { return false; }
+    std::vector<Configs::ANIMAL_TYPE> ListAnimal() const override { return animals; }
+    bool IsRacing() const override { return true; }
 };
 
 struct RaceControls : ::testing::Test {
@@ -43,14 +42,13 @@ struct RaceControls : ::testing::Test {
     FakeRace race;
     PlayerInput* input = nullptr;
     void SetUp() override {
-        race.Install();
         ASSERT_TRUE(game.BootToMain());
         input = PlayerInput::Instance();
         ASSERT_NE(input, nullptr);
+        input->SetRace(std::shared_ptr<IRaceControlsHost>(&race, [](IRaceControlsHost*) {}));   // the fixture owns it
         UIManager::Instance()->ShowSplash(false, {});
         game.engine.RunFor(1.2);
     }
-    void TearDown() override { RaceLink::Reset(); }
     void LoadLevel(int level) {
         UserData::SetCurrentLevel(level);
         input->SetupStartGame();

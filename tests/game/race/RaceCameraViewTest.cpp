@@ -15,7 +15,6 @@
 #include "boot/ScriptRunner.h"
 #include "controls/PlayerAutopilot.h"
 #include "controls/PlayerInput.h"
-#include "controls/RaceLink.h"
 #include "core/RaceView.h"
 #include "core/CameraController.h"
 #include "engine/render/VirtualCamera.h"
@@ -26,10 +25,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiControls.h"
+#include "race/RaceManager.h"
 #include "racer/PlayerController.h"
 #include "ui/UIManager.h"
 
 namespace {
+
+bool RaceRunning() {
+    RaceManager* race = RaceManager::Instance();
+    return race && race->IsRacing();
+}
 
 struct Autopilot {
     Autopilot() { PlayerAutopilot::Enabled = true; }
@@ -63,12 +68,12 @@ TEST(RaceCameraView, TheRacerStaysInViewTallEnoughWithTheTrackAheadOnScreen) {
         Autopilot autopilot;
         PlayerController* racer = PlayerInput::Instance()->_controller.Get();
         ASSERT_NE(racer, nullptr);
-        ASSERT_TRUE(game.engine.RunUntil([] { return RaceLink::IsRacing(); }, 5));
+        ASSERT_TRUE(game.engine.RunUntil([] { return RaceRunning(); }, 5));
 
         double hidden = 0, raced = 0;
         std::vector<float> heights;
         int aheadOffScreen = 0;
-        while (RaceLink::IsRacing() && racer->IsEnable() && raced < 90) {
+        while (RaceRunning() && racer->IsEnable() && raced < 90) {
             game.engine.Frame();
             const double dt = engine::Time::DeltaTime();
             raced += dt;

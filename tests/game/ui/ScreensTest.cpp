@@ -8,7 +8,6 @@
 #include "../GameTestScene.h"
 #include "../services/ControlledAdMediation.h"
 #include "controls/PlayerInput.h"
-#include "controls/RaceLink.h"
 #include "core/UserData.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
