@@ -42,12 +42,10 @@ struct RaceControls : ::testing::Test {
     FakeRace race;
     PlayerInput* input = nullptr;
     void SetUp() override {
-        ASSERT_TRUE(game.BootToMain());
+        ASSERT_TRUE(game.BootToMainAndLiftSplash());
         input = PlayerInput::Instance();
         ASSERT_NE(input, nullptr);
         input->SetRace(std::shared_ptr<IRaceControlsHost>(&race, [](IRaceControlsHost*) {}));   // the fixture owns it
-        UIManager::Instance()->ShowSplash(false, {});
-        game.engine.RunFor(1.2);
     }
     void LoadLevel(int level) {
         UserData::SetCurrentLevel(level);
