@@ -14,7 +14,7 @@
 #include "boot/GameBoot.h"
 #include "core/Strings.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/synth/GameSounds.h"
+#include "audio/GameSounds.h"
 #include "engine/core/Log.h"
 
 namespace {

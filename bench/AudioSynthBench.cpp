@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/SoundSynth.h"
-#include "engine/audio/synth/GameSounds.h"
+#include "audio/GameSounds.h"
 
 namespace {
 

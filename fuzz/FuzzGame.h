@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/audio/synth/GameSounds.h"
+#include "audio/GameSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "scenes/GameScenes.h"

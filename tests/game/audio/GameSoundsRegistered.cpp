@@ -1,5 +1,5 @@
 // The game's sounds are registered in this test program (scenes, levels and zoo play them) before any test runs, as the app does at boot.
-#include "engine/audio/synth/GameSounds.h"
+#include "audio/GameSounds.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/audio/synth/Instruments.h"
-#include "engine/audio/synth/Recipes.h"
+#include "audio/Recipes.h"
 #include "engine/audio/synth/SineTable.h"
 
 namespace engine::synth {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/synth/Instruments.h"
-#include "engine/audio/synth/Recipes.h"
+#include "audio/Recipes.h"
 
 namespace engine::synth {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/audio/synth/Instruments.h"
-#include "engine/audio/synth/Recipes.h"
+#include "audio/Recipes.h"
 
 namespace engine::synth {
 

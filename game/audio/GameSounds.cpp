@@ -1,13 +1,13 @@
 // The catalogue of the game's sounds: names in the order the game indexes them, lengths in frames
 // at 44.1 kHz (the recipes' own: a test makes every clip and compares; a recipe that changes its
 // length must change its row).
-#include "engine/audio/synth/GameSounds.h"
+#include "audio/GameSounds.h"
 
 #include <mutex>
 
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/synth/Instruments.h"
-#include "engine/audio/synth/Recipes.h"
+#include "audio/Recipes.h"
 
 namespace engine::synth {
 
