@@ -3,8 +3,10 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/GameManager.h"
+#include "core/UserData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,15 @@
 #include "scenes/GameScenes.h"
 #include "services/platform/Services.h"
 #include "ui/FocusPause.h"
+#include "ui/UIManager.h"
+
+// How a test starts the main scene. `level` and `keys` go into the store before the load
+// scene opens, so a test that sets them makes its GameTestScene with openLoadScene = false.
+struct MainSceneStart {
+    int level = 0;                    // 0: the store's own
+    std::vector<std::string> keys;    // unique keys set first, e.g. Configs::IS_SHOW_TUT_ZOO_1
+    double runSeconds = 1.2;          // run on once the cover starts lifting; 1.2 s: it has wiped away
+};
 
 struct GameTestScene {
     // `clock`: the engine's clock (default: the fixed 1/60 s step). `dataDir`: keep the store on
@@ -33,6 +44,26 @@ struct GameTestScene {
             return gm && !gm->IsWaitOpenAd && !gm->IsLoadingScene() &&
                    engine::Engine::Get().Scenes().ActiveScene()->BuildIndex() == 1;
         }, maxSeconds);
+    }
+
+    // Boots to the main scene (opening the load scene if the test has not), lifts the splash cover
+    // as the level load does, and runs `start.runSeconds`. False if the boot timed out, there is no
+    // UI, or the store was to be set after the load scene had opened.
+    bool BootToMainAndLiftSplash(const MainSceneStart& start = {}) {
+        const bool loadSceneOpen = engine.Scenes().ActiveScene()->BuildIndex() >= 0;
+        if (!loadSceneOpen) {
+            for (const std::string& key : start.keys) UserData::SetUniqueKey(key);
+            if (start.level > 0) UserData::SetCurrentLevel(start.level);
+            engine.Scenes().LoadScene(0);
+        } else if (start.level > 0 || !start.keys.empty()) {
+            return false;
+        }
+        if (!BootToMain()) return false;
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return false;
+        ui->ShowSplash(false, {});
+        engine.RunFor(start.runSeconds);
+        return true;
     }
 
     // Focus back and the "paused" cover tapped away: the game runs on as before the focus loss.

@@ -20,11 +20,9 @@ struct ScreensWithArt : ::testing::Test {
     GameTestScene game;
     UIManager* ui = nullptr;
     void SetUp() override {
-        ASSERT_TRUE(game.BootToMain());
+        ASSERT_TRUE(game.BootToMainAndLiftSplash());
         ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
-        ui->ShowSplash(false, {});
-        game.engine.RunFor(1.2);
     }
 };
 

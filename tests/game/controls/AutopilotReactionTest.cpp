@@ -48,12 +48,7 @@ TEST(AutopilotReaction, PlaysAutopilotSwitchesNoSoonerThanItsReactionAfterThePic
     for (const double seconds : {0.3, 1.0}) {
         SCOPED_TRACE(seconds);
         GameTestScene game(false);
-        UserData::SetUniqueKey(Configs::IS_SHOW_TUT_ZOO_1);
-        UserData::SetUniqueKey(Configs::IS_RATED);
-        UserData::SetCurrentLevel(2);
-        game.engine.Scenes().LoadScene(0);
-        ASSERT_TRUE(game.BootToMain());
-        UIManager::Instance()->ShowSplash(false, {});
+        ASSERT_TRUE(game.BootToMainAndLiftSplash({.level = 2, .keys = {Configs::IS_SHOW_TUT_ZOO_1, Configs::IS_RATED}, .runSeconds = 0}));
         ScriptHooks::Register();
         ScriptRunner runner;
         std::string error;

@@ -44,11 +44,9 @@ struct RaceControls : ::testing::Test {
     PlayerInput* input = nullptr;
     void SetUp() override {
         race.Install();
-        ASSERT_TRUE(game.BootToMain());
+        ASSERT_TRUE(game.BootToMainAndLiftSplash());
         input = PlayerInput::Instance();
         ASSERT_NE(input, nullptr);
-        UIManager::Instance()->ShowSplash(false, {});
-        game.engine.RunFor(1.2);
     }
     void TearDown() override { RaceLink::Reset(); }
     void LoadLevel(int level) {

@@ -31,11 +31,7 @@ struct LevelTwo {
     PlayerController* racer = nullptr;
 
     void Start() {
-        UserData::SetUniqueKey(Configs::IS_SHOW_TUT_ZOO_1);
-        UserData::SetCurrentLevel(2);
-        game.engine.Scenes().LoadScene(0);
-        ASSERT_TRUE(game.BootToMain());
-        UIManager::Instance()->ShowSplash(false, {});
+        ASSERT_TRUE(game.BootToMainAndLiftSplash({.level = 2, .keys = {Configs::IS_SHOW_TUT_ZOO_1}, .runSeconds = 0}));
         ScriptHooks::Register();
         Run("wait-for startable 60\n");
         input = PlayerInput::Instance();

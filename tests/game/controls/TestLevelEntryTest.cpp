@@ -19,9 +19,7 @@ struct DevTools {
 };
 
 void BootAndUncover(GameTestScene& game) {
-    ASSERT_TRUE(game.BootToMain());
-    UIManager::Instance()->ShowSplash(false, {});
-    game.engine.RunFor(1.2);   // the cover wipes away
+    ASSERT_TRUE(game.BootToMainAndLiftSplash());
     ASSERT_TRUE(game.engine.RunUntil([] { return engine::UiControls::Find("BtnStart") != nullptr; }, 10));
 }
 }  // namespace

@@ -47,12 +47,7 @@ TEST(RaceCameraView, TheRacerStaysInViewTallEnoughWithTheTrackAheadOnScreen) {
         const int level = row.level;
         SCOPED_TRACE(level);
         GameTestScene game(false);
-        UserData::SetUniqueKey(Configs::IS_SHOW_TUT_ZOO_1);
-        UserData::SetUniqueKey(Configs::IS_RATED);
-        UserData::SetCurrentLevel(level);
-        game.engine.Scenes().LoadScene(0);
-        ASSERT_TRUE(game.BootToMain());
-        UIManager::Instance()->ShowSplash(false, {});
+        ASSERT_TRUE(game.BootToMainAndLiftSplash({.level = level, .keys = {Configs::IS_SHOW_TUT_ZOO_1, Configs::IS_RATED}, .runSeconds = 0}));
         ScriptHooks::Register();
         ScriptRunner runner;
         std::string error;

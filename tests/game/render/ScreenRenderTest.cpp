@@ -245,11 +245,9 @@ TEST(RenderScriptTest, ScreenshotCommandWritesAPngOnlyWhenRendering) {
 
 TEST_F(ScreenRenderTest, StartScreenShowsItsTitleAndMasksTheReels) {
     // Opened the way the level load opens it, once the main scene is up and its cover lifted.
-    ASSERT_TRUE(game->BootToMain());
+    ASSERT_TRUE(game->BootToMainAndLiftSplash({.runSeconds = SplashScreen::WIPE_DURATION + 0.2}));
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
-    ui->ShowSplash(false, nullptr);
-    game->engine.RunFor(SplashScreen::WIPE_DURATION + 0.2);
     ui->ShowStartView({Configs::ANIMAL_TYPE::MONKEY, Configs::ANIMAL_TYPE::HORSE, Configs::ANIMAL_TYPE::FISH});
     game->engine.RunFor(1.0);
     const Frame f = Shot();
@@ -428,11 +426,9 @@ TEST_F(ScreenRenderTest, EndScreenShowsRankingRewardAndChoices) {
 // (wider than their two ideographs) reach further left in their boxes, so they are drawn as
 // Latin glyphs and not as boxes of a missing glyph.
 TEST_F(ScreenRenderTest, TheSettingsPopupIsDrawnInChineseAndInEnglish) {
-    ASSERT_TRUE(game->BootToMain());
+    ASSERT_TRUE(game->BootToMainAndLiftSplash({.runSeconds = SplashScreen::WIPE_DURATION + 0.2}));
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
-    ui->ShowSplash(false, nullptr);
-    game->engine.RunFor(SplashScreen::WIPE_DURATION + 0.2);
     ui->ShowSettingView();
     game->engine.RunFor(1.0);
     const Frame zh = Shot();

@@ -74,8 +74,7 @@ TEST(BannerTest, HiddenWhileTheLaunchWaitsThenShownWhenTheSplashLifts) {
     EXPECT_FALSE(MediationManager::Instance()->IsShowBanner);
     EXPECT_FALSE(ads->bannerVisible);
     EXPECT_GE(ads->bannerHides, 1);
-    ASSERT_TRUE(game.BootToMain());
-    UIManager::Instance()->ShowSplash(false, nullptr);   // what the level load does when it lifts the cover
+    ASSERT_TRUE(game.BootToMainAndLiftSplash({.runSeconds = 0}));   // the cover lifted as the level load lifts it
     ASSERT_TRUE(game.engine.RunUntil([&] { return ads->bannerVisible; }, 5));
     EXPECT_TRUE(MediationManager::Instance()->IsShowBanner);
 }

@@ -20,11 +20,9 @@ struct FocusPauseTest : ::testing::Test {
     GameTestScene game;
     FocusPause* pause = nullptr;
     void SetUp() override {
-        ASSERT_TRUE(game.BootToMain());
+        ASSERT_TRUE(game.BootToMainAndLiftSplash());
         pause = FocusPause::Instance();
         ASSERT_NE(pause, nullptr);
-        UIManager::Instance()->ShowSplash(false, {});
-        game.engine.RunFor(1.2);
     }
     bool CoverShown() const { return pause->_cover->activeInHierarchy(); }
 };

@@ -23,11 +23,9 @@ struct BootedGame : ::testing::Test {
     GameTestScene game;
     UIManager* ui = nullptr;
     void SetUp() override {
-        ASSERT_TRUE(game.BootToMain());
+        ASSERT_TRUE(game.BootToMainAndLiftSplash());
         ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
-        ui->ShowSplash(false, {});
-        game.engine.RunFor(1.2);
     }
 };
 }  // namespace

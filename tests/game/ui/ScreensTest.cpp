@@ -34,12 +34,10 @@ struct Screens : ::testing::Test {
     PlayerInput* input = nullptr;
     int resets = 0;
     void SetUp() override {
-        ASSERT_TRUE(game.BootToMain());
+        ASSERT_TRUE(game.BootToMainAndLiftSplash());
         ui = UIManager::Instance();
         input = PlayerInput::Instance();
         ASSERT_TRUE(ui && input);
-        ui->ShowSplash(false, {});
-        game.engine.RunFor(1.2);
         GameManager::Instance()->OnReset.Subscribe(this, [this] { ++resets; });
     }
     void TearDown() override {
@@ -170,10 +168,9 @@ TEST(EndScreenBonus, AnAdClosedBeforeItsRewardRestoresTheOfferAndTheScreenPaysOn
                         {"no ad available, then no thanks", false, true}};
     AdsTestGame t;
     ASSERT_TRUE(t.booted);
+    ASSERT_TRUE(t.game.BootToMainAndLiftSplash());
     engine::Engine& engine = t.game.engine;
     UIManager* ui = UIManager::Instance();
-    ui->ShowSplash(false, {});
-    engine.RunFor(1.2);
     int resets = 0;
     GameManager::Instance()->OnReset.Subscribe(ui, [&] { ++resets; });
     for (const Row& r : rows) {

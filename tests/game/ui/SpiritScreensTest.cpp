@@ -69,9 +69,8 @@ struct SpiritScreens : ::testing::Test {
     int resets = 0;
     void SetUp() override {
         ASSERT_TRUE(t.booted);
+        ASSERT_TRUE(t.game.BootToMainAndLiftSplash({.runSeconds = 3}));   // the start screen has rolled and gone
         ui = UIManager::Instance();
-        ui->ShowSplash(false, {});
-        engine.RunFor(3);   // the start screen has rolled and gone
         GameManager::Instance()->OnReset.Subscribe(this, [this] { ++resets; });
     }
     void TearDown() override {
