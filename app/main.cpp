@@ -14,6 +14,7 @@
 #include "boot/GameBoot.h"
 #include "core/Strings.h"
 #include "engine/assets/Resources.h"
+#include "audio/GameSounds.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -50,6 +51,7 @@ const CLI::Validator NOT_EMPTY(
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::synth::RegisterGameSounds();
     // The data directory holds the player's progress, the event outbox and the log: everything
     // this program creates is for this user alone (0700 folders, 0600 files), whatever the umask.
     umask(S_IRWXG | S_IRWXO);

@@ -4,8 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/SoundSynth.h"
+#include "audio/GameSounds.h"
 
 namespace {
+
+// The game's sounds are registered before the benchmarks run.
+[[maybe_unused]] const bool g_registered = (engine::synth::RegisterGameSounds(), true);
 
 // Every clip, one after another on this thread.
 void BM_GenerateEverySound(benchmark::State& state) {

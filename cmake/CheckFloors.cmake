@@ -11,7 +11,7 @@ set(FLOORS
   "ui controls zoo"            # screens, race controls, the zoo
   "race racer pets content"    # the race, its racers, the spirit animals, the readers of the level and model formats
   "art"                        # procedural looks
-  "core services")             # constants, saved data, game manager, utilities; the service layer
+  "core services audio")       # constants, saved data, game manager, utilities; the service layer; the sounds
 
 cmake_minimum_required(VERSION 3.25)
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "audio/GameSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "scenes/GameScenes.h"
@@ -14,6 +15,7 @@ inline engine::Engine& FuzzGame() {
         config.headless = true;
         auto e = std::make_unique<engine::Engine>(std::move(config));
         GameScenes::RegisterAll();
+        engine::synth::RegisterGameSounds();
         return e;
     }();
     return *engine;

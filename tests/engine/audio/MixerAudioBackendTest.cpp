@@ -20,6 +20,23 @@ using audio_test::ToneClip;
 
 namespace {
 
+// Clips made later by the background maker, as synthesised sounds are: a small family of tones
+// registered with SoundSynth for this test program.
+std::shared_ptr<AudioClip> MadeLater(const std::string& name) {
+    struct Tone { const char* name; double seconds; };
+    static const Tone tones[] = {{"mixer_test_loop", 1.8}, {"mixer_test_chime", 2.3}, {"mixer_test_click", 0.16}};
+    static const bool registered = [] {
+        SoundFamily family{.family = "mixer_test", .namePattern = "mixer_test_*", .channels = 1, .loopable = true};
+        for (const Tone& t : tones)
+            family.clips.push_back({t.name, static_cast<size_t>(t.seconds * AudioClip::DEFAULT_SAMPLE_RATE + 0.5)});
+        family.make = [](int i) { return ToneClip(tones[i].name, tones[i].seconds, true); };
+        SoundSynth::Register(std::move(family));
+        return true;
+    }();
+    (void)registered;
+    return SoundSynth::Get(name);
+}
+
 // The background maker's clips are ready, and the voices waiting for them have started.
 void FinishMaking(Engine& engine, AudioDevice& device) {
     engine.Frame();
@@ -40,12 +57,12 @@ TEST(MixerAudioBackend, PlaysPausesAndStopsOnTheDummyDriver) {
     EXPECT_GT(mixer.DeviceFrequency(), 0);
 
     AudioSource* music = GameObject::Create("Music")->AddComponent<AudioSource>();
-    music->SetClip(SoundSynth::Get("terrain_water"));
+    music->SetClip(MadeLater("mixer_test_loop"));
     music->loop = true;
     music->Play();
     AudioSource* sfx = GameObject::Create("Sfx")->AddComponent<AudioSource>();
     sfx->pitch = 1.5f;   // resampled chunk
-    sfx->PlayOneShot(SoundSynth::Get("sfx_win"));
+    sfx->PlayOneShot(MadeLater("mixer_test_chime"));
     FinishMaking(engine, device);   // the clips are made in the background; their voices start once they are
     EXPECT_EQ(mixer.VoicesInMixer(), 2);
     const uint64_t musicVoice = 1;   // voice ids count from 1 in a new device
@@ -60,7 +77,7 @@ TEST(MixerAudioBackend, PlaysPausesAndStopsOnTheDummyDriver) {
     EXPECT_TRUE(mixer.VoiceSounding(musicVoice));
 
     // Many overlapping one-shots all play: nothing is dropped.
-    for (int i = 0; i < 40; ++i) sfx->PlayOneShot(SoundSynth::Get("sfx_button"));
+    for (int i = 0; i < 40; ++i) sfx->PlayOneShot(MadeLater("mixer_test_click"));
     FinishMaking(engine, device);
     EXPECT_EQ(mixer.VoicesInMixer(), 42);
 

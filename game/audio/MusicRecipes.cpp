@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/synth/Instruments.h"
-#include "engine/audio/synth/Recipes.h"
+#include "audio/Recipes.h"
 
 namespace engine::synth {
 
@@ -43,31 +43,33 @@ std::shared_ptr<AudioClip> Main() {
     auto accompaniment = [&](const Chord& chord) {
         SampleBuffer bar(4 * BEAT + TAIL, 2, false);
         for (int e = 0; e < 8; ++e) {
-            Tone bass;
-            bass.start = e * EIGHTH;
-            bass.freq = Midi(chord.root + (e % 2 ? 12.0f : 0.0f));
-            bass.duration = EIGHTH * 0.7;
-            bass.release = 0.04;
-            bass.attack = 0.004;
-            bass.decay = 5;
-            bass.partialDecay = 6;
-            bass.gain = 0.42f;
-            bass.harmonics = {1, 0.55f, 0.3f, 0.15f, 0, 0, 0, 0};
+            Tone bass{
+                .start = e * EIGHTH,
+                .duration = EIGHTH * 0.7,
+                .freq = Midi(chord.root + (e % 2 ? 12.0f : 0.0f)),
+                .gain = 0.42f,
+                .attack = 0.004,
+                .release = 0.04,
+                .decay = 5,
+                .partialDecay = 6,
+                .harmonics = {1, 0.55f, 0.3f, 0.15f, 0, 0, 0, 0},
+            };
             AddTone(bar, bass);
         }
         for (int beat = 0; beat < 4; ++beat) {
             for (int i = 0; i < 3; ++i) {
-                Tone stab;
-                stab.start = beat * BEAT + EIGHTH;
-                stab.freq = Midi(chord.tones[i]);
-                stab.duration = 0.09;
-                stab.release = 0.06;
-                stab.attack = 0.003;
-                stab.decay = 9;
-                stab.partialDecay = 8;
-                stab.gain = 0.13f;
-                stab.pan = (i - 1) * 0.35f;
-                stab.harmonics = {1, 0.6f, 0.4f, 0.2f, 0, 0, 0, 0};
+                Tone stab{
+                    .start = beat * BEAT + EIGHTH,
+                    .duration = 0.09,
+                    .freq = Midi(chord.tones[i]),
+                    .gain = 0.13f,
+                    .pan = (i - 1) * 0.35f,
+                    .attack = 0.003,
+                    .release = 0.06,
+                    .decay = 9,
+                    .partialDecay = 8,
+                    .harmonics = {1, 0.6f, 0.4f, 0.2f, 0, 0, 0, 0},
+                };
                 AddTone(bar, stab);
             }
         }
@@ -104,17 +106,18 @@ std::shared_ptr<AudioClip> Main() {
         {48, 1, 72}, {49, 1, 77}, {50, 2, 81}, {52, 1, 79}, {53, 1, 77}, {54, 1, 76}, {55, 1, 74},   // F
         {56, 1, 71}, {57, 1, 74}, {58, 2, 79}, {60, 1, 74}, {61, 1, 71}, {62, 2, 67}};  // G, back to the top
     for (const Note& n : melody) {
-        Tone lead;
-        lead.start = n.step * EIGHTH;
-        lead.freq = Midi(n.midi);
-        lead.duration = n.length * EIGHTH * 0.8;
-        lead.release = 0.06;
-        lead.attack = 0.008;
-        lead.decay = 1.8f;
-        lead.vibratoHz = 5.5f;
-        lead.vibratoDepth = 0.005f;
-        lead.gain = 0.26f;
-        lead.pan = 0.15f;
+        Tone lead{
+            .start = n.step * EIGHTH,
+            .duration = n.length * EIGHTH * 0.8,
+            .freq = Midi(n.midi),
+            .gain = 0.26f,
+            .pan = 0.15f,
+            .attack = 0.008,
+            .release = 0.06,
+            .decay = 1.8f,
+            .vibratoHz = 5.5f,
+            .vibratoDepth = 0.005f,
+        };
         lead.harmonics = {1, 0, 0.33f, 0, 0.15f, 0, 0, 0};   // odd harmonics: a hollow square-like lead
         AddTone(b, lead);
     }
@@ -135,15 +138,16 @@ std::shared_ptr<AudioClip> Zoo() {
     for (int bar = 0; bar < BARS; ++bar) {
         const double barStart = bar * 4 * BEAT;
         for (int i = 0; i < 3; ++i) {
-            Tone pad;
-            pad.start = barStart;
-            pad.freq = Midi(chords[bar].tones[i]);
-            pad.duration = 4 * BEAT - 0.3;
-            pad.attack = 0.45;
-            pad.release = 0.6;
-            pad.gain = 0.085f;
-            pad.pan = (i - 1) * 0.5f;
-            pad.harmonics = {1, 0.25f, 0, 0, 0, 0, 0, 0};
+            Tone pad{
+                .start = barStart,
+                .duration = 4 * BEAT - 0.3,
+                .freq = Midi(chords[bar].tones[i]),
+                .gain = 0.085f,
+                .pan = (i - 1) * 0.5f,
+                .attack = 0.45,
+                .release = 0.6,
+                .harmonics = {1, 0.25f, 0, 0, 0, 0, 0, 0},
+            };
             AddTone(b, pad);
         }
         Tone bass;
@@ -160,17 +164,18 @@ std::shared_ptr<AudioClip> Zoo() {
         }
         const int arpeggio[8] = {0, 1, 2, 1, 0, 1, 2, 1};
         for (int e = 0; e < 8; ++e) {
-            Tone mallet;
-            mallet.start = barStart + e * EIGHTH;
-            mallet.freq = Midi(chords[bar].tones[arpeggio[e]] + (e >= 4 && arpeggio[e] == 2 ? 12.0f : 0.0f));
-            mallet.duration = 0.3;
-            mallet.release = 0.05;
-            mallet.attack = 0.002;
-            mallet.decay = 9;
-            mallet.partialDecay = 6;
-            mallet.gain = 0.16f;
-            mallet.pan = -0.35f;
-            mallet.harmonics = {1, 0, 0, 0.2f, 0, 0, 0, 0};
+            Tone mallet{
+                .start = barStart + e * EIGHTH,
+                .duration = 0.3,
+                .freq = Midi(chords[bar].tones[arpeggio[e]] + (e >= 4 && arpeggio[e] == 2 ? 12.0f : 0.0f)),
+                .gain = 0.16f,
+                .pan = -0.35f,
+                .attack = 0.002,
+                .release = 0.05,
+                .decay = 9,
+                .partialDecay = 6,
+                .harmonics = {1, 0, 0, 0.2f, 0, 0, 0, 0},
+            };
             AddTone(b, mallet);
         }
     }
@@ -180,28 +185,30 @@ std::shared_ptr<AudioClip> Zoo() {
         const double t = beat * BEAT;
         if (beat % 2 == 0) AddKick(drums, t, 0.32f);
         if (beat % 2 == 1) {
-            Tone rim;
-            rim.start = t;
-            rim.freq = 880;
-            rim.duration = 0.02;
-            rim.release = 0.02;
-            rim.attack = 0.0005;
-            rim.decay = 60;
-            rim.gain = 0.14f;
-            rim.pan = 0.25f;
-            rim.harmonics = {1, 0, 0.4f, 0, 0, 0, 0, 0};
+            Tone rim{
+                .start = t,
+                .duration = 0.02,
+                .freq = 880,
+                .gain = 0.14f,
+                .pan = 0.25f,
+                .attack = 0.0005,
+                .release = 0.02,
+                .decay = 60,
+                .harmonics = {1, 0, 0.4f, 0, 0, 0, 0, 0},
+            };
             AddTone(drums, rim);
         }
         for (int e = 0; e < 2; ++e) {
-            Noise shaker;
-            shaker.start = t + e * EIGHTH;
-            shaker.duration = 0.07;
-            shaker.attack = 0.012;
-            shaker.decay = 35;
-            shaker.hz = 6500;
-            shaker.q = 1;
-            shaker.gain = e ? 0.09f : 0.05f;
-            shaker.pan = 0.4f;
+            Noise shaker{
+                .start = t + e * EIGHTH,
+                .duration = 0.07,
+                .attack = 0.012,
+                .decay = 35,
+                .hz = 6500,
+                .q = 1,
+                .gain = e ? 0.09f : 0.05f,
+                .pan = 0.4f,
+            };
             AddNoise(drums, shaker, random);
         }
     }
@@ -212,18 +219,19 @@ std::shared_ptr<AudioClip> Zoo() {
         {16, 2, 77}, {18, 2, 74}, {20, 2, 77}, {22, 2, 79},   // Bb
         {24, 3, 79}, {27, 1, 76}, {28, 4, 72}};               // C
     for (const Note& n : melody) {
-        Tone flute;
-        flute.start = n.step * EIGHTH;
-        flute.freq = Midi(n.midi);
-        flute.duration = n.length * EIGHTH * 0.85;
-        flute.attack = 0.05;
-        flute.release = 0.12;
-        flute.decay = 0.6f;
-        flute.vibratoHz = 5;
-        flute.vibratoDepth = 0.008f;
-        flute.gain = 0.22f;
-        flute.pan = 0.2f;
-        flute.harmonics = {1, 0.15f, 0.05f, 0, 0, 0, 0, 0};
+        Tone flute{
+            .start = n.step * EIGHTH,
+            .duration = n.length * EIGHTH * 0.85,
+            .freq = Midi(n.midi),
+            .gain = 0.22f,
+            .pan = 0.2f,
+            .attack = 0.05,
+            .release = 0.12,
+            .decay = 0.6f,
+            .vibratoHz = 5,
+            .vibratoDepth = 0.008f,
+            .harmonics = {1, 0.15f, 0.05f, 0, 0, 0, 0, 0},
+        };
         AddTone(b, flute);
     }
     return Finish(b, "music_zoo");

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/audio/synth/Instruments.h"
-#include "engine/audio/synth/Recipes.h"
+#include "audio/Recipes.h"
 
 namespace engine::synth {
 
@@ -13,29 +13,31 @@ namespace {
 
 // A voice-like tone: a fundamental with a falling row of harmonics.
 Tone Call(double start, float freq, float endFreq, double duration, float gain) {
-    Tone t;
-    t.start = start;
-    t.freq = freq;
-    t.endFreq = endFreq;
-    t.duration = duration;
-    t.gain = gain;
-    t.attack = 0.015;
-    t.release = 0.05;
-    t.decay = 2;
-    t.harmonics = {1, 0.5f, 0.3f, 0.15f, 0.08f, 0, 0, 0};
+    Tone t{
+        .start = start,
+        .duration = duration,
+        .freq = freq,
+        .endFreq = endFreq,
+        .gain = gain,
+        .attack = 0.015,
+        .release = 0.05,
+        .decay = 2,
+        .harmonics = {1, 0.5f, 0.3f, 0.15f, 0.08f, 0, 0, 0},
+    };
     return t;
 }
 
 SampleBuffer Begin(double seconds, NoiseSource& random) {
     SampleBuffer b(seconds, 1, false);
-    Noise poof;
-    poof.duration = 0.16;
-    poof.attack = 0.006;
-    poof.decay = 20;
-    poof.hz = 1500;
-    poof.endHz = 700;
-    poof.q = 0.5f;
-    poof.gain = 0.35f;
+    Noise poof{
+        .duration = 0.16,
+        .attack = 0.006,
+        .decay = 20,
+        .hz = 1500,
+        .endHz = 700,
+        .q = 0.5f,
+        .gain = 0.35f,
+    };
     AddNoise(b, poof, random);
     return b;
 }
@@ -75,23 +77,25 @@ std::shared_ptr<AudioClip> Horse() {
     whinny.harmonics = {1, 0.6f, 0.4f, 0.25f, 0.15f, 0, 0, 0};
     AddTone(b, whinny);
     for (double t : {0.64, 0.76}) {
-        Tone clop;
-        clop.start = t;
-        clop.freq = 700;
-        clop.duration = 0.035;
-        clop.release = 0.02;
-        clop.attack = 0.0005;
-        clop.decay = 70;
-        clop.gain = 0.5f;
-        clop.harmonics = {1, 0, 0.4f, 0, 0, 0, 0, 0};
+        Tone clop{
+            .start = t,
+            .duration = 0.035,
+            .freq = 700,
+            .gain = 0.5f,
+            .attack = 0.0005,
+            .release = 0.02,
+            .decay = 70,
+            .harmonics = {1, 0, 0.4f, 0, 0, 0, 0, 0},
+        };
         AddTone(b, clop);
-        Noise knock;
-        knock.start = t;
-        knock.duration = 0.01;
-        knock.attack = 0.0003;
-        knock.decay = 300;
-        knock.hz = 2000;
-        knock.gain = 0.4f;
+        Noise knock{
+            .start = t,
+            .duration = 0.01,
+            .attack = 0.0003,
+            .decay = 300,
+            .hz = 2000,
+            .gain = 0.4f,
+        };
         AddNoise(b, knock, random);
     }
     return Finish(b, "transition_horse");
@@ -101,20 +105,22 @@ std::shared_ptr<AudioClip> Fish() {
     // A splash and a string of bubbles rising in pitch.
     NoiseSource random = NoiseSource::FromName("transition_fish");
     SampleBuffer b = Begin(0.68, random);
-    Noise splash;
-    splash.start = 0.02;
-    splash.duration = 0.3;
-    splash.attack = 0.005;
-    splash.decay = 10;
-    splash.hz = 1800;
-    splash.endHz = 900;
-    splash.q = 0.8f;
-    splash.gain = 0.6f;
+    Noise splash{
+        .start = 0.02,
+        .duration = 0.3,
+        .attack = 0.005,
+        .decay = 10,
+        .hz = 1800,
+        .endHz = 900,
+        .q = 0.8f,
+        .gain = 0.6f,
+    };
     AddNoise(b, splash, random);
     for (int i = 0; i < 8; ++i) {
-        Tone bubble;
-        bubble.start = 0.1 + i * 0.055;
-        bubble.freq = 600 + i * 110.0f;
+        Tone bubble{
+            .start = 0.1 + i * 0.055,
+            .freq = 600 + i * 110.0f,
+        };
         bubble.endFreq = bubble.freq * 1.7f;
         bubble.duration = 0.03;
         bubble.release = 0.015;
@@ -141,13 +147,14 @@ std::shared_ptr<AudioClip> Elephant() {
     trumpet.tremoloDepth = 0.25f;
     trumpet.harmonics = {1, 0.8f, 0.7f, 0.55f, 0.45f, 0.35f, 0.25f, 0.15f};
     AddTone(b, trumpet);
-    Noise breath;
-    breath.start = 0.04;
-    breath.duration = 0.5;
-    breath.attack = 0.04;
-    breath.decay = 3;
-    breath.hz = 1200;
-    breath.gain = 0.15f;
+    Noise breath{
+        .start = 0.04,
+        .duration = 0.5,
+        .attack = 0.04,
+        .decay = 3,
+        .hz = 1200,
+        .gain = 0.15f,
+    };
     AddNoise(b, breath, random);
     return Finish(b, "transition_elephant");
 }
@@ -156,17 +163,18 @@ std::shared_ptr<AudioClip> Cheetah() {
     // A short purring snarl, then a fast whoosh away.
     NoiseSource random = NoiseSource::FromName("transition_cheetah");
     SampleBuffer b = Begin(0.68, random);
-    Noise growl;
-    growl.start = 0.02;
-    growl.duration = 0.38;
-    growl.attack = 0.02;
-    growl.decay = 4;
-    growl.kind = Biquad::Kind::LowPass;
-    growl.hz = 420;
-    growl.q = 0.8f;
-    growl.gain = 0.9f;
-    growl.tremoloHz = 28;
-    growl.tremoloDepth = 0.8f;
+    Noise growl{
+        .start = 0.02,
+        .duration = 0.38,
+        .attack = 0.02,
+        .decay = 4,
+        .kind = Biquad::Kind::LowPass,
+        .hz = 420,
+        .q = 0.8f,
+        .gain = 0.9f,
+        .tremoloHz = 28,
+        .tremoloDepth = 0.8f,
+    };
     AddNoise(b, growl, random);
     Tone rumble = Call(0.02, 95, 85, 0.33, 0.4f);
     rumble.decay = 4;
@@ -174,15 +182,16 @@ std::shared_ptr<AudioClip> Cheetah() {
     rumble.tremoloDepth = 0.7f;
     rumble.harmonics = {1, 0.6f, 0.5f, 0.3f, 0, 0, 0, 0};
     AddTone(b, rumble);
-    Noise whoosh;
-    whoosh.start = 0.32;
-    whoosh.duration = 0.33;
-    whoosh.attack = 0.1;
-    whoosh.decay = 6;
-    whoosh.hz = 800;
-    whoosh.endHz = 4000;
-    whoosh.q = 1.2f;
-    whoosh.gain = 0.5f;
+    Noise whoosh{
+        .start = 0.32,
+        .duration = 0.33,
+        .attack = 0.1,
+        .decay = 6,
+        .hz = 800,
+        .endHz = 4000,
+        .q = 1.2f,
+        .gain = 0.5f,
+    };
     AddNoise(b, whoosh, random);
     return Finish(b, "transition_cheetah");
 }
@@ -201,14 +210,15 @@ std::shared_ptr<AudioClip> Eagle() {
     screech.vibratoDepth = 0.015f;
     screech.harmonics = {1, 0.35f, 0.15f, 0, 0, 0, 0, 0};
     AddTone(b, screech);
-    Noise flap;
-    flap.start = 0.56;
-    flap.duration = 0.12;
-    flap.attack = 0.02;
-    flap.decay = 12;
-    flap.kind = Biquad::Kind::LowPass;
-    flap.hz = 600;
-    flap.gain = 0.6f;
+    Noise flap{
+        .start = 0.56,
+        .duration = 0.12,
+        .attack = 0.02,
+        .decay = 12,
+        .kind = Biquad::Kind::LowPass,
+        .hz = 600,
+        .gain = 0.6f,
+    };
     AddNoise(b, flap, random);
     return Finish(b, "transition_eagle");
 }
@@ -276,16 +286,17 @@ std::shared_ptr<AudioClip> Camel() {
     groan.tremoloDepth = 0.6f;
     groan.harmonics = {1, 0.9f, 0.8f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f};
     AddTone(b, groan);
-    Noise gurgle;
-    gurgle.start = 0.04;
-    gurgle.duration = 0.55;
-    gurgle.attack = 0.05;
-    gurgle.decay = 3;
-    gurgle.hz = 500;
-    gurgle.q = 1.5f;
-    gurgle.gain = 0.3f;
-    gurgle.tremoloHz = 9;
-    gurgle.tremoloDepth = 0.6f;
+    Noise gurgle{
+        .start = 0.04,
+        .duration = 0.55,
+        .attack = 0.05,
+        .decay = 3,
+        .hz = 500,
+        .q = 1.5f,
+        .gain = 0.3f,
+        .tremoloHz = 9,
+        .tremoloDepth = 0.6f,
+    };
     AddNoise(b, gurgle, random);
     AddBell(b, 0.05, 1050, 0.25f, 0.5);
     return Finish(b, "transition_camel");

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/audio/synth/Instruments.h"
-#include "engine/audio/synth/Recipes.h"
+#include "audio/Recipes.h"
 #include "engine/audio/synth/SineTable.h"
 
 namespace engine::synth {
@@ -60,25 +60,27 @@ std::shared_ptr<AudioClip> Land() {
     for (int i = 0; i < 6; ++i) {
         const double t = steps[i] + random.Range(-0.006f, 0.006f);
         const float level = i % 2 ? 0.75f : 1.0f;
-        Tone thump;
-        thump.start = t;
-        thump.freq = 100 * random.Range(0.95f, 1.05f);
-        thump.endFreq = 55;
-        thump.glideTime = 0.05;
-        thump.duration = 0.07;
-        thump.release = 0.03;
-        thump.attack = 0.002;
-        thump.decay = 30;
-        thump.gain = 0.8f * level;
+        Tone thump{
+            .start = t,
+            .duration = 0.07,
+            .freq = 100 * random.Range(0.95f, 1.05f),
+            .endFreq = 55,
+            .glideTime = 0.05,
+            .gain = 0.8f * level,
+            .attack = 0.002,
+            .release = 0.03,
+            .decay = 30,
+        };
         AddTone(b, thump);
-        Noise scuff;
-        scuff.start = t;
-        scuff.duration = 0.08;
-        scuff.decay = 40;
-        scuff.kind = Biquad::Kind::LowPass;
-        scuff.hz = 900;
-        scuff.q = 0.8f;
-        scuff.gain = 0.8f * level;
+        Noise scuff{
+            .start = t,
+            .duration = 0.08,
+            .decay = 40,
+            .kind = Biquad::Kind::LowPass,
+            .hz = 900,
+            .q = 0.8f,
+            .gain = 0.8f * level,
+        };
         AddNoise(b, scuff, random);
         Noise grit = scuff;
         grit.duration = 0.035;
@@ -95,11 +97,12 @@ std::shared_ptr<AudioClip> Air() {
     // Wind rushing past: three bands of noise swelling at different rates.
     SampleBuffer b(2.0, 1, true);
     NoiseSource random = NoiseSource::FromName("terrain_air");
-    Noise band;
-    band.kind = Biquad::Kind::BandPass;
-    band.hz = 500;
-    band.q = 0.8f;
-    band.gain = 1.0f;
+    Noise band{
+        .kind = Biquad::Kind::BandPass,
+        .hz = 500,
+        .q = 0.8f,
+        .gain = 1.0f,
+    };
     AddBed(b, band, random, 1, 0.5f, 0.0f);
     band.hz = 1150;
     band.q = 2.0f;
@@ -117,28 +120,31 @@ std::shared_ptr<AudioClip> Water() {
     // Swimming: a stroke splash every 0.6 s, bubbles rising between them, over a lapping bed.
     SampleBuffer b(1.8, 1, true);
     NoiseSource random = NoiseSource::FromName("terrain_water");
-    Noise lap;
-    lap.kind = Biquad::Kind::BandPass;
-    lap.hz = 650;
-    lap.q = 0.5f;
-    lap.gain = 0.12f;
+    Noise lap{
+        .kind = Biquad::Kind::BandPass,
+        .hz = 650,
+        .q = 0.5f,
+        .gain = 0.12f,
+    };
     AddBed(b, lap, random, 3, 0.6f, 0.2f);
     for (int s = 0; s < 3; ++s) {
-        Noise splash;
-        splash.start = s * 0.6;
-        splash.duration = 0.36;
-        splash.attack = 0.03;
-        splash.decay = 8;
-        splash.hz = 1500;
-        splash.endHz = 650;
-        splash.q = 0.9f;
-        splash.gain = 0.8f;
+        Noise splash{
+            .start = s * 0.6,
+            .duration = 0.36,
+            .attack = 0.03,
+            .decay = 8,
+            .hz = 1500,
+            .endHz = 650,
+            .q = 0.9f,
+            .gain = 0.8f,
+        };
         AddNoise(b, splash, random);
     }
     for (int i = 0; i < 20; ++i) {
-        Tone bubble;
-        bubble.start = random.Uniform() * 1.8;
-        bubble.freq = random.Range(500, 1100);
+        Tone bubble{
+            .start = random.Uniform() * 1.8,
+            .freq = random.Range(500, 1100),
+        };
         bubble.endFreq = bubble.freq * 1.8f;
         bubble.duration = 0.03;
         bubble.release = 0.012;
@@ -157,24 +163,26 @@ std::shared_ptr<AudioClip> Snow() {
     for (int s = 0; s < 4; ++s) {
         const double t = s * STRIDE;
         for (int g = 0; g < 40; ++g) {
-            Noise grain;
-            grain.start = t + random.Uniform() * 0.13;
-            grain.duration = 0.004;
-            grain.attack = 0.0002;
-            grain.decay = 400;
-            grain.hz = random.Range(2000, 6000);
-            grain.q = 2;
-            grain.gain = random.Range(0.3f, 0.9f);
+            Noise grain{
+                .start = t + random.Uniform() * 0.13,
+                .duration = 0.004,
+                .attack = 0.0002,
+                .decay = 400,
+                .hz = random.Range(2000, 6000),
+                .q = 2,
+                .gain = random.Range(0.3f, 0.9f),
+            };
             AddNoise(b, grain, random);
         }
-        Noise press;
-        press.start = t;
-        press.duration = 0.12;
-        press.attack = 0.01;
-        press.decay = 25;
-        press.kind = Biquad::Kind::LowPass;
-        press.hz = 350;
-        press.gain = 0.6f;
+        Noise press{
+            .start = t,
+            .duration = 0.12,
+            .attack = 0.01,
+            .decay = 25,
+            .kind = Biquad::Kind::LowPass,
+            .hz = 350,
+            .gain = 0.6f,
+        };
         AddNoise(b, press, random);
     }
     return Finish(b, "terrain_snow");
@@ -186,14 +194,15 @@ std::shared_ptr<AudioClip> Sand() {
     NoiseSource random = NoiseSource::FromName("terrain_sand");
     for (int s = 0; s < 4; ++s) {
         const double t = s * STRIDE;
-        Noise swish;
-        swish.start = t;
-        swish.duration = 0.2;
-        swish.attack = 0.045;
-        swish.decay = 12;
-        swish.hz = 3000;
-        swish.q = 0.7f;
-        swish.gain = 0.7f;
+        Noise swish{
+            .start = t,
+            .duration = 0.2,
+            .attack = 0.045,
+            .decay = 12,
+            .hz = 3000,
+            .q = 0.7f,
+            .gain = 0.7f,
+        };
         AddNoise(b, swish, random);
         Noise push = swish;
         push.duration = 0.14;
@@ -204,14 +213,15 @@ std::shared_ptr<AudioClip> Sand() {
         push.gain = 0.45f;
         AddNoise(b, push, random);
         for (int g = 0; g < 10; ++g) {
-            Noise grain;
-            grain.start = t + 0.02 + random.Uniform() * 0.15;
-            grain.duration = 0.003;
-            grain.attack = 0.0002;
-            grain.decay = 500;
-            grain.kind = Biquad::Kind::HighPass;
-            grain.hz = 5000;
-            grain.gain = random.Range(0.1f, 0.3f);
+            Noise grain{
+                .start = t + 0.02 + random.Uniform() * 0.15,
+                .duration = 0.003,
+                .attack = 0.0002,
+                .decay = 500,
+                .kind = Biquad::Kind::HighPass,
+                .hz = 5000,
+                .gain = random.Range(0.1f, 0.3f),
+            };
             AddNoise(b, grain, random);
         }
     }
@@ -225,16 +235,17 @@ std::shared_ptr<AudioClip> Wood() {
     const float pitches[] = {520, 470, 545, 490};
     for (int s = 0; s < 4; ++s) {
         const double t = s * STRIDE;
-        Tone knock;
-        knock.start = t;
-        knock.freq = pitches[s];
-        knock.duration = 0.1;
-        knock.release = 0.03;
-        knock.attack = 0.0008;
-        knock.decay = 32;
-        knock.partialDecay = 15;
-        knock.gain = 0.7f;
-        knock.harmonics = {1, 0, 0.5f, 0, 0.2f, 0, 0, 0};
+        Tone knock{
+            .start = t,
+            .duration = 0.1,
+            .freq = pitches[s],
+            .gain = 0.7f,
+            .attack = 0.0008,
+            .release = 0.03,
+            .decay = 32,
+            .partialDecay = 15,
+            .harmonics = {1, 0, 0.5f, 0, 0.2f, 0, 0, 0},
+        };
         AddTone(b, knock);
         Tone overtone = knock;
         overtone.freq = pitches[s] * 2.3f;
@@ -248,13 +259,14 @@ std::shared_ptr<AudioClip> Wood() {
         body.gain = 0.3f;
         body.harmonics = {1, 0, 0, 0, 0, 0, 0, 0};
         AddTone(b, body);
-        Noise click;
-        click.start = t;
-        click.duration = 0.008;
-        click.attack = 0.0003;
-        click.decay = 300;
-        click.hz = 2500;
-        click.gain = 0.5f;
+        Noise click{
+            .start = t,
+            .duration = 0.008,
+            .attack = 0.0003,
+            .decay = 300,
+            .hz = 2500,
+            .gain = 0.5f,
+        };
         AddNoise(b, click, random);
     }
     return Finish(b, "terrain_wood");
@@ -266,27 +278,29 @@ std::shared_ptr<AudioClip> Climb() {
     NoiseSource random = NoiseSource::FromName("terrain_climb");
     for (int s = 0; s < 4; ++s) {
         const double t = s * 0.4;
-        Noise scrape;
-        scrape.start = t;
-        scrape.duration = 0.17;
-        scrape.attack = 0.02;
-        scrape.decay = 10;
-        scrape.hz = 2400;
-        scrape.endHz = 4300;
-        scrape.q = 3;
-        scrape.gain = 1.0f;
-        scrape.tremoloHz = 45;
-        scrape.tremoloDepth = 0.7f;
+        Noise scrape{
+            .start = t,
+            .duration = 0.17,
+            .attack = 0.02,
+            .decay = 10,
+            .hz = 2400,
+            .endHz = 4300,
+            .q = 3,
+            .gain = 1.0f,
+            .tremoloHz = 45,
+            .tremoloDepth = 0.7f,
+        };
         AddNoise(b, scrape, random);
         for (int c = 0; c < 3; ++c) {
-            Tone tick;
-            tick.start = t + 0.2 + c * 0.035;
-            tick.freq = random.Range(2800, 3400);
-            tick.duration = 0.004;
-            tick.release = 0.004;
-            tick.attack = 0.0003;
-            tick.decay = 300;
-            tick.gain = 0.3f;
+            Tone tick{
+                .start = t + 0.2 + c * 0.035,
+                .duration = 0.004,
+                .freq = random.Range(2800, 3400),
+                .gain = 0.3f,
+                .attack = 0.0003,
+                .release = 0.004,
+                .decay = 300,
+            };
             AddTone(b, tick);
         }
     }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/audio/synth/Instruments.h"
-#include "engine/audio/synth/Recipes.h"
+#include "audio/Recipes.h"
 
 namespace engine::synth {
 
@@ -20,31 +20,33 @@ std::shared_ptr<AudioClip> Finish(SampleBuffer& b, const std::string& name) {
 
 // A bright plucked note (harmonics fade faster than the fundamental).
 Tone Pluck(double start, float freq, float gain, double duration = 0.12) {
-    Tone t;
-    t.start = start;
-    t.freq = freq;
-    t.gain = gain;
-    t.duration = duration;
-    t.attack = 0.002;
-    t.release = 0.05;
-    t.decay = 7;
-    t.partialDecay = 9;
-    t.harmonics = {1, 0.5f, 0.33f, 0.2f, 0.12f, 0.06f, 0, 0};
+    Tone t{
+        .start = start,
+        .duration = duration,
+        .freq = freq,
+        .gain = gain,
+        .attack = 0.002,
+        .release = 0.05,
+        .decay = 7,
+        .partialDecay = 9,
+        .harmonics = {1, 0.5f, 0.33f, 0.2f, 0.12f, 0.06f, 0, 0},
+    };
     return t;
 }
 
 // A brass-like note: a slightly slow attack and a full row of harmonics.
 Tone Brass(double start, float freq, float gain, double duration) {
-    Tone t;
-    t.start = start;
-    t.freq = freq;
-    t.gain = gain;
-    t.duration = duration;
-    t.attack = 0.025;
-    t.release = 0.08;
-    t.decay = 0.8f;
-    t.partialDecay = 1.5f;
-    t.harmonics = {1, 0.75f, 0.55f, 0.4f, 0.28f, 0.15f, 0, 0};
+    Tone t{
+        .start = start,
+        .duration = duration,
+        .freq = freq,
+        .gain = gain,
+        .attack = 0.025,
+        .release = 0.08,
+        .decay = 0.8f,
+        .partialDecay = 1.5f,
+        .harmonics = {1, 0.75f, 0.55f, 0.4f, 0.28f, 0.15f, 0, 0},
+    };
     return t;
 }
 
@@ -89,15 +91,16 @@ std::shared_ptr<AudioClip> Win() {
     }
     for (float note : {60.0f, 64.0f, 48.0f}) AddTone(b, Brass(0.87, Midi(note), 0.2f, 1.0));
     AddKick(b, 0.87, 0.6f);
-    Noise cymbal;
-    cymbal.start = 0.87;
-    cymbal.duration = 1.35;
-    cymbal.attack = 0.004;
-    cymbal.decay = 2.6f;
-    cymbal.kind = Biquad::Kind::HighPass;
-    cymbal.hz = 5000;
-    cymbal.q = 0.6f;
-    cymbal.gain = 0.22f;
+    Noise cymbal{
+        .start = 0.87,
+        .duration = 1.35,
+        .attack = 0.004,
+        .decay = 2.6f,
+        .kind = Biquad::Kind::HighPass,
+        .hz = 5000,
+        .q = 0.6f,
+        .gain = 0.22f,
+    };
     AddNoise(b, cymbal, random);
     for (int i = 0; i < 6; ++i) AddSnare(b, 0.62 + i * 0.04, 0.12f + 0.03f * i, random);   // a short roll into the chord
     return Finish(b, "sfx_win");
@@ -111,23 +114,25 @@ std::shared_ptr<AudioClip> Spin() {
     for (int i = 0; i < ticks; ++i) {
         const double t = i * 0.045;
         const float level = (i < 2 ? 0.6f + 0.2f * i : 1.0f) * (i >= ticks - 3 ? 0.5f + 0.15f * (ticks - 1 - i) : 1.0f);
-        Noise click;
-        click.start = t;
-        click.duration = 0.014;
-        click.attack = 0.0004;
-        click.decay = 320;
-        click.hz = 3200 * random.Range(0.9f, 1.1f);
-        click.q = 3;
-        click.gain = 0.9f * level;
+        Noise click{
+            .start = t,
+            .duration = 0.014,
+            .attack = 0.0004,
+            .decay = 320,
+            .hz = 3200 * random.Range(0.9f, 1.1f),
+            .q = 3,
+            .gain = 0.9f * level,
+        };
         AddNoise(b, click, random);
-        Tone ping;
-        ping.start = t;
-        ping.freq = (i % 2 ? 1750.0f : 1900.0f) * random.Range(0.97f, 1.03f);
-        ping.duration = 0.01;
-        ping.release = 0.01;
-        ping.attack = 0.0005;
-        ping.decay = 200;
-        ping.gain = 0.35f * level;
+        Tone ping{
+            .start = t,
+            .duration = 0.01,
+            .freq = (i % 2 ? 1750.0f : 1900.0f) * random.Range(0.97f, 1.03f),
+            .gain = 0.35f * level,
+            .attack = 0.0005,
+            .release = 0.01,
+            .decay = 200,
+        };
         AddTone(b, ping);
     }
     return Finish(b, "sfx_spin");
@@ -136,16 +141,17 @@ std::shared_ptr<AudioClip> Spin() {
 std::shared_ptr<AudioClip> ClickAnimal() {
     // A rising "bloop" with a little chime on top.
     SampleBuffer b(0.28, 1, false);
-    Tone bloop;
-    bloop.freq = 420;
-    bloop.endFreq = 900;
-    bloop.glideTime = 0.09;
-    bloop.duration = 0.12;
-    bloop.release = 0.06;
-    bloop.attack = 0.003;
-    bloop.decay = 10;
-    bloop.gain = 0.6f;
-    bloop.harmonics = {1, 0.3f, 0.1f, 0, 0, 0, 0, 0};
+    Tone bloop{
+        .duration = 0.12,
+        .freq = 420,
+        .endFreq = 900,
+        .glideTime = 0.09,
+        .gain = 0.6f,
+        .attack = 0.003,
+        .release = 0.06,
+        .decay = 10,
+        .harmonics = {1, 0.3f, 0.1f, 0, 0, 0, 0, 0},
+    };
     AddTone(b, bloop);
     AddBell(b, 0.05, 1320, 0.22f, 0.2);
     return Finish(b, "sfx_click_animal");
@@ -156,22 +162,24 @@ std::shared_ptr<AudioClip> Confeti() {
     SampleBuffer b(1.6, 1, false);
     NoiseSource random = NoiseSource::FromName("sfx_confeti");
     for (double t : {0.0, 0.07, 0.17}) {
-        Noise pop;
-        pop.start = t;
-        pop.duration = 0.09;
-        pop.attack = 0.0006;
-        pop.decay = 45;
-        pop.hz = 1300;
-        pop.q = 0.8f;
-        pop.gain = 0.9f;
+        Noise pop{
+            .start = t,
+            .duration = 0.09,
+            .attack = 0.0006,
+            .decay = 45,
+            .hz = 1300,
+            .q = 0.8f,
+            .gain = 0.9f,
+        };
         AddNoise(b, pop, random);
-        Tone body;
-        body.start = t;
-        body.freq = 190;
-        body.endFreq = 90;
-        body.duration = 0.06;
-        body.decay = 35;
-        body.gain = 0.4f;
+        Tone body{
+            .start = t,
+            .duration = 0.06,
+            .freq = 190,
+            .endFreq = 90,
+            .gain = 0.4f,
+            .decay = 35,
+        };
         AddTone(b, body);
     }
     const float sparkle[] = {96, 98, 100, 103, 105, 108};   // C7 pentatonic, up to C8
@@ -187,24 +195,26 @@ std::shared_ptr<AudioClip> ClickBoost() {
     // A whoosh rising through the band, a rising tone inside it and a bright ping at the top.
     SampleBuffer b(0.72, 1, false);
     NoiseSource random = NoiseSource::FromName("sfx_click_boost");
-    Noise whoosh;
-    whoosh.duration = 0.66;
-    whoosh.attack = 0.28;
-    whoosh.decay = 5;
-    whoosh.hz = 300;
-    whoosh.endHz = 3800;
-    whoosh.q = 1.3f;
-    whoosh.gain = 1.2f;
+    Noise whoosh{
+        .duration = 0.66,
+        .attack = 0.28,
+        .decay = 5,
+        .hz = 300,
+        .endHz = 3800,
+        .q = 1.3f,
+        .gain = 1.2f,
+    };
     AddNoise(b, whoosh, random);
-    Tone rise;
-    rise.freq = 220;
-    rise.endFreq = 880;
-    rise.duration = 0.42;
-    rise.attack = 0.12;
-    rise.release = 0.1;
-    rise.decay = 1.5f;
-    rise.gain = 0.22f;
-    rise.harmonics = {1, 0.35f, 0.2f, 0.1f, 0, 0, 0, 0};
+    Tone rise{
+        .duration = 0.42,
+        .freq = 220,
+        .endFreq = 880,
+        .gain = 0.22f,
+        .attack = 0.12,
+        .release = 0.1,
+        .decay = 1.5f,
+        .harmonics = {1, 0.35f, 0.2f, 0.1f, 0, 0, 0, 0},
+    };
     AddTone(b, rise);
     AddBell(b, 0.42, 1760, 0.2f, 0.28);
     return Finish(b, "sfx_click_boost");
@@ -216,17 +226,18 @@ std::shared_ptr<AudioClip> LevelUp() {
     const float notes[] = {84, 88, 91, 96, 100};
     for (int i = 0; i < 5; ++i) AddBell(b, i * 0.1, Midi(notes[i]), 0.45f, i == 4 ? 1.1 : 0.8);
     for (float note : {72.0f, 79.0f}) {
-        Tone shimmer;
-        shimmer.start = 0.05;
-        shimmer.freq = Midi(note);
-        shimmer.duration = 1.0;
-        shimmer.attack = 0.25;
-        shimmer.release = 0.4;
-        shimmer.decay = 1.2f;
-        shimmer.tremoloHz = 7;
-        shimmer.tremoloDepth = 0.4f;
-        shimmer.gain = 0.12f;
-        shimmer.harmonics = {1, 0.2f, 0, 0, 0, 0, 0, 0};
+        Tone shimmer{
+            .start = 0.05,
+            .duration = 1.0,
+            .freq = Midi(note),
+            .gain = 0.12f,
+            .attack = 0.25,
+            .release = 0.4,
+            .decay = 1.2f,
+            .tremoloHz = 7,
+            .tremoloDepth = 0.4f,
+            .harmonics = {1, 0.2f, 0, 0, 0, 0, 0, 0},
+        };
         AddTone(b, shimmer);
     }
     return Finish(b, "sfx_level_up");
@@ -241,13 +252,14 @@ std::shared_ptr<AudioClip> Button() {
     pluck.partialDecay = 25;
     pluck.release = 0.05;
     AddTone(b, pluck);
-    Noise click;
-    click.duration = 0.005;
-    click.attack = 0.0003;
-    click.decay = 600;
-    click.kind = Biquad::Kind::HighPass;
-    click.hz = 4000;
-    click.gain = 0.25f;
+    Noise click{
+        .duration = 0.005,
+        .attack = 0.0003,
+        .decay = 600,
+        .kind = Biquad::Kind::HighPass,
+        .hz = 4000,
+        .gain = 0.25f,
+    };
     AddNoise(b, click, random);
     return Finish(b, "sfx_button");
 }
@@ -256,25 +268,27 @@ std::shared_ptr<AudioClip> ObstacleBlock() {
     // A dull thud: a falling low tone and a burst of muffled noise.
     SampleBuffer b(0.38, 1, false);
     NoiseSource random = NoiseSource::FromName("sfx_obstacle_block");
-    Tone thud;
-    thud.freq = 115;
-    thud.endFreq = 45;
-    thud.glideTime = 0.14;
-    thud.duration = 0.28;
-    thud.release = 0.06;
-    thud.attack = 0.002;
-    thud.decay = 13;
-    thud.gain = 0.9f;
-    thud.harmonics = {1, 0.35f, 0.1f, 0, 0, 0, 0, 0};
+    Tone thud{
+        .duration = 0.28,
+        .freq = 115,
+        .endFreq = 45,
+        .glideTime = 0.14,
+        .gain = 0.9f,
+        .attack = 0.002,
+        .release = 0.06,
+        .decay = 13,
+        .harmonics = {1, 0.35f, 0.1f, 0, 0, 0, 0, 0},
+    };
     AddTone(b, thud);
-    Noise body;
-    body.duration = 0.16;
-    body.attack = 0.001;
-    body.decay = 25;
-    body.kind = Biquad::Kind::LowPass;
-    body.hz = 550;
-    body.q = 0.7f;
-    body.gain = 1.2f;
+    Noise body{
+        .duration = 0.16,
+        .attack = 0.001,
+        .decay = 25,
+        .kind = Biquad::Kind::LowPass,
+        .hz = 550,
+        .q = 0.7f,
+        .gain = 1.2f,
+    };
     AddNoise(b, body, random);
     return Finish(b, "sfx_obstacle_block");
 }
@@ -283,24 +297,26 @@ std::shared_ptr<AudioClip> ObstacleDestroy() {
     // A crash: a low boom, a wide burst of noise and wooden debris clattering down.
     SampleBuffer b(0.95, 1, false);
     NoiseSource random = NoiseSource::FromName("sfx_obstacle_destroy");
-    Tone boom;
-    boom.freq = 95;
-    boom.endFreq = 38;
-    boom.glideTime = 0.3;
-    boom.duration = 0.5;
-    boom.release = 0.1;
-    boom.attack = 0.002;
-    boom.decay = 7;
-    boom.gain = 0.8f;
+    Tone boom{
+        .duration = 0.5,
+        .freq = 95,
+        .endFreq = 38,
+        .glideTime = 0.3,
+        .gain = 0.8f,
+        .attack = 0.002,
+        .release = 0.1,
+        .decay = 7,
+    };
     AddTone(b, boom);
-    Noise crash;
-    crash.duration = 0.85;
-    crash.attack = 0.0015;
-    crash.decay = 6;
-    crash.kind = Biquad::Kind::LowPass;
-    crash.hz = 6500;
-    crash.q = 0.6f;
-    crash.gain = 0.7f;
+    Noise crash{
+        .duration = 0.85,
+        .attack = 0.0015,
+        .decay = 6,
+        .kind = Biquad::Kind::LowPass,
+        .hz = 6500,
+        .q = 0.6f,
+        .gain = 0.7f,
+    };
     AddNoise(b, crash, random);
     Noise crack = crash;
     crack.duration = 0.25;
@@ -311,15 +327,17 @@ std::shared_ptr<AudioClip> ObstacleDestroy() {
     crack.gain = 1.0f;
     AddNoise(b, crack, random);
     for (int i = 0; i < 14; ++i) {
-        Tone chip;
-        chip.start = 0.06 + random.Uniform() * 0.62;
-        chip.freq = random.Range(500, 1500);
-        chip.duration = 0.03;
-        chip.release = 0.02;
-        chip.attack = 0.0005;
-        chip.decay = 60;
-        chip.gain = 0.35f * (1.0f - static_cast<float>(chip.start));
-        chip.harmonics = {1, 0, 0.5f, 0, 0.2f, 0, 0, 0};
+        const double start = 0.06 + random.Uniform() * 0.62;   // drawn before the pitch
+        Tone chip{
+            .start = start,
+            .duration = 0.03,
+            .freq = random.Range(500, 1500),
+            .gain = 0.35f * (1.0f - static_cast<float>(start)),
+            .attack = 0.0005,
+            .release = 0.02,
+            .decay = 60,
+            .harmonics = {1, 0, 0.5f, 0, 0.2f, 0, 0, 0},
+        };
         AddTone(b, chip);
     }
     return Finish(b, "sfx_obstacle_destroy");
@@ -331,37 +349,40 @@ std::shared_ptr<AudioClip> ButtonFeed() {
     NoiseSource random = NoiseSource::FromName("sfx_button_feed");
     for (int bite = 0; bite < 3; ++bite) {
         const double t = bite * 0.13;
-        Noise chomp;
-        chomp.start = t;
-        chomp.duration = 0.1;
-        chomp.attack = 0.008;
-        chomp.decay = 25;
-        chomp.hz = 1400 + 200 * bite;
-        chomp.q = 1.4f;
-        chomp.gain = 1.0f;
+        Noise chomp{
+            .start = t,
+            .duration = 0.1,
+            .attack = 0.008,
+            .decay = 25,
+            .hz = static_cast<float>(1400 + 200 * bite),
+            .q = 1.4f,
+            .gain = 1.0f,
+        };
         AddNoise(b, chomp, random);
         for (int g = 0; g < 6; ++g) {
-            Noise grain;
-            grain.start = t + 0.01 + random.Uniform() * 0.07;
-            grain.duration = 0.004;
-            grain.attack = 0.0003;
-            grain.decay = 500;
-            grain.kind = Biquad::Kind::HighPass;
-            grain.hz = 3000;
-            grain.gain = random.Range(0.3f, 0.7f);
+            Noise grain{
+                .start = t + 0.01 + random.Uniform() * 0.07,
+                .duration = 0.004,
+                .attack = 0.0003,
+                .decay = 500,
+                .kind = Biquad::Kind::HighPass,
+                .hz = 3000,
+                .gain = random.Range(0.3f, 0.7f),
+            };
             AddNoise(b, grain, random);
         }
     }
-    Tone mm;
-    mm.start = 0.4;
-    mm.freq = 480;
-    mm.endFreq = 680;
-    mm.duration = 0.08;
-    mm.release = 0.05;
-    mm.attack = 0.01;
-    mm.decay = 8;
-    mm.gain = 0.3f;
-    mm.harmonics = {1, 0.4f, 0.15f, 0, 0, 0, 0, 0};
+    Tone mm{
+        .start = 0.4,
+        .duration = 0.08,
+        .freq = 480,
+        .endFreq = 680,
+        .gain = 0.3f,
+        .attack = 0.01,
+        .release = 0.05,
+        .decay = 8,
+        .harmonics = {1, 0.4f, 0.15f, 0, 0, 0, 0, 0},
+    };
     AddTone(b, mm);
     return Finish(b, "sfx_button_feed");
 }
