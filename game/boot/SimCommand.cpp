@@ -71,10 +71,10 @@ struct Track {
 };
 
 // Drives one race and returns its results; `simulated` grows by the race time run.
-SimLevelResult RunLevel(engine::Engine& engine, const SimRace& spec, const SimOptions& options, const SimPlayerData& player,
+SimLevelResult RunLevel(engine::Engine& engine, const SimRace& job, const SimOptions& options, const SimPlayerData& player,
                         double& simulated, double& loadWall) {
-    const int level = spec.level;
-    const unsigned long long seed = spec.seed;
+    const int level = job.level;
+    const unsigned long long seed = job.seed;
     const auto loadStart = std::chrono::steady_clock::now();
     SimLevelResult out;
     out.level = level;
@@ -106,7 +106,7 @@ SimLevelResult RunLevel(engine::Engine& engine, const SimRace& spec, const SimOp
             tracks[i].result.name = r->IsPlayer() ? Strings::Get(TextKeys::RACE_YOU) : r->PlayerName();
         }
     }
-    AutopilotReaction reaction(spec.reaction);
+    AutopilotReaction reaction(job.reaction);
     size_t finishedSeen = 0;
     const PlayerController* helperOf = nullptr;
     engine::Ref<PlayerHelper> helperRef;
