@@ -204,7 +204,9 @@ TEST(RemoteConfigTest, WrongTypesKeepTheStoredValueAndEachNumberFollowsItsKeysRu
             named = named || (row.warning && line.find(row.warning) != std::string::npos);
         }
         EXPECT_EQ(warnings, row.warning ? 1 : 0) << ::testing::PrintToString(log);
-        if (row.warning) EXPECT_TRUE(named) << ::testing::PrintToString(log);
+        if (row.warning) {
+            EXPECT_TRUE(named) << ::testing::PrintToString(log);
+        }
     }
     std::filesystem::remove_all(dir);
 }
