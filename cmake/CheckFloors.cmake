@@ -11,7 +11,7 @@ set(FLOORS
   "boot"                       # entry points: boot, display, script runner and its hooks, sim, content check, events, prefs
   "scenes"                     # the three scenes and every template; where the rooms are wired to each other
   "ui controls zoo"            # screens, race controls, the zoo
-  "race racer pets content"    # the race, its racers, the spirit animals, the readers of the level and model formats
+  "race racer track pets content"  # the race, its racers, the track pieces, the spirit animals, the readers of the level and model formats
   "art"                        # procedural looks
   "core services audio")       # constants, saved data, game manager, utilities; the service layer; the sounds
 

@@ -31,11 +31,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "race/FinishLine.h"
-#include "race/LevelData.h"
-#include "race/Obstacle.h"
-#include "race/ObstacleDebris.h"
-#include "race/TerrainInfo.h"
+#include "track/FinishLine.h"
+#include "track/LevelData.h"
+#include "track/Obstacle.h"
+#include "track/ObstacleDebris.h"
+#include "track/TerrainInfo.h"
 
 namespace {
 
@@ -109,6 +109,16 @@ struct BuildScope {
     ~BuildScope() { engine::Engine::Get().EndBuild(); }
 };
 
+// The record of a level file; a structural error names `source` as the file.
+LevelSpec ReadLevel(const engine::JsonReader& json, const std::string& source) {
+    try {
+        return LevelSpec::Read(json);
+    } catch (const engine::AssetError& e) {
+        if (!e.File().empty()) throw;
+        throw engine::AssetError(e.Path(), source, e.Field(), e.Message());
+    }
+}
+
 std::string ReadText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw engine::AssetError("", "", "", "file not found");
@@ -121,14 +131,7 @@ std::string ReadText(const std::string& file) {
 
 namespace LevelBuilder {
 
-engine::GameObject* Build(const engine::JsonReader& json, const std::string& source, engine::Transform* parent) {
-    LevelSpec level;
-    try {
-        level = LevelSpec::Read(json);
-    } catch (const engine::AssetError& e) {
-        if (!e.File().empty()) throw;
-        throw engine::AssetError(e.Path(), source, e.Field(), e.Message());
-    }
+engine::GameObject* Build(const LevelSpec& level, engine::Transform* parent) {
     BuildScope scope;
     engine::GameObject* root = engine::GameObject::Create(level.map.empty() ? "Level" : "Level" + level.map, parent);
     auto* data = root->AddComponent<LevelData>();
@@ -163,6 +166,10 @@ engine::GameObject* Build(const engine::JsonReader& json, const std::string& sou
     return root;
 }
 
+engine::GameObject* Build(const engine::JsonReader& json, const std::string& source, engine::Transform* parent) {
+    return Build(ReadLevel(json, source), parent);
+}
+
 engine::GameObject* BuildFromFile(const std::string& file, engine::Transform* parent) {
     try {
         engine::JsonReader json = engine::JsonReader::Parse(ReadText(file));
@@ -179,17 +186,12 @@ void Register() {
         const std::string relative = "levels/" + id + ".json";
         const std::string file = engine::Resources::Root() + "/" + relative;
         try {
-            engine::JsonReader json = engine::JsonReader::Parse(ReadText(file));
+            const LevelSpec level = ReadLevel(engine::JsonReader::Parse(ReadText(file)), relative);
             // A map of the game keeps the map rules too (the same ones check-content applies):
             // a map that breaks them would block or strand racers, so it is refused whole.
             int number = 0;
             if (std::sscanf(id.c_str(), "Level%d", &number) == 1) {
-                std::vector<std::string> problems;
-                try {
-                    problems = LevelSpec::Check(LevelSpec::Read(json), number);
-                } catch (const engine::AssetError&) {
-                    problems.clear();   // Build below reports the structural error
-                }
+                const std::vector<std::string> problems = LevelSpec::Check(level, number);
                 if (!problems.empty()) {
                     const size_t colon = problems[0].find(": ");
                     std::string message = problems[0].substr(colon + 2);
@@ -198,7 +200,7 @@ void Register() {
                     throw engine::AssetError(path, relative, problems[0].substr(0, colon), message);
                 }
             }
-            return Build(json, relative, parent);
+            return Build(level, parent);
         } catch (const engine::AssetError& e) {
             throw engine::AssetError(path, relative, e.Field(), e.Message());
         }
