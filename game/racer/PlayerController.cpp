@@ -12,10 +12,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "race/TerrainInfo.h"
 #include "racer/IAnimal.h"
 #include "racer/IRaceContext.h"
 #include "racer/ModelDataSO.h"
+#include "track/TerrainInfo.h"
 
 namespace {
 bool SameVector(const glm::vec3& a, const glm::vec3& b) {

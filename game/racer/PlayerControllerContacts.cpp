@@ -13,11 +13,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
-#include "race/ObstacleDebris.h"
-#include "race/TerrainInfo.h"
 #include "racer/IAnimal.h"
 #include "racer/IPlayerHelper.h"
 #include "racer/ModelDataSO.h"
+#include "track/ObstacleDebris.h"
+#include "track/TerrainInfo.h"
 
 ObstacleDebris* PlayerController::PendingObstacle() const { return _pendingObstacle.Get(); }
 

@@ -15,13 +15,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "race/TerrainInfo.h"
 #include "racer/IAnimal.h"
 #include "racer/IBotDriver.h"
 #include "racer/IPlayerHelper.h"
 #include "racer/IRaceContext.h"
 #include "racer/ModelDataSO.h"
 #include "racer/RacerConfig.h"
+#include "track/TerrainInfo.h"
 
 void PlayerController::Configure(const Settings& settings) { _settings = settings; }
 
