@@ -18,13 +18,13 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "pets/PetDataSO.h"
-#include "race/LevelData.h"
 #include "race/PlayerInfoManager.h"
 #include "race/RaceManager.h"
 #include "racer/BotInputController.h"
 #include "racer/PlayerController.h"
 #include "services/QM_Data.h"
 #include "services/SDKManager.h"
+#include "track/LevelData.h"
 
 namespace {
 std::string LevelPath(int level) { return "Prefabs/Levels/Level" + Utils::GetMapId(level); }

@@ -6,10 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "race/RaceManager.h"
-#include "race/Obstacle.h"
-#include "race/TerrainInfo.h"
 #include "racer/ModelDataSO.h"
 #include "racer/PlayerController.h"
+#include "track/Obstacle.h"
+#include "track/TerrainInfo.h"
 
 void BotInputController::InitBehavior(const std::vector<const ModelDataSO*>& listModelData) {
     _listModelStats.clear();

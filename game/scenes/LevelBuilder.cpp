@@ -31,11 +31,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "race/FinishLine.h"
-#include "race/LevelData.h"
-#include "race/Obstacle.h"
-#include "race/ObstacleDebris.h"
-#include "race/TerrainInfo.h"
+#include "track/FinishLine.h"
+#include "track/LevelData.h"
+#include "track/Obstacle.h"
+#include "track/ObstacleDebris.h"
+#include "track/TerrainInfo.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "race/LevelData.h"
-#include "race/Obstacle.h"
-#include "race/TerrainInfo.h"
 #include "scenes/LevelBuilder.h"
+#include "track/LevelData.h"
+#include "track/Obstacle.h"
+#include "track/TerrainInfo.h"
 
 TEST(LevelTemplate, RealLevelLoadsByPathWithItsLengthAndAnimals) {
     engine::Engine engine;

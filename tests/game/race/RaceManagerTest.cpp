@@ -15,10 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Time.h"
-#include "race/Obstacle.h"
+#include "track/Obstacle.h"
 #include "ui/PlayerRankInfo.h"
 #include "race/RaceManager.h"
-#include "race/TerrainInfo.h"
+#include "track/TerrainInfo.h"
 #include "racer/BotInputController.h"
 #include "racer/PlayerController.h"
 #include "racer/PlayerHelper.h"
@@ -150,11 +150,11 @@ TEST_F(MainRace, TheAssistPointsAtTheAnimalAfterHalfASecondEarlyAndFourSecondsLa
         const int other = (Racer(0)->CurrentModelIndex() + 1) % 3;
         helper->RegisterChange(other);   // the racer stands at the start: it does not move
         game.engine.RunFor(r.quiet);
-        EXPECT_FALSE(input->_tutorialHand->activeSelf()) << r.level;
+        EXPECT_FALSE(input->GetSettings()._tutorialHand->activeSelf()) << r.level;
         game.engine.RunFor(r.shown);
-        EXPECT_TRUE(input->_tutorialHand->activeSelf()) << r.level;
+        EXPECT_TRUE(input->GetSettings()._tutorialHand->activeSelf()) << r.level;
         helper->RegisterChange(Racer(0)->CurrentModelIndex());   // the current animal: hidden at once
-        EXPECT_FALSE(input->_tutorialHand->activeSelf());
+        EXPECT_FALSE(input->GetSettings()._tutorialHand->activeSelf());
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(MainRace, AFiveAnimalLevelRacesWithItsFirstThreeAndTheStartScreenRollsAll
     ASSERT_TRUE(game.engine.RunUntil([&] { return race->CurrentLevel() && start->gameObject()->activeSelf(); }, 10));
     const double shown = engine::Time::GameTime();
     PlayerInput* input = PlayerInput::Instance();
-    ASSERT_TRUE(game.engine.RunUntil([&] { return input->_btnStart->activeInHierarchy(); }, 5));
+    ASSERT_TRUE(game.engine.RunUntil([&] { return input->GetSettings()._btnStart->activeInHierarchy(); }, 5));
     EXPECT_NEAR(engine::Time::GameTime() - shown, 5 * 0.65 + 0.2, 0.05);
 
     using A = Configs::ANIMAL_TYPE;

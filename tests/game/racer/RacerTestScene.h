@@ -10,10 +10,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "race/LevelData.h"
 #include "racer/PlayerController.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ModelTemplates.h"
+#include "track/LevelData.h"
 
 struct RacerTestScene {
     // `dataDir`: run on that data directory's saved store (default: a fresh store in memory).

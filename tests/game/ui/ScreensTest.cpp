@@ -42,7 +42,7 @@ struct Screens : ::testing::Test {
     void TearDown() override {
         if (GameManager::Exists()) GameManager::Instance()->OnReset.Unsubscribe(this);
     }
-    bool Startable() { return input->_btnStart->activeInHierarchy(); }
+    bool Startable() { return input->GetSettings()._btnStart->activeInHierarchy(); }
 };
 }  // namespace
 
@@ -326,28 +326,28 @@ TEST_F(Screens, TheZooTutorialLightsTheZooButtonAloneAndGivesItBackAfter) {
     game.engine.Frame();
     EXPECT_EQ(TopControlAt("BtnZoo"), "BtnZoo") << "the spotlight's button takes the tap";
     for (const char* dimmed : {"BtnPet", "BtnSetting"}) EXPECT_EQ(TopControlAt(dimmed), "BtnHideTutorialZoo") << dimmed << " is lit too";
-    engine::Transform* home = input->_startGroup->transform();
-    EXPECT_NE(input->_btnZoo->transform()->Parent(), home);
+    engine::Transform* home = input->GetSettings()._startGroup->transform();
+    EXPECT_NE(input->GetSettings()._btnZoo->transform()->Parent(), home);
 
     input->HideTutorialZoo();   // the start screen follows
-    EXPECT_EQ(input->_btnZoo->transform()->Parent(), home);
+    EXPECT_EQ(input->GetSettings()._btnZoo->transform()->Parent(), home);
     ASSERT_TRUE(game.engine.RunUntil([&] { return Startable(); }, 10));
     game.engine.RunFor(0.5);
     for (const char* control : {"BtnZoo", "BtnPet", "BtnSetting"}) EXPECT_EQ(TopControlAt(control), control);
     // A level load while the tutorial shows puts the button back as well.
     input->ShowTutorialZoo();
     input->SetupStartGame();
-    EXPECT_EQ(input->_btnZoo->transform()->Parent(), home);
+    EXPECT_EQ(input->GetSettings()._btnZoo->transform()->Parent(), home);
 }
 
 TEST_F(Screens, ThePointingHandLeavesWithTheFinishAndStaysAwayUntilTheNextLevel) {
     input->ShowTutorialHand(1);
-    EXPECT_TRUE(input->_tutorialHand->activeSelf());
+    EXPECT_TRUE(input->GetSettings()._tutorialHand->activeSelf());
     GameManager::Instance()->EmitEvent(Configs::EVEN_TYPE::WIN);
-    EXPECT_FALSE(input->_tutorialHand->activeSelf()) << "it would show dimmed under the end screen";
+    EXPECT_FALSE(input->GetSettings()._tutorialHand->activeSelf()) << "it would show dimmed under the end screen";
     input->ShowTutorialHand(2);   // the assist, seeing the racer stand at the line
-    EXPECT_FALSE(input->_tutorialHand->activeSelf());
+    EXPECT_FALSE(input->GetSettings()._tutorialHand->activeSelf());
     input->SetupStartGame();
     input->ShowTutorialHand(1);
-    EXPECT_TRUE(input->_tutorialHand->activeSelf());
+    EXPECT_TRUE(input->GetSettings()._tutorialHand->activeSelf());
 }

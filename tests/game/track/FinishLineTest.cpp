@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
-#include "race/FinishLine.h"
+#include "track/FinishLine.h"
 #include "racer/IBotDriver.h"
 #include "racer/IRaceContext.h"
 #include "../racer/RacerTestScene.h"

@@ -1,5 +1,5 @@
 // The bump the player hears when its animal cannot break an obstacle.
-#include "race/Obstacle.h"
+#include "track/Obstacle.h"
 
 #include "core/SFXManager.h"
 #include "engine/core/GameObject.h"

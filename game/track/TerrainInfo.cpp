@@ -1,5 +1,5 @@
 // A terrain segment's running direction, top mark, and ambient loop under the sound settings.
-#include "race/TerrainInfo.h"
+#include "track/TerrainInfo.h"
 
 #include "core/SFXManager.h"
 #include "core/UserData.h"

@@ -1,5 +1,5 @@
 // The finish trigger: report, celebrate the player's finish, stop racers on leaving.
-#include "race/FinishLine.h"
+#include "track/FinishLine.h"
 
 #include "core/GameManager.h"
 #include "engine/anim/Animator.h"

@@ -1,5 +1,5 @@
 // Breaking an obstacle: collider off, pieces thrown apart and shrunk, smoke, then removal.
-#include "race/ObstacleDebris.h"
+#include "track/ObstacleDebris.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"

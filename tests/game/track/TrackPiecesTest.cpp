@@ -7,10 +7,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/physics/BoxCollider.h"
-#include "race/GiftBox.h"
-#include "race/Obstacle.h"
-#include "race/ObstacleDebris.h"
-#include "race/TerrainInfo.h"
+#include "track/GiftBox.h"
+#include "track/Obstacle.h"
+#include "track/ObstacleDebris.h"
+#include "track/TerrainInfo.h"
 #include "../racer/RacerTestScene.h"
 
 namespace {
