@@ -337,10 +337,11 @@ engine::GameObject* BuildItemPetView(engine::Transform* parent) {
 engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<NewPetView>("NewPetView", parent, panel, {900, 1100}, false);
+    NewPetView::Settings settings;
     TitleBar(panel, TextKeys::NEW_PET_TITLE, 720, 540, 70);   // clear of the close button, the longest English title
     engine::Image* rays = UiBuild::Icon("Rays", panel, "rays", {600, 600}, {0, 170}, {0.5f, 0.5f}, {1, 0.85f, 0.4f, 0.7f});
     rays->preserveAspect = true;
-    view->_preview = engine::Ref<engine::Image>(rays);
+    settings._preview = engine::Ref<engine::Image>(rays);
     auto* turntable = UiBuild::Rect("Turntable", panel, {560, 560}, {0, 170});
     auto* modelView = turntable->gameObject()->AddComponent<engine::UiModelView>();
     // The looks are about 0.35 units across and face +z: the camera stands in front, a little high.
@@ -351,15 +352,16 @@ engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     modelView->maxRedrawsPerSecond = 30;
     engine::GameObject* anchor = engine::GameObject::Create("ModelParent", turntable);
     modelView->target = engine::Ref<engine::Transform>(anchor->transform());
-    view->_modelView = engine::Ref<engine::UiModelView>(modelView);
-    view->_modelParent = engine::Ref<engine::Transform>(anchor->transform());
+    settings._modelView = engine::Ref<engine::UiModelView>(modelView);
+    settings._modelParent = engine::Ref<engine::Transform>(anchor->transform());
     if (auto table = PetDataSO::Get())
-        for (const PetDataSO::Row& r : table->Rows()) view->_model.push_back(table->LookPath(r.Index));
+        for (const PetDataSO::Row& r : table->Rows()) settings._model.push_back(table->LookPath(r.Index));
     auto* confetti = UiBuild::Rect("Confetti", panel, {10, 10}, {0, 600});
     auto* effect = confetti->gameObject()->AddComponent<engine::ParticleSystem>();
     effect->settings.looping = false;
-    view->_confeti = engine::Ref<engine::ParticleSystem>(effect);
-    view->_textName = engine::Ref<engine::Text>(UiBuild::Caption("PetName", panel, "", 80, {760, 120}, {0, -180}, GOLD));
+    settings._confeti = engine::Ref<engine::ParticleSystem>(effect);
+    settings._textName = engine::Ref<engine::Text>(UiBuild::Caption("PetName", panel, "", 80, {760, 120}, {0, -180}, GOLD));
+    view->Configure(settings);
     engine::Ref<NewPetView> v(view);
     CandyButton("BtnUseNow", panel, "NewPetView.OnClickUseNow", [v] { if (v) v->OnClickUseNow(); }, "button_green", TextKeys::NEW_PET_USE, {480, 170},
                 {0, -370}, 70);

@@ -261,9 +261,9 @@ TEST_F(SpiritScreens, UseNowTakesItTurnsTheModelAndMarksItUsedForTheList) {
     UserData::SetCurrentLevel(9);
     ui->ShowNewPetView(owl, false);
     NewPetView* view = ui->NewPetView.Get();
-    EXPECT_EQ(view->_textName->text, "月光猫头鹰");
+    EXPECT_EQ(view->GetSettings()._textName->text, "月光猫头鹰");
     ASSERT_TRUE(view->CurrentModel());
-    EXPECT_TRUE(view->_confeti->IsPlaying());
+    EXPECT_TRUE(view->GetSettings()._confeti->IsPlaying());
     ASSERT_TRUE(engine.RunUntil([&] { return view->IsTurning(); }, 1)) << "the turn starts once the popup has popped in";
     engine.RunFor(2.5);
     EXPECT_NEAR(std::abs(view->CurrentModel()->transform()->LocalEulerAngles().y), 180, 3) << "half a turn in 2.5 s";
@@ -316,7 +316,7 @@ TEST(SpiritTurntable, TheNewSpiritFacesThePlayerWhenThePopupHasOpenedEvenAfterAL
             ASSERT_TRUE(game.engine.RunUntil([&] { return view->IsTurning(); }, 1));
             // The turntable's camera stands on +z of the model, which shows its face on +z.
             const glm::vec3 face = view->CurrentModel()->transform()->LocalRotation() * glm::vec3(0, 0, 1);
-            const glm::vec3 toCamera = glm::normalize(view->_modelView->cameraPosition - view->_modelView->lookAt);
+            const glm::vec3 toCamera = glm::normalize(view->GetSettings()._modelView->cameraPosition - view->GetSettings()._modelView->lookAt);
             EXPECT_GT(glm::dot(glm::normalize(glm::vec2(face.x, face.z)), glm::normalize(glm::vec2(toCamera.x, toCamera.z))),
                       std::cos(glm::radians(3.0f)))
                 << "facing the camera as the popup opens";
