@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "audio/GameSounds.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/WavFile.h"
 
@@ -24,10 +25,10 @@ struct Family {
 };
 
 std::vector<Family> Families() {
-    return {{SoundSynth::EffectNames(), 0.1, 2.5, false, 1},
-            {SoundSynth::TerrainNames(), 1.0, 2.0, true, 1},
-            {SoundSynth::TransitionNames(), 0.3, 1.2, false, 1},
-            {SoundSynth::MusicNames(), 8.0, 16.0, true, 2}};
+    return {{GameSounds::EffectNames(), 0.1, 2.5, false, 1},
+            {GameSounds::TerrainNames(), 1.0, 2.0, true, 1},
+            {GameSounds::TransitionNames(), 0.3, 1.2, false, 1},
+            {GameSounds::MusicNames(), 8.0, 16.0, true, 2}};
 }
 
 float Rms(const AudioClip& clip) {
@@ -93,10 +94,10 @@ TEST(SoundSynth, NamesAreStableAndInTheGamesOrder) {
     const std::vector<std::string> effects = {
         "sfx_start", "sfx_win", "sfx_spin", "sfx_click_animal", "sfx_confeti", "sfx_click_boost",
         "sfx_level_up", "sfx_button", "sfx_obstacle_block", "sfx_obstacle_destroy", "sfx_button_feed"};
-    EXPECT_EQ(SoundSynth::EffectNames(), effects);
-    EXPECT_EQ(SoundSynth::TerrainNames().size(), 7u);
-    EXPECT_EQ(SoundSynth::TransitionNames().size(), 11u);
-    EXPECT_EQ(SoundSynth::TransitionNames().back(), "transition_human");
+    EXPECT_EQ(GameSounds::EffectNames(), effects);
+    EXPECT_EQ(GameSounds::TerrainNames().size(), 7u);
+    EXPECT_EQ(GameSounds::TransitionNames().size(), 11u);
+    EXPECT_EQ(GameSounds::TransitionNames().back(), "transition_human");
     EXPECT_EQ(SoundSynth::Names().size(), 31u);
     EXPECT_TRUE(SoundSynth::Has("terrain_water"));
     EXPECT_FALSE(SoundSynth::Has("terrain_lava"));
