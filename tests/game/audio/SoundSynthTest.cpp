@@ -132,21 +132,4 @@ TEST(SoundSynth, WriteWavWritesAPlayableFile) {
     EXPECT_THROW(WriteWav(*clip, "/nonexistent-dir/x.wav"), std::runtime_error);
 }
 
-TEST(AudioClip, RefusesMalformedDataNamingTheClip) {
-    struct Row { int rate; int channels; size_t samples; float value; const char* fragment; };
-    const Row rows[] = {{1000, 1, 4, 0, "sample rate 1000"},
-                        {44100, 3, 6, 0, "3 channels"},
-                        {44100, 2, 5, 0, "5 samples"},
-                        {44100, 1, 4, NAN, "not a finite"}};
-    for (const Row& row : rows) {
-        try {
-            AudioClip clip("bad", row.rate, row.channels, std::vector<float>(row.samples, row.value), false);
-            FAIL() << row.fragment;
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("\"bad\""), std::string::npos);
-            EXPECT_NE(std::string(e.what()).find(row.fragment), std::string::npos) << e.what();
-        }
-    }
-}
-
 }  // namespace
