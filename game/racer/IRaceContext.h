@@ -1,6 +1,6 @@
-// What a racer, a finish line and an obstacle need from the race that runs them, and nothing more:
-// the pre-race boost factor of an animal slot, the default terrain clip of a kind, and the report
-// of a racer crossing the finish. The race manager implements it; a racer with no race around it
+// What a racer needs from the race that runs it, and nothing more: the pre-race boost factor of
+// an animal slot, the default terrain clip of a kind, and the report of its crossing the finish
+// (the finish line tells the racer, ITrackRacer::EnterFinish, and the racer reports). The race manager implements it; a racer with no race around it
 // (tests, the animals table) reads factor 1, no default clip, and reports nowhere.
 #pragma once
 #include "core/AudioData.h"
