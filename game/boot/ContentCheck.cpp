@@ -93,11 +93,8 @@ std::string ContentCheck::ToJson() const {
     return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void ContentCheck::Problems(const std::string& relative, const std::vector<std::string>& lines) {
-    for (const std::string& p : lines) {
-        const size_t colon = p.find(": ");
-        Problem(relative, colon == std::string::npos ? "(file)" : p.substr(0, colon), colon == std::string::npos ? p : p.substr(colon + 2));
-    }
+void ContentCheck::Problems(const std::string& relative, const std::vector<FieldProblem>& problems) {
+    for (const FieldProblem& p : problems) Problem(relative, p.field.empty() ? "(file)" : p.field, p.message);
 }
 
 bool ContentCheck::Read(const std::string& relative, const std::function<void(const engine::JsonReader&)>& read) {

@@ -46,6 +46,22 @@ public:
     static constexpr float WALL_TOP_NORMAL_DOT = 0.7f;   // cos of the widest tilt (about 45 degrees) of a top-face touch
     static constexpr float STUCK_FINISH_WAIT = 4.0f;   // s of game time
 
+    // What the racer's template gives it, once, right after AddComponent and before it wakes
+    // (Configure). Everything else the racer holds is its own state while it races.
+    struct Settings {
+        engine::Ref<engine::Transform> _modelContainer;   // parent of the animal models; none: the racer itself
+        glm::vec3 _startPos{0.0f};                        // its x is the racer's lane, kept by every teleport
+        bool _isPlayer = false;                           // the human's racer (the rivals: false)
+        engine::Ref<engine::Transform> _pointer;          // optional head marker
+        engine::AnimationCurve ACCELERATION_CURVE;        // ramp shape over t in [0, 1]
+        engine::AnimationCurve DECELERATION_CURVE;        // used just before touching down
+        engine::Ref<engine::Text> _playerName;            // optional name label
+        engine::Ref<engine::ParticleSystem> _windEffect;  // optional, shown while boosting
+        engine::Ref<engine::Transform> _trailEffect;      // optional, shown while boosting
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
+
     // --- Motion ---
     float GetTotalGroundSpeed(const TerrainInfo* terrainInfo) const;
     float GetTotalAirSpeed() const;
@@ -109,7 +125,7 @@ public:
 
     // --- State ---
     bool IsGrounded() const { return _isGrounded; }
-    bool IsPlayer() const override { return _isPlayer; }
+    bool IsPlayer() const override { return _settings._isPlayer; }
     bool IsEnable() const { return _isEnable; }
     bool IsBoost() const { return _isBoost; }
     bool IsClimbBoost() const { return _isClimbBoost; }
@@ -126,7 +142,7 @@ public:
     const std::vector<engine::Ref<TerrainInfo>>& ListContact() const { return _listContact; }
     const std::vector<engine::Transform*>& ListModelObj() const { return _listModelObj; }
     ObstacleDebris* PendingObstacle() const;
-    bool UsesDecelerationCurve() const { return _currentCurve == &DECELERATION_CURVE; }
+    bool UsesDecelerationCurve() const { return _currentCurve == &_settings.DECELERATION_CURVE; }
     engine::Rigidbody* Body() const { return _body.Get(); }
     engine::CapsuleCollider* Collider() const { return _collider.Get(); }
     engine::AudioSource* Audio() const { return _audioSource.Get(); }
@@ -135,17 +151,6 @@ public:
     bool IsFinishedRace = false;
     bool IsReady = false;
     Configs::SPEED_TYPE CurrentSpeedModify = Configs::SPEED_TYPE::NONE;
-
-    // --- Template-set ---
-    engine::Ref<engine::Transform> _modelContainer;
-    glm::vec3 _startPos{0.0f};                     // its x is the racer's lane
-    bool _isPlayer = false;
-    engine::Ref<engine::Transform> _pointer;       // optional head marker
-    engine::AnimationCurve ACCELERATION_CURVE;     // ramp shape over t in [0, 1]
-    engine::AnimationCurve DECELERATION_CURVE;     // used just before touching down
-    engine::Ref<engine::Text> _playerName;         // optional name label
-    engine::Ref<engine::ParticleSystem> _windEffect;   // optional, shown while boosting
-    engine::Ref<engine::Transform> _trailEffect;       // optional, shown while boosting
 
     // --- Lifecycle ---
     void Awake() override;
@@ -166,6 +171,7 @@ private:
     void BreakObstacle(ObstacleDebris* debris);
     TerrainInfo* LastContact() const;
 
+    Settings _settings;
     RacerControl _control;
     int _switchCount = 0;
     IBotDriver* _botInput = nullptr;          // the rival's driver on this object, if any
@@ -193,7 +199,7 @@ private:
     engine::RoutineHandle _changeSpeed;
     bool _isClimbBoost = false;
     bool _isBoost = false;
-    const engine::AnimationCurve* _currentCurve = &ACCELERATION_CURVE;
+    const engine::AnimationCurve* _currentCurve = &_settings.ACCELERATION_CURVE;
     float _petMultiplier = 1;
     std::string _playerNameValue;
     std::shared_ptr<const engine::Sprite> _playerFlagValue;

@@ -23,6 +23,8 @@
 #include "racer/RacerConfig.h"
 #include "track/TerrainInfo.h"
 
+void PlayerController::Configure(const Settings& settings) { _settings = settings; }
+
 void PlayerController::Awake() {
     _botInput = GetComponent<IBotDriver>();
     _playerHelper = GetComponent<IPlayerHelper>();
@@ -34,7 +36,7 @@ void PlayerController::Awake() {
     _listContact.clear();
     _direction = {0, 0, 1};
     _velocity = {0, 0, 0};
-    _currentCurve = &ACCELERATION_CURVE;
+    _currentCurve = &_settings.ACCELERATION_CURVE;
     ResetControl();
 }
 
@@ -45,7 +47,7 @@ void PlayerController::Start() {
 void PlayerController::OnDestroy() {
     if (GameManager::IsValid)
         if (GameManager* gm = GameManager::Instance()) gm->OnAudioChange.Unsubscribe(this);
-    if (_pointer) engine::Tweens::Kill(_pointer.Get());
+    if (_settings._pointer) engine::Tweens::Kill(_settings._pointer.Get());
 }
 
 void PlayerController::ResetControl() {
@@ -54,7 +56,7 @@ void PlayerController::ResetControl() {
     _direction = {0, 0, 0};
     if (_collider) _collider->SetEnabled(false);
     engine::Tweens::Kill(transform());   // a teleport move still running must not carry the racer off its start
-    transform()->SetPosition(_startPos);
+    transform()->SetPosition(_settings._startPos);
     _isEnable = false;
     if (_body) _body->SetVelocity({0, 0, 0});
     _pendingObstacle.Reset();
@@ -70,8 +72,8 @@ void PlayerController::ResetControl() {
     ClearModel();
     _control = {};
     _switchCount = 0;
-    if (_isPlayer) SetBoost(false);
-    if (_windEffect) _windEffect->Stop();
+    if (IsPlayer()) SetBoost(false);
+    if (_settings._windEffect) _settings._windEffect->Stop();
 }
 
 void PlayerController::ClearModel() {
@@ -87,10 +89,10 @@ void PlayerController::ClearModel() {
 
 void PlayerController::SetUpModelData(const std::vector<engine::Transform*>& listModel) {
     _currentModelIndex = -1;
-    if (_pointer) _pointer->gameObject()->SetActive(true);
+    if (_settings._pointer) _settings._pointer->gameObject()->SetActive(true);
     ClearModel();
     std::vector<const ModelDataSO*> stats;
-    engine::Transform* container = _modelContainer ? _modelContainer.Get() : transform();
+    engine::Transform* container = _settings._modelContainer ? _settings._modelContainer.Get() : transform();
     for (engine::Transform* model : listModel) {
         if (!model) continue;
         auto* animal = model->gameObject()->GetComponent<IAnimal>();
@@ -104,7 +106,7 @@ void PlayerController::SetUpModelData(const std::vector<engine::Transform*>& lis
         animal->InitModel(this);
         stats.push_back(animal->ModelStats());
     }
-    if (_isPlayer) {
+    if (IsPlayer()) {
         if (_playerHelper) _playerHelper->InitBehavior(stats);
     } else if (_botInput) {
         _botInput->InitBehavior(stats);
@@ -133,8 +135,8 @@ void PlayerController::StopRace() {
     StopAllRoutines();
     _changeSpeed = _changeDirection = _climbSupportBoost = {};
     EnableAudioSource(false);
-    if (_pointer) _pointer->gameObject()->SetActive(false);
-    if (!_isPlayer && _botInput) _botInput->ResetBehavior();
+    if (_settings._pointer) _settings._pointer->gameObject()->SetActive(false);
+    if (!IsPlayer() && _botInput) _botInput->ResetBehavior();
 }
 
 void PlayerController::ForcePlayerLand() {
@@ -164,7 +166,7 @@ engine::Routine PlayerController::CheckStuckFinish() {
 
 void PlayerController::SetPlayerInfo(const std::string& name, std::shared_ptr<const engine::Sprite> flag) {
     _playerNameValue = name;
-    if (_playerName) _playerName->text = name;
+    if (_settings._playerName) _settings._playerName->text = name;
     _playerFlagValue = std::move(flag);
 }
 
@@ -231,7 +233,7 @@ void PlayerController::TransformModel(int lastIndex) {
         if (!racer) return;
         IAnimal* current = racer->CurrentModel();
         if (!current) return;
-        if (racer->_isPlayer) {
+        if (racer->IsPlayer()) {
             const AudioData::Clip& clip = current->ModelStats()->GetAudioData().Transition;
             if (clip && current->IsEnableTransitionSFX())
                 if (SFXManager* sfx = SFXManager::Instance()) sfx->PlayAudioData(clip, 1);
@@ -244,10 +246,10 @@ void PlayerController::TransformModel(int lastIndex) {
 }
 
 void PlayerController::UpdatePointerPosition() {
-    if (!_pointer) return;
-    engine::Tweens::Kill(_pointer.Get());
+    if (!_settings._pointer) return;
+    engine::Tweens::Kill(_settings._pointer.Get());
     if (IAnimal* model = CurrentModel())
-        engine::Tweens::LocalMoveY(_pointer.Get(), model->ModelStats()->ColliderHeight() + 0.15f, 0.35f)
+        engine::Tweens::LocalMoveY(_settings._pointer.Get(), model->ModelStats()->ColliderHeight() + 0.15f, 0.35f)
             .SetEase(engine::Ease::OutSine);
 }
 

@@ -191,13 +191,12 @@ void Register() {
             // a map that breaks them would block or strand racers, so it is refused whole.
             int number = 0;
             if (std::sscanf(id.c_str(), "Level%d", &number) == 1) {
-                const std::vector<std::string> problems = LevelSpec::Check(level, number);
+                const std::vector<FieldProblem> problems = LevelSpec::Check(level, number);
                 if (!problems.empty()) {
-                    const size_t colon = problems[0].find(": ");
-                    std::string message = problems[0].substr(colon + 2);
+                    std::string message = problems[0].message;
                     if (problems.size() > 1)
                         message += " (and " + std::to_string(problems.size() - 1) + " more; `wildlane check-content` lists them)";
-                    throw engine::AssetError(path, relative, problems[0].substr(0, colon), message);
+                    throw engine::AssetError(path, relative, problems[0].field, message);
                 }
             }
             return Build(level, parent);

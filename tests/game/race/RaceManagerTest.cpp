@@ -92,7 +92,7 @@ TEST_F(MainRace, RankingRowsPlaceFinishersAndFillTheRestFromTheBottom) {
     ASSERT_NE(end, nullptr);
     struct Shown { int racer; int row; };
     for (const Shown& s : {Shown{1, 0}, Shown{0, 1}, Shown{2, 2}}) {
-        const PlayerRankInfo* row = end->_playerRankInfo[static_cast<size_t>(s.row)].Get();
+        const PlayerRankInfo* row = end->GetSettings()._playerRankInfo[static_cast<size_t>(s.row)].Get();
         ASSERT_NE(row, nullptr);
         const bool human = s.racer == 0;
         EXPECT_EQ(row->_name->text, human ? "你" : Racer(s.racer)->PlayerName()) << "row " << s.row;
@@ -150,11 +150,11 @@ TEST_F(MainRace, TheAssistPointsAtTheAnimalAfterHalfASecondEarlyAndFourSecondsLa
         const int other = (Racer(0)->CurrentModelIndex() + 1) % 3;
         helper->RegisterChange(other);   // the racer stands at the start: it does not move
         game.engine.RunFor(r.quiet);
-        EXPECT_FALSE(input->_tutorialHand->activeSelf()) << r.level;
+        EXPECT_FALSE(input->GetSettings()._tutorialHand->activeSelf()) << r.level;
         game.engine.RunFor(r.shown);
-        EXPECT_TRUE(input->_tutorialHand->activeSelf()) << r.level;
+        EXPECT_TRUE(input->GetSettings()._tutorialHand->activeSelf()) << r.level;
         helper->RegisterChange(Racer(0)->CurrentModelIndex());   // the current animal: hidden at once
-        EXPECT_FALSE(input->_tutorialHand->activeSelf());
+        EXPECT_FALSE(input->GetSettings()._tutorialHand->activeSelf());
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(MainRace, AFiveAnimalLevelRacesWithItsFirstThreeAndTheStartScreenRollsAll
     ASSERT_TRUE(game.engine.RunUntil([&] { return race->CurrentLevel() && start->gameObject()->activeSelf(); }, 10));
     const double shown = engine::Time::GameTime();
     PlayerInput* input = PlayerInput::Instance();
-    ASSERT_TRUE(game.engine.RunUntil([&] { return input->_btnStart->activeInHierarchy(); }, 5));
+    ASSERT_TRUE(game.engine.RunUntil([&] { return input->GetSettings()._btnStart->activeInHierarchy(); }, 5));
     EXPECT_NEAR(engine::Time::GameTime() - shown, 5 * 0.65 + 0.2, 0.05);
 
     using A = Configs::ANIMAL_TYPE;
