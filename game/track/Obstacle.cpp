@@ -9,7 +9,7 @@
 #include "racer/PlayerController.h"
 
 void Obstacle::OnCollisionEnter(const engine::Collision& collision) {
-    if (!_isEnableSFX || !collision.gameObject) return;
+    if (!_settings._isEnableSFX || !collision.gameObject) return;
     auto* racer = collision.gameObject->GetComponentInParent<PlayerController>();
     if (!racer || !racer->IsPlayer()) return;
     IAnimal* model = racer->CurrentModel();
