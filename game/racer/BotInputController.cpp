@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
-#include "race/RaceManager.h"
+#include "racer/IRaceContext.h"
 #include "racer/ModelDataSO.h"
 #include "racer/PlayerController.h"
 #include "track/Obstacle.h"
@@ -87,7 +87,7 @@ engine::Routine BotInputController::DelayAction(float delay) {
 }
 
 float BotInputController::GetReactionTime() const {
-    RaceManager* race = RaceManager::Instance();
+    const IRaceContext* race = IRaceContext::Find();
     const float rate = race ? race->GetInstanceReactionRate() : 0.0f;
     const float multiplier = race ? race->GetMultiplyer() : 1.0f;
     if (engine::Random::Value() < rate) return 0.5f;

@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/tween/AnimationCurve.h"
 #include "racer/RacerControl.h"
+#include "track/ITrackRacer.h"
 
 namespace engine {
 class Rigidbody;
@@ -32,7 +33,7 @@ class IPlayerHelper;
 class TerrainInfo;
 class ObstacleDebris;
 
-class PlayerController : public engine::Component {
+class PlayerController : public engine::Component, public ITrackRacer {
 public:
     static constexpr float BOOST_VALUE = 1.5f;         // velocity factor of the timed boost
     static constexpr float LAND_HEIGHT = 0.15f;        // m: below this height over ground a fall decelerates
@@ -99,6 +100,10 @@ public:
     void StartRace();
     void StopRace();
     void ForcePlayerLand();
+    // --- What the track asks (ITrackRacer) ---
+    bool BreaksObstacles() const override;
+    void EnterFinish() override;   // reports the finish to the race (IRaceContext)
+    void LeaveFinish() override;   // stops unless stopped already
     void SetPlayerInfo(const std::string& name, std::shared_ptr<const engine::Sprite> flag);
     void UpdateModelIndex(int index, bool isSnap);
     void SetCurrentModel();
@@ -120,7 +125,7 @@ public:
 
     // --- State ---
     bool IsGrounded() const { return _isGrounded; }
-    bool IsPlayer() const { return _settings._isPlayer; }
+    bool IsPlayer() const override { return _settings._isPlayer; }
     bool IsEnable() const { return _isEnable; }
     bool IsBoost() const { return _isBoost; }
     bool IsClimbBoost() const { return _isClimbBoost; }

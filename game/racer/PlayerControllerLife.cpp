@@ -1,6 +1,6 @@
 // The racer's life cycle and animal switch: creation, reset, model set-up, start, stop, the forced
-// landing at the finish, name and flag, the animated switch, the head marker and the racer's own
-// looping terrain sound.
+// landing at the finish, what the track asks of it (ITrackRacer), name and flag, the animated
+// switch, the head marker and the racer's own looping terrain sound.
 #include "racer/PlayerController.h"
 
 #include "core/EffectManager.h"
@@ -144,6 +144,19 @@ void PlayerController::ForcePlayerLand() {
     _isEnable = false;
     if (_body) _body->SetVelocity({0, -1, 1});
     StartRoutine(CheckStuckFinish());
+}
+
+bool PlayerController::BreaksObstacles() const {
+    IAnimal* model = CurrentModel();
+    return model && model->ModelStats()->TriggerObstacle();
+}
+
+void PlayerController::EnterFinish() {
+    if (IRaceContext* race = IRaceContext::Find()) race->OnPlayerFinish(this);
+}
+
+void PlayerController::LeaveFinish() {
+    if (!IsFinishedRace) StopRace();
 }
 
 engine::Routine PlayerController::CheckStuckFinish() {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "audio/GameSounds.h"
 #include "core/SFXManager.h"
 #include "core/Strings.h"
 #include "engine/audio/AudioSource.h"
@@ -98,7 +99,7 @@ void BuildSfx() {
     auto* sound = go->AddComponent<engine::AudioSource>();
     auto* music = go->AddComponent<engine::AudioSource>();
     music->loop = true;
-    const auto& names = engine::SoundSynth::EffectNames();
+    const auto& names = GameSounds::EffectNames();
     for (size_t i = 0; i < names.size() && i < sfx->_listSound.size(); ++i) sfx->_listSound[i] = engine::SoundSynth::Get(names[i]);
     sfx->_soundAudio = engine::Ref<engine::AudioSource>(sound);
     sfx->_musicAudio = engine::Ref<engine::AudioSource>(music);

@@ -141,17 +141,18 @@ engine::GameObject* BuildStartView(engine::Transform* parent) {
 engine::GameObject* BuildEndView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<EndView>("EndView", parent, panel, {1000, 1500}, false, {1, 1, 1, 0});
+    EndView::Settings settings;
     auto* content = UiBuild::Image("ContentMask", panel, WHITE, {1000, 1500}, {0, 0}, {0.5f, 0.5f}, UiBuild::Art("panel_dark"));
     content->raycastTarget = false;
-    view->_contentMask = engine::Ref<engine::CanvasGroup>(content->gameObject()->AddComponent<engine::CanvasGroup>());
+    settings._contentMask = engine::Ref<engine::CanvasGroup>(content->gameObject()->AddComponent<engine::CanvasGroup>());
     UiBuild::Caption("Title", panel, TextKeys::END_TITLE, 96, {900, 140}, {0, 650}, GOLD);
     UiBuild::Icon("CoinIcon", panel, "icon_coin", {120, 120}, {-170, 520});
-    view->_textReward = engine::Ref<engine::Text>(UiBuild::Caption("TextReward", panel, "+0", 100, {300, 140}, {50, 520}, GOLD));
+    settings._textReward = engine::Ref<engine::Text>(UiBuild::Caption("TextReward", panel, "+0", 100, {300, 140}, {50, 520}, GOLD));
 
     auto* confetti = UiBuild::Rect("Confetti", panel, {10, 10}, {0, 700});
     auto* effect = confetti->gameObject()->AddComponent<engine::ParticleSystem>();
     effect->settings.looping = false;
-    view->_effect = engine::Ref<engine::ParticleSystem>(effect);
+    settings._effect = engine::Ref<engine::ParticleSystem>(effect);
 
     // Podium rows, first place on top. Each row holds its medal, flag and name, placed from the
     // row's centre: the row itself moves the name (beside the flag, or centred for the human).
@@ -169,13 +170,13 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
         auto* info = row->gameObject()->AddComponent<PlayerRankInfo>();
         info->_name = engine::Ref<engine::Text>(name);
         info->_flag = engine::Ref<engine::Image>(flag);
-        view->_playerRankInfo[static_cast<size_t>(i)] = engine::Ref<PlayerRankInfo>(info);
+        settings._playerRankInfo[static_cast<size_t>(i)] = engine::Ref<PlayerRankInfo>(info);
     }
-    view->_rankGroup = engine::Ref<engine::GameObject>(rank->gameObject());
+    settings._rankGroup = engine::Ref<engine::GameObject>(rank->gameObject());
 
     // Unlock progress: outline and picture revealed by "_FillAmount".
     auto* unlock = UiBuild::Rect("UnlockGroup", panel, {700, 600}, {0, -120});
-    view->_unlockGroup = engine::Ref<engine::CanvasGroup>(unlock->gameObject()->AddComponent<engine::CanvasGroup>());
+    settings._unlockGroup = engine::Ref<engine::CanvasGroup>(unlock->gameObject()->AddComponent<engine::CanvasGroup>());
     engine::Image* rays = UiBuild::Icon("Rays", unlock, "rays", {620, 620}, {0, 60}, {0.5f, 0.5f}, {1, 0.95f, 0.6f, 0.8f});
     rays->preserveAspect = true;
     engine::Image* outline = UiBuild::Image("UnlockOutline", unlock, WHITE, {400, 400}, {0, 60});
@@ -184,20 +185,20 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     // The portraits are 256 px; the view sets them to native size, so scale them up here.
     outline->transform()->SetLocalScale(glm::vec3(1.5f));
     picture->transform()->SetLocalScale(glm::vec3(1.5f));
-    view->_fillMaterial = std::make_shared<engine::Material>("UnlockReveal");   // the reveal shader reads _FillAmount
-    view->_fillMaterial->name = "UnlockReveal";
-    view->_fillMaterial->SetFloat("_FillAmount", 0);
-    picture->material = view->_fillMaterial;
-    view->_unlockImg = {engine::Ref<engine::Image>(outline), engine::Ref<engine::Image>(picture)};
+    settings._fillMaterial = std::make_shared<engine::Material>("UnlockReveal");   // the reveal shader reads _FillAmount
+    settings._fillMaterial->name = "UnlockReveal";
+    settings._fillMaterial->SetFloat("_FillAmount", 0);
+    picture->material = settings._fillMaterial;
+    settings._unlockImg = {engine::Ref<engine::Image>(outline), engine::Ref<engine::Image>(picture)};
     engine::Image* bar = UiBuild::Image("PercentBar", unlock, WHITE, {420, 90}, {0, -200}, {0.5f, 0.5f}, UiBuild::Art("progress_bar_bg"));
     bar->raycastTarget = false;
-    view->_percentText = engine::Ref<engine::Text>(UiBuild::Caption("PercentText", unlock, "0%", 72, {400, 110}, {0, -200}));
-    view->_unlockText = engine::Ref<engine::Text>(UiBuild::Caption("UnlockText", unlock, "", 70, {700, 110}, {0, 270}, GOLD));
-    if (auto table = engine::Resources::Load<UnlockTable>(UnlockTable::PATH)) view->_unlockInfo = table->Resolve();
+    settings._percentText = engine::Ref<engine::Text>(UiBuild::Caption("PercentText", unlock, "0%", 72, {400, 110}, {0, -200}));
+    settings._unlockText = engine::Ref<engine::Text>(UiBuild::Caption("UnlockText", unlock, "", 70, {700, 110}, {0, 270}, GOLD));
+    if (auto table = engine::Resources::Load<UnlockTable>(UnlockTable::PATH)) settings._unlockInfo = table->Resolve();
 
     // Bonus offer: the needle over the multiplier zones and the bonus button.
     auto* bonus = UiBuild::Rect("BonusGroup", panel, {900, 520}, {0, -260});
-    view->_bonusGroup = engine::Ref<engine::CanvasGroup>(bonus->gameObject()->AddComponent<engine::CanvasGroup>());
+    settings._bonusGroup = engine::Ref<engine::CanvasGroup>(bonus->gameObject()->AddComponent<engine::CanvasGroup>());
     // The wheel's half-disc centre (its needle pivot) sits 142 px below the sprite's centre at
     // native size, the needle's pivot 98 px below its own; both meet at the rotator's origin.
     static const std::vector<int> zones(UiArt::WHEEL_MULTIPLIERS.begin(), UiArt::WHEEL_MULTIPLIERS.end());
@@ -212,7 +213,7 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     UiBuild::Icon("Needle", needleRoot, "needle", {64, 260}, {0, 98});
     rotator->_needle = engine::Ref<engine::Transform>(needleRoot);
     rotator->_textValue = engine::Ref<engine::Text>(UiBuild::Caption("BonusValue", bonus, "x2", 64, {300, 90}, {0, 0}, GOLD));
-    view->_bonusRotator = engine::Ref<BonusRotator>(rotator);
+    settings._bonusRotator = engine::Ref<BonusRotator>(rotator);
     engine::Ref<EndView> v(view);
     engine::Button* btnBonus = CandyButton("BtnBonus", bonus, "EndView.OnClickBonus", [v] { if (v) v->OnClickBonus(); }, "button_green",
                                            TextKeys::END_CLAIM, {540, 180}, {0, -170}, 70);
@@ -222,7 +223,8 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     engine::Button* noThanks = UiBuild::Button("BtnNoThanks", panel, "EndView.OnClickContinue", [v] { if (v) v->OnClickContinue(); },
                                                {1, 1, 1, 0.01f}, {420, 120}, {0, -680});
     UiBuild::Caption("Label", noThanks->transform(), TextKeys::END_NO_THANKS, 56, {420, 110}, {0, 0}, {0.85f, 0.88f, 1, 1});
-    view->_btnNoThanks = engine::Ref<engine::CanvasGroup>(noThanks->gameObject()->AddComponent<engine::CanvasGroup>());
+    settings._btnNoThanks = engine::Ref<engine::CanvasGroup>(noThanks->gameObject()->AddComponent<engine::CanvasGroup>());
+    view->Configure(settings);
     return view->gameObject();
 }
 

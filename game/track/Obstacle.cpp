@@ -4,15 +4,12 @@
 #include "core/SFXManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
-#include "racer/IAnimal.h"
-#include "racer/ModelDataSO.h"
-#include "racer/PlayerController.h"
+#include "track/ITrackRacer.h"
 
 void Obstacle::OnCollisionEnter(const engine::Collision& collision) {
     if (!_settings._isEnableSFX || !collision.gameObject) return;
-    auto* racer = collision.gameObject->GetComponentInParent<PlayerController>();
+    auto* racer = collision.gameObject->GetComponentInParent<ITrackRacer>();
     if (!racer || !racer->IsPlayer()) return;
-    IAnimal* model = racer->CurrentModel();
-    if (model && model->ModelStats()->TriggerObstacle()) return;   // the racer breaks it
+    if (racer->BreaksObstacles()) return;
     SFXManager::Play(Configs::SOUND_INDEX::OBSTACLE_BLOCK);
 }

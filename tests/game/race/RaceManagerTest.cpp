@@ -92,7 +92,7 @@ TEST_F(MainRace, RankingRowsPlaceFinishersAndFillTheRestFromTheBottom) {
     ASSERT_NE(end, nullptr);
     struct Shown { int racer; int row; };
     for (const Shown& s : {Shown{1, 0}, Shown{0, 1}, Shown{2, 2}}) {
-        const PlayerRankInfo* row = end->_playerRankInfo[static_cast<size_t>(s.row)].Get();
+        const PlayerRankInfo* row = end->GetSettings()._playerRankInfo[static_cast<size_t>(s.row)].Get();
         ASSERT_NE(row, nullptr);
         const bool human = s.racer == 0;
         EXPECT_EQ(row->_name->text, human ? "你" : Racer(s.racer)->PlayerName()) << "row " << s.row;

@@ -19,6 +19,8 @@ class RecordingRace : public engine::Component, public IRaceContext {
 public:
     float GetBoostValue(int) const override { return 1; }
     AudioData::Clip GetDefaultAudio(Configs::SPEED_TYPE) const override { return {}; }
+    float GetMultiplyer() const override { return 1; }
+    float GetInstanceReactionRate() const override { return 0; }
     void OnPlayerFinish(PlayerController* racer) override {
         reports.push_back(racer);
         if (stopOnReport) racer->StopRace();

@@ -368,7 +368,7 @@ TEST_F(SpiritScreens, AfterTheEndScreenEachSpiritAnimalIsAnnouncedOnceAndTakesOv
             UserData::SetCurrentLevel(pet.LevelRequired);   // as the finish leaves it
             ui->ShowEndView(1);
             EndView* end = ui->EndView.Get();
-            ASSERT_TRUE(engine.RunUntil([&] { return end->_btnNoThanks->interactable && engine::UiControls::Find("BtnNoThanks"); }, 15));
+            ASSERT_TRUE(engine.RunUntil([&] { return end->GetSettings()._btnNoThanks->interactable && engine::UiControls::Find("BtnNoThanks"); }, 15));
             engine.RunFor(0.2);
             const int before = resets, inters = t.ads->interShows;
             ASSERT_TRUE(Tap("BtnNoThanks"));
