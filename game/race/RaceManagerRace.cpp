@@ -182,7 +182,7 @@ void RaceManager::InitModelInfo() {
     for (auto& racer : _playerController) {
         if (!racer || racer->IsPlayer()) continue;
         if (auto* bot = racer->GetComponent<BotInputController>()) {
-            if (level && rival < level->_rivalReactionRanges.size()) bot->_levelReactionRange = level->_rivalReactionRanges[rival];
+            if (level && rival < level->RivalReactionRanges().size()) bot->_levelReactionRange = level->RivalReactionRanges()[rival];
             else bot->_levelReactionRange.reset();
         }
         ++rival;

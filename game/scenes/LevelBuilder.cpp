@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -46,21 +47,19 @@ TerrainInfo* BuildSegment(const SegmentFields& s, const std::string& name, engin
     // Water is drawn see-through: only the other pieces hide a racer from the race camera.
     if (s.kind != Configs::SPEED_TYPE::WATER) go->layer = engine::Layers::TRACK;
     go->AddComponent<engine::BoxCollider>()->SetSize(s.size);
-    auto* terrain = go->AddComponent<TerrainInfo>();
-    terrain->_speedModifyer = s.kind;
-    terrain->_length = s.length;
+    TerrainInfo::Settings settings{._length = s.length, ._speedModifyer = s.kind};
     if (s.hasMark) {
         engine::GameObject* mark = engine::GameObject::Create(name + "_Top", root);
         mark->transform()->SetLocalPosition(s.mark);
-        terrain->_teleportMark = mark->transform();
+        settings._teleportMark = mark->transform();
     }
     if (!s.audio.empty()) {
         auto* audio = go->AddComponent<engine::AudioSource>();
         audio->SetClip(engine::SoundSynth::Get(s.audio));
         audio->loop = true;
-        terrain->_audio = audio;
+        settings._audio = audio;
     }
-    return terrain;
+    return go->AddComponent<TerrainInfo>(std::move(settings));
 }
 
 void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Transform* root) {
@@ -68,10 +67,8 @@ void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Trans
     go->transform()->SetLocalPosition(o.position);
     go->layer = engine::Layers::TRACK;   // its collider goes off when it breaks; the debris is not track
     go->AddComponent<engine::BoxCollider>()->SetSize(o.size);
-    auto* obstacle = go->AddComponent<Obstacle>();
-    obstacle->_listSuitableAnimal = o.suitable;
-    obstacle->_isEnableSFX = o.sfx;
-    auto* debris = go->AddComponent<ObstacleDebris>();
+    go->AddComponent<Obstacle>(Obstacle::Settings{._listSuitableAnimal = o.suitable, ._isEnableSFX = o.sfx});
+    ObstacleDebris::Settings debris;
     // Eight pieces, one per octant of the box: together they are the intact obstacle's look.
     const auto pieces = SceneryLooks::BuildObstacle(o.style == "stone" ? "stone" : "crate", o.size);
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -86,7 +83,7 @@ void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Trans
         collider->SetEnabled(false);
         p->AddComponent<engine::MeshFilter>()->mesh = piece.part.mesh;
         p->AddComponent<engine::MeshRenderer>()->material = piece.part.material;
-        debris->_debris.emplace_back(body);
+        debris._debris.emplace_back(body);
     }
     engine::GameObject* smoke = engine::GameObject::Create(name + "_Smoke", go->transform());
     auto* particles = smoke->AddComponent<engine::ParticleSystem>();
@@ -101,7 +98,8 @@ void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Trans
     particles->settings.shape = engine::ParticleShape::Sphere;
     particles->settings.radius = 0.4f;
     particles->settings.startColorA = particles->settings.startColorB = {0.85f, 0.85f, 0.85f, 0.8f};
-    debris->_smoke = particles;
+    debris._smoke = particles;
+    go->AddComponent<ObstacleDebris>(std::move(debris));
 }
 
 struct BuildScope {
@@ -134,9 +132,7 @@ namespace LevelBuilder {
 engine::GameObject* Build(const LevelSpec& level, engine::Transform* parent) {
     BuildScope scope;
     engine::GameObject* root = engine::GameObject::Create(level.map.empty() ? "Level" : "Level" + level.map, parent);
-    auto* data = root->AddComponent<LevelData>();
-    data->_listAnimal = level.animals;
-    data->_rivalReactionRanges = level.rivalReactionRanges;
+    LevelData::Settings data{._listAnimal = level.animals, ._rivalReactionRanges = level.rivalReactionRanges};
     for (size_t i = 0; i < level.segments.size(); ++i) {
         const SegmentFields& s = level.segments[i];
         TerrainInfo* terrain = BuildSegment(s, "Segment" + std::to_string(i) + "_" + std::string(Configs::Name(s.kind)), root->transform());
@@ -148,21 +144,23 @@ engine::GameObject* Build(const LevelSpec& level, engine::Transform* parent) {
         TerrainInfo* finish = BuildSegment(level.finish, "FinishLine", root->transform());
         auto* collider = finish->GetComponent<engine::BoxCollider>();
         collider->SetTrigger(true);
-        auto* line = finish->gameObject()->AddComponent<FinishLine>();
         TerrainLooks::AttachParts(finish->gameObject(), SceneryLooks::BuildFinishLine(level.finish.size));
+        FinishLine::Settings line;
         engine::GameObject* mascot = SceneryLooks::CreateMascot(finish->transform());
         mascot->transform()->SetLocalPosition(SceneryLooks::MascotPosition(level.finish.size));
-        line->_mascot = mascot->GetComponent<engine::Animator>();
+        line._mascot = mascot->GetComponent<engine::Animator>();
         engine::GameObject* confetti = engine::GameObject::Create("Confetti", finish->transform());
         confetti->transform()->SetLocalPosition({0, level.finish.size.y, 0});
         auto* particles = confetti->AddComponent<engine::ParticleSystem>();
         SceneryLooks::ConfigureConfetti(*particles);
-        line->_confeti = particles;
-        data->_finishLine = finish;
+        line._confeti = particles;
+        finish->gameObject()->AddComponent<FinishLine>(std::move(line));
+        data._finishLine = finish;
         // Distant hills, trees and clouds along the whole track.
         engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", root->transform());
         TerrainLooks::AttachParts(backdrop, SceneryLooks::BuildBackdrop(level.finish.position.z + 20.0f));
     }
+    root->AddComponent<LevelData>(std::move(data));
     return root;
 }
 

@@ -20,8 +20,8 @@ void FinishLine::OnTriggerEnter(engine::Collider* other) {
     if (!racer) return;
     racer->EnterFinish();
     if (!racer->IsPlayer()) return;
-    if (_mascot) _mascot->SetTrigger("Win");
-    if (_confeti) _confeti->Play();
+    if (_settings._mascot) _settings._mascot->SetTrigger("Win");
+    if (_settings._confeti) _settings._confeti->Play();
     if (GameManager* gm = GameManager::Instance()) gm->EmitEvent(Configs::EVEN_TYPE::WIN);
 }
 

@@ -4,4 +4,4 @@
 #include "engine/core/GameObject.h"
 #include "track/TerrainInfo.h"
 
-float LevelData::MapLength() const { return _finishLine ? _finishLine->transform()->Position().z : 0.0f; }
+float LevelData::MapLength() const { return _settings._finishLine ? _settings._finishLine->transform()->Position().z : 0.0f; }

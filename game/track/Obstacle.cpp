@@ -7,7 +7,7 @@
 #include "track/ITrackRacer.h"
 
 void Obstacle::OnCollisionEnter(const engine::Collision& collision) {
-    if (!_isEnableSFX || !collision.gameObject) return;
+    if (!_settings._isEnableSFX || !collision.gameObject) return;
     auto* racer = collision.gameObject->GetComponentInParent<ITrackRacer>();
     if (!racer || !racer->IsPlayer()) return;
     if (racer->BreaksObstacles()) return;

@@ -76,7 +76,7 @@ TEST(LevelTemplate, BuildsFromARecordMadeInCode) {
     EXPECT_EQ(level->Name(), "LevelR1");
     const auto* data = level->GetComponent<LevelData>();
     EXPECT_EQ(data->ListAnimal(), spec.animals);
-    EXPECT_EQ(data->_rivalReactionRanges, spec.rivalReactionRanges);
+    EXPECT_EQ(data->RivalReactionRanges(), spec.rivalReactionRanges);
     EXPECT_NEAR(data->MapLength(), 7.0f, 1e-4f);
     const std::vector<TerrainInfo*> pieces = level->GetComponentsInChildren<TerrainInfo>();
     ASSERT_EQ(pieces.size(), 3u);   // the two segments and the finish

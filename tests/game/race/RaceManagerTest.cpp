@@ -128,12 +128,11 @@ TEST_F(MainRace, BeforeTheStartAnObstacleQueuesItsSwitchButTerrainDoesNot) {
     Load(4);   // HORSE, FISH, ELEPHANT
     auto* bot = Racer(2)->GetComponent<BotInputController>();
     ASSERT_FALSE(Racer(2)->IsEnable());
-    auto* piece = engine::GameObject::Create("Piece")->AddComponent<TerrainInfo>();
-    piece->_speedModifyer = Configs::SPEED_TYPE::WATER;
+    auto* piece = engine::GameObject::Create("Piece")->AddComponent<TerrainInfo>(TerrainInfo::Settings{._speedModifyer = Configs::SPEED_TYPE::WATER});
     bot->GetTerrainSolution(piece);
     EXPECT_TRUE(bot->ActionQueue().empty());
-    auto* obstacle = engine::GameObject::Create("Crate")->AddComponent<Obstacle>();
-    obstacle->_listSuitableAnimal = {Configs::ANIMAL_TYPE::EAGLE, Configs::ANIMAL_TYPE::ELEPHANT};
+    auto* obstacle = engine::GameObject::Create("Crate")->AddComponent<Obstacle>(
+        Obstacle::Settings{._listSuitableAnimal = {Configs::ANIMAL_TYPE::EAGLE, Configs::ANIMAL_TYPE::ELEPHANT}});
     bot->GetObstacleSolution(obstacle);
     EXPECT_EQ(bot->ActionQueue(), (std::deque<int>{2}));   // no eagle: the elephant's slot
 }
