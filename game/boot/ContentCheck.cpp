@@ -122,7 +122,7 @@ void ContentCheck::CheckModels() {
     for (int a = 0; a < Configs::ANIMAL_COUNT; ++a) {
         const auto type = static_cast<A>(a);
         const std::string model = ModelName(type);
-        Read("models/" + model + ".json", [&](const engine::JsonReader& r) { stats[type] = ModelFile::Read(r, model).stats; });
+        Read("models/" + model + ".json", [&](const engine::JsonReader& r) { stats[type] = ModelDataSO(ModelFile::Read(r, model).stats); });
     }
     Read("models/Human.json", [&](const engine::JsonReader& r) { (void)ModelFile::Read(r, ModelFile::HUMAN); });
     if (stats.size() != static_cast<size_t>(Configs::ANIMAL_COUNT)) return;

@@ -100,10 +100,7 @@ void PlayerInput::OnClickChange(int index) {
     HideTutorialHand();
     // The racer switches (animated); the buttons follow it and the assist looks again (the scene
     // wires both to its switch event).
-    if (racer) {
-        racer->Control().wantedSlot = index;
-        racer->ReadControl();
-    }
+    if (racer) racer->Drive(racer->Control().WithSwitch(index));
     CheckUseHorse(index);
     CheckUseFish(index);
 }

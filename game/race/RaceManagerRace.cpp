@@ -249,18 +249,14 @@ void RaceManager::UpdateProgressBar() {
 void RaceManager::OnPlayerBoost() {
     PlayerController* human = _playerController[0].Get();
     if (!human) return;
-    human->Control().boost = true;
-    human->ReadControl();
+    human->Drive(human->Control().WithBoost(true));
     if (CameraController* cam = CameraController::Instance()) cam->ShakeCamera(Configs::BOOST_DURATION, 1);
     StartRoutine(StopPlayerBoost());
 }
 
 engine::Routine RaceManager::StopPlayerBoost() {
     co_await engine::WaitForSeconds(Configs::BOOST_DURATION);
-    if (PlayerController* human = _playerController[0].Get()) {
-        human->Control().boost = false;
-        human->ReadControl();
-    }
+    if (PlayerController* human = _playerController[0].Get()) human->Drive(human->Control().WithBoost(false));
 }
 
 void RaceManager::OnSkipTutZoo() { OnShowStart.Invoke(_listAnimal); }
@@ -274,8 +270,7 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
     if (!player->IsPlayer()) return;
 
     StopAllRoutines();
-    player->Control().boost = false;
-    player->ReadControl();
+    player->Drive(player->Control().WithBoost(false));
     Utils::Vibrate();
     const int n = UserData::CurrentLevel();
     if (n <= 20) {

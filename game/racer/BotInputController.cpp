@@ -79,10 +79,8 @@ engine::Routine BotInputController::DelayAction(float delay) {
     if (_ActionQueue.empty()) co_return;
     const int slot = _ActionQueue.front();
     _ActionQueue.pop_front();
-    if (PlayerController* controller = _controller.Get()) {
-        controller->Control().wantedSlot = slot;   // an animated switch; ignored if the bot shows that animal
-        controller->ReadControl();
-    }
+    // An animated switch; ignored if the bot shows that animal.
+    if (PlayerController* controller = _controller.Get()) controller->Drive(controller->Control().WithSwitch(slot));
     CheckAction();
 }
 

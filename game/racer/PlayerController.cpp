@@ -186,7 +186,8 @@ void PlayerController::MoveBody() {
         _settings._trailEffect->SetForward(_targetTrailDirection);
 }
 
-void PlayerController::ReadControl() {
+void PlayerController::Drive(const RacerControl& control) {
+    _control = control;
     if (_control.wantedSlot != RacerControl::NO_SWITCH) {
         const int slot = _control.wantedSlot;
         _control.wantedSlot = RacerControl::NO_SWITCH;

@@ -3,7 +3,7 @@
 // factors, the physics step. Life cycle and the animal switch (PlayerControllerLife.cpp): reset,
 // model set-up, start, stop, forced landing, the racer's terrain sound. Contacts, climbing and the
 // teleport (PlayerControllerContacts.cpp). Its drivers (the human's taps, the rivals' driver, the
-// race's boost) write its RacerControl and hand it over with ReadControl.
+// race's boost) hand it its RacerControl in one call, Drive.
 #pragma once
 #include <memory>
 #include <string>
@@ -78,15 +78,16 @@ public:
     void MoveBody();
 
     // --- Driving ---
-    // The value every driver writes (RacerControl.h), then hands over with ReadControl.
-    RacerControl& Control() { return _control; }
+    // The control the racer was last driven with, its wish cleared once carried out. A driver
+    // changes its own part of it and hands the rest on as it was (RacerControl::WithSwitch,
+    // WithBoost): the human's racer has two drivers, the taps and the race's boost.
     const RacerControl& Control() const { return _control; }
-    // Carries out what the control asks, whether or not the racer runs: the wanted switch
-    // (animated; the wish is then cleared) and the boost on or off. Read when handed over, not
-    // at the next physics step: a switch lands at the very moment it was asked for (within a
-    // tap's frame, at a rival's reaction), on which the race's timing and the rivals' random
-    // draws depend.
-    void ReadControl();
+    // Takes the control (RacerControl.h) and carries out what it asks, whether or not the racer
+    // runs: the wanted switch (animated; the wish is then cleared) and the boost on or off. Read
+    // when handed over, not at the next physics step: a switch lands at the very moment it was
+    // asked for (within a tap's frame, at a rival's reaction), on which the race's timing and the
+    // rivals' random draws depend.
+    void Drive(const RacerControl& control);
     // Raised with the new slot whenever the racer's animal changes (snapped or animated).
     engine::Event<int> OnModelIndexChanged;
     // Animated switches carried out since the last reset.

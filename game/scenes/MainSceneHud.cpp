@@ -73,14 +73,15 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input, PlayerInput::Se
         auto* offerRect = UiBuild::Rect(fmt::format("Boost{}", i), boostRow, {300, 280}, {static_cast<float>(i - 1) * 330.0f, 0});
         offerRect->gameObject()->AddComponent<engine::CanvasGroup>();
         auto* offer = offerRect->gameObject()->AddComponent<BtnBoost>();
-        offer->_index = i;
+        BtnBoost::Settings offerSettings;
+        offerSettings._index = i;
         engine::Ref<BtnBoost> o(offer);
         engine::Button* tap = UiBuild::Button(fmt::format("BtnBoost{}", i), offerRect, "BtnBoost.OnClickBoost", [o] { if (o) o->OnClickBoost(); },
                                               WHITE, {300, 300}, {0, 0}, {0.5f, 0.5f}, UiBuild::Art("button_animal"));
         engine::Image* preview = UiBuild::Image("Preview", tap->transform(), WHITE, {190, 190}, {0, 40});
         preview->raycastTarget = false;
         preview->preserveAspect = true;
-        offer->_previewImg = engine::Ref<engine::Image>(preview);
+        offerSettings._previewImg = engine::Ref<engine::Image>(preview);
         UiBuild::Icon("BoostIcon", tap->transform(), "icon_boost", {90, 90}, {100, 110});
         engine::Image* coin = Face("CoinFace", tap->transform(), "button_yellow", fmt::format("{}", BtnBoost::COST), 24);
         UiBuild::Icon("Coin", coin->transform(), "icon_coin", {64, 64}, {-74, 6});
@@ -88,14 +89,15 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input, PlayerInput::Se
         UiBuild::Icon("Ad", ads->transform(), "icon_ad", {64, 64}, {-74, 6});
         engine::Image* got = Face("AquiredGroup", tap->transform(), "button_green", TextKeys::HUD_BOOST_GOT, 22);
         UiBuild::Icon("Check", got->transform(), "icon_check", {58, 58}, {-86, 6});
-        offer->_btnCoin = engine::Ref<engine::GameObject>(coin->gameObject());
-        offer->_btnAds = engine::Ref<engine::GameObject>(ads->gameObject());
-        offer->_aquiredGroup = engine::Ref<engine::GameObject>(got->gameObject());
+        offerSettings._btnCoin = engine::Ref<engine::GameObject>(coin->gameObject());
+        offerSettings._btnAds = engine::Ref<engine::GameObject>(ads->gameObject());
+        offerSettings._aquiredGroup = engine::Ref<engine::GameObject>(got->gameObject());
         auto* fx = UiBuild::Rect("Effect", offerRect, {10, 10});
         auto* particles = fx->gameObject()->AddComponent<engine::ParticleSystem>();
         particles->settings.looping = false;
         particles->settings.playOnAwake = false;
-        offer->_effect = engine::Ref<engine::ParticleSystem>(particles);
+        offerSettings._effect = engine::Ref<engine::ParticleSystem>(particles);
+        offer->Configure(offerSettings);
         offerRect->gameObject()->SetActive(false);
         settings._listBoost[static_cast<size_t>(i)] = engine::Ref<BtnBoost>(offer);
     }
@@ -140,19 +142,21 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input, PlayerInput::Setti
         engine::Button* button = UiBuild::Button(fmt::format("BtnAnimal{}", i), inGame, "PlayerInput.OnClickChange", {}, WHITE, {280, 280},
                                                  {static_cast<float>(i - 1) * 320.0f, 220}, {0.5f, 0}, UiBuild::Art("button_animal"));
         auto* animal = button->gameObject()->AddComponent<BtnSelectAnimal>();
-        animal->_index = i;
-        animal->_button = engine::Ref<engine::Button>(button);
-        animal->_background = engine::Ref<engine::Image>(button->gameObject()->GetComponent<engine::Image>());
+        BtnSelectAnimal::Settings buttonSettings;
+        buttonSettings._index = i;
+        buttonSettings._button = engine::Ref<engine::Button>(button);
+        buttonSettings._background = engine::Ref<engine::Image>(button->gameObject()->GetComponent<engine::Image>());
         const engine::Ref<BtnSelectAnimal> a(animal);
         button->OnClick.Subscribe(animal, [a] { if (a) a->OnClick(); });
         engine::Image* preview = UiBuild::Image("Preview", button->transform(), WHITE, {220, 220}, {0, 10});
         preview->raycastTarget = false;
         preview->preserveAspect = true;
-        animal->_preview = engine::Ref<engine::Image>(preview);
+        buttonSettings._preview = engine::Ref<engine::Image>(preview);
         engine::Image* border = UiBuild::Icon("Border", button->transform(), "frame_select", {320, 320});
         border->fillCenter = false;   // the button shows through the frame's clear middle
         border->transform()->SetAsFirstSibling();
-        animal->_border = engine::Ref<engine::GameObject>(border->gameObject());
+        buttonSettings._border = engine::Ref<engine::GameObject>(border->gameObject());
+        animal->Configure(buttonSettings);
         button->gameObject()->SetActive(false);
         settings._listBtnAnimal[static_cast<size_t>(i)] = engine::Ref<BtnSelectAnimal>(animal);
     }

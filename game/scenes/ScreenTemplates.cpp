@@ -298,35 +298,37 @@ engine::GameObject* BuildItemPetView(engine::Transform* parent) {
     button->targetGraphic = row;
     engine::Ref<ItemPetView> it(item);
     button->OnClick.Subscribe(button, [it] { if (it) it->OnClickItem(); });
+    ItemPetView::Settings settings;
 
     engine::Image* picture = UiBuild::Image("Preview", row->transform(), WHITE, {240, 240}, {-270, 0});
     picture->raycastTarget = false;
     picture->preserveAspect = true;
-    item->_imgPreview = engine::Ref<engine::Image>(picture);
+    settings._imgPreview = engine::Ref<engine::Image>(picture);
     // Three lines beside the picture: the name, what a use gives, and the look's own line
     // (unlock level, remaining time or a use button).
-    item->_txtName = engine::Ref<engine::Text>(UiBuild::Text("Name", row->transform(), "", 64, INK, {460, 90}, {90, 78}));
-    item->_textGain = engine::Ref<engine::Text>(UiBuild::Text("TextGain", row->transform(), "", 42, GAIN_GREEN, {460, 56}, {90, 14}));
-    item->_textUnlock = engine::Ref<engine::Text>(UiBuild::Text("TextUnlock", row->transform(), "", 44, {0.5f, 0.45f, 0.55f, 1}, {460, 70},
+    settings._txtName = engine::Ref<engine::Text>(UiBuild::Text("Name", row->transform(), "", 64, INK, {460, 90}, {90, 78}));
+    settings._textGain = engine::Ref<engine::Text>(UiBuild::Text("TextGain", row->transform(), "", 42, GAIN_GREEN, {460, 56}, {90, 14}));
+    settings._textUnlock = engine::Ref<engine::Text>(UiBuild::Text("TextUnlock", row->transform(), "", 44, {0.5f, 0.45f, 0.55f, 1}, {460, 70},
                                                                 {90, -72}));
-    item->_textTime = engine::Ref<engine::Text>(UiBuild::Caption("TextTime", row->transform(), "00:00", 64, {300, 90}, {0, -72}, GOLD));
+    settings._textTime = engine::Ref<engine::Text>(UiBuild::Caption("TextTime", row->transform(), "00:00", 64, {300, 90}, {0, -72}, GOLD));
 
     engine::Image* lock = UiBuild::Icon("IcLock", row->transform(), "icon_lock", {120, 120}, {-270, 0});
-    item->_icLock = engine::Ref<engine::GameObject>(lock->gameObject());
+    settings._icLock = engine::Ref<engine::GameObject>(lock->gameObject());
     auto* selected = UiBuild::Rect("IcSelected", row->transform(), size);
     UiBuild::Icon("Frame", selected, "frame_select", size + glm::vec2(24, 24))->fillCenter = false;   // the row shows through
     UiBuild::Icon("Check", selected, "icon_check", {110, 110}, {320, -62});
-    item->_icSelected = engine::Ref<engine::GameObject>(selected->gameObject());
+    settings._icSelected = engine::Ref<engine::GameObject>(selected->gameObject());
 
     engine::Image* free = UiBuild::Image("BtnUseFree", row->transform(), WHITE, {240, 110}, {270, -75}, {0.5f, 0.5f}, UiBuild::Art("button_green"));
     free->raycastTarget = false;
     UiBuild::Caption("Label", free->transform(), TextKeys::PETS_FREE, 52, {200, 90}, {0, 6});
-    item->_btnUseFree = engine::Ref<engine::GameObject>(free->gameObject());
+    settings._btnUseFree = engine::Ref<engine::GameObject>(free->gameObject());
     engine::Image* ad = UiBuild::Image("BtnUseAd", row->transform(), WHITE, {240, 110}, {270, -75}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
     ad->raycastTarget = false;
     UiBuild::Icon("Icon", ad->transform(), "icon_ad", {64, 64}, {-62, 6});
     UiBuild::Caption("Label", ad->transform(), TextKeys::PETS_USE, 52, {130, 90}, {32, 6});
-    item->_btnUseAd = engine::Ref<engine::GameObject>(ad->gameObject());
+    settings._btnUseAd = engine::Ref<engine::GameObject>(ad->gameObject());
+    item->Configure(settings);
     return row->gameObject();
 }
 
@@ -335,10 +337,11 @@ engine::GameObject* BuildItemPetView(engine::Transform* parent) {
 engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<NewPetView>("NewPetView", parent, panel, {900, 1100}, false);
+    NewPetView::Settings settings;
     TitleBar(panel, TextKeys::NEW_PET_TITLE, 720, 540, 70);   // clear of the close button, the longest English title
     engine::Image* rays = UiBuild::Icon("Rays", panel, "rays", {600, 600}, {0, 170}, {0.5f, 0.5f}, {1, 0.85f, 0.4f, 0.7f});
     rays->preserveAspect = true;
-    view->_preview = engine::Ref<engine::Image>(rays);
+    settings._preview = engine::Ref<engine::Image>(rays);
     auto* turntable = UiBuild::Rect("Turntable", panel, {560, 560}, {0, 170});
     auto* modelView = turntable->gameObject()->AddComponent<engine::UiModelView>();
     // The looks are about 0.35 units across and face +z: the camera stands in front, a little high.
@@ -349,15 +352,16 @@ engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     modelView->maxRedrawsPerSecond = 30;
     engine::GameObject* anchor = engine::GameObject::Create("ModelParent", turntable);
     modelView->target = engine::Ref<engine::Transform>(anchor->transform());
-    view->_modelView = engine::Ref<engine::UiModelView>(modelView);
-    view->_modelParent = engine::Ref<engine::Transform>(anchor->transform());
+    settings._modelView = engine::Ref<engine::UiModelView>(modelView);
+    settings._modelParent = engine::Ref<engine::Transform>(anchor->transform());
     if (auto table = PetDataSO::Get())
-        for (const PetDataSO::Row& r : table->Rows()) view->_model.push_back(table->LookPath(r.Index));
+        for (const PetDataSO::Row& r : table->Rows()) settings._model.push_back(table->LookPath(r.Index));
     auto* confetti = UiBuild::Rect("Confetti", panel, {10, 10}, {0, 600});
     auto* effect = confetti->gameObject()->AddComponent<engine::ParticleSystem>();
     effect->settings.looping = false;
-    view->_confeti = engine::Ref<engine::ParticleSystem>(effect);
-    view->_textName = engine::Ref<engine::Text>(UiBuild::Caption("PetName", panel, "", 80, {760, 120}, {0, -180}, GOLD));
+    settings._confeti = engine::Ref<engine::ParticleSystem>(effect);
+    settings._textName = engine::Ref<engine::Text>(UiBuild::Caption("PetName", panel, "", 80, {760, 120}, {0, -180}, GOLD));
+    view->Configure(settings);
     engine::Ref<NewPetView> v(view);
     CandyButton("BtnUseNow", panel, "NewPetView.OnClickUseNow", [v] { if (v) v->OnClickUseNow(); }, "button_green", TextKeys::NEW_PET_USE, {480, 170},
                 {0, -370}, 70);

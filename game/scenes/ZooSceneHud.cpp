@@ -63,23 +63,25 @@ engine::Joystick* BuildJoystick(engine::Transform* hud) {
 ZooInfoPanel* BuildInfoPanel(engine::Transform* hud) {
     engine::Image* window = Plain(UiBuild::Image("InfoPanel", hud, WHITE, {940, 440}, {0, -500}, {0.5f, 1}, UiBuild::Art("panel")));
     auto* panel = window->gameObject()->AddComponent<ZooInfoPanel>();
+    ZooInfoPanel::Settings settings;
     engine::Transform* t = window->transform();
     engine::Image* frame = Plain(UiBuild::Image("PreviewFrame", t, WHITE, {300, 300}, {-290, 0}, {0.5f, 0.5f}, UiBuild::Art("button_animal")));
     engine::Image* preview = Plain(UiBuild::Image("Preview", frame->transform(), WHITE, {256, 256}, {0, 8}));
-    panel->_imgPreview = engine::Ref<engine::Image>(preview);
-    panel->_txtName = UiBuild::Caption("TxtName", t, "", 72, {520, 100}, {150, 140});
+    settings._imgPreview = engine::Ref<engine::Image>(preview);
+    settings._txtName = UiBuild::Caption("TxtName", t, "", 72, {520, 100}, {150, 140});
     engine::Text* level = UiBuild::Text("TxtLevel", t, "", 48, INK, {520, 70}, {150, 60});
-    panel->_txtLevel = engine::Ref<engine::Text>(level);
+    settings._txtLevel = engine::Ref<engine::Text>(level);
     engine::Image* barBg = Plain(UiBuild::Image("ProgressBg", t, WHITE, {480, 52}, {150, -8}, {0.5f, 0.5f}, UiBuild::Art("progress_bar_bg")));
     engine::Image* fill = Plain(UiBuild::Image("Progress", barBg->transform(), WHITE, {480, 52}, {0, 0}, {0.5f, 0.5f},
                                                UiBuild::Art("progress_bar_fill")));
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillOrigin = engine::Image::ORIGIN_LEFT;
-    panel->_progress = engine::Ref<engine::Image>(fill);
+    settings._progress = engine::Ref<engine::Image>(fill);
     UiBuild::Icon("Bolt", t, "icon_boost", {64, 64}, {-70, -84});
-    panel->_txtStats = UiBuild::Text("TxtStats", t, "", 50, GREEN, {460, 70}, {180, -84});
-    panel->_txtInfoNext = UiBuild::Text("TxtInfoNext", t, "", 40, GREY, {520, 60}, {150, -150});
+    settings._txtStats = UiBuild::Text("TxtStats", t, "", 50, GREEN, {460, 70}, {180, -84});
+    settings._txtInfoNext = UiBuild::Text("TxtInfoNext", t, "", 40, GREY, {520, 60}, {150, -150});
+    panel->Configure(settings);
     return panel;
 }
 

@@ -91,24 +91,24 @@ TEST_F(RaceControls, ATapFlashesAndLocksItsOwnButtonForFourTenths) {
     BtnSelectAnimal* other = input->GetSettings()._listBtnAnimal[2].Get();
     button->OnClick();
     EXPECT_EQ(input->SwitchCount(), 1);          // the button's one tap handler is the input's
-    EXPECT_FALSE(button->_button->interactable);
-    EXPECT_TRUE(other->_button->interactable);   // the press lock is the tapped button's own
+    EXPECT_FALSE(button->GetSettings()._button->interactable);
+    EXPECT_TRUE(other->GetSettings()._button->interactable);   // the press lock is the tapped button's own
     other->OnClick();                            // inside the input's debounce: feedback, no switch
     EXPECT_EQ(input->SwitchCount(), 1);
-    EXPECT_FALSE(other->_button->interactable);
+    EXPECT_FALSE(other->GetSettings()._button->interactable);
     game.engine.RunFor(0.2);
     const float mid = button->FlashMaterial()->GetFloat("_Percent");
     EXPECT_GT(mid, 0.3f);
     EXPECT_LT(mid, 0.7f);
-    EXPECT_EQ(button->_background->material, button->FlashMaterial());
+    EXPECT_EQ(button->GetSettings()._background->material, button->FlashMaterial());
     EXPECT_EQ(button->FlashMaterial()->shader, "S_UIFlash");
     game.engine.RunFor(0.25);
-    EXPECT_TRUE(button->_button->interactable);
+    EXPECT_TRUE(button->GetSettings()._button->interactable);
     EXPECT_FLOAT_EQ(button->FlashMaterial()->GetFloat("_Percent"), 0.0f);
-    EXPECT_EQ(button->_background->material, nullptr) << "at rest the plain UI program draws it";
+    EXPECT_EQ(button->GetSettings()._background->material, nullptr) << "at rest the plain UI program draws it";
     button->OnClick();                           // its animal is the racer's now: feedback and lock only
     EXPECT_EQ(input->SwitchCount(), 1);
-    EXPECT_FALSE(button->_button->interactable);
+    EXPECT_FALSE(button->GetSettings()._button->interactable);
     game.engine.RunFor(0.2);
     EXPECT_GT(button->FlashMaterial()->GetFloat("_Percent"), 0.3f);
 }
@@ -162,8 +162,8 @@ TEST_F(RaceControls, BoostOffersPayTwoHundredCoinsOrShowTheAdFace) {
     input->UpdateGamePlayUI();
     BtnBoost* offer0 = input->GetSettings()._listBoost[0].Get();
     BtnBoost* offer1 = input->GetSettings()._listBoost[1].Get();
-    EXPECT_TRUE(offer0->_btnCoin->activeSelf());
-    EXPECT_FALSE(offer0->_btnAds->activeSelf());
+    EXPECT_TRUE(offer0->GetSettings()._btnCoin->activeSelf());
+    EXPECT_FALSE(offer0->GetSettings()._btnAds->activeSelf());
     // The offers slide in one after another: offer 2 is not tappable before 0.5 s.
     game.engine.RunFor(0.45);
     auto* cv2 = input->GetSettings()._listBoost[2]->gameObject()->GetComponent<engine::CanvasGroup>();
@@ -174,10 +174,10 @@ TEST_F(RaceControls, BoostOffersPayTwoHundredCoinsOrShowTheAdFace) {
     offer0->OnClickBoost();
     EXPECT_EQ(UserData::Coin(), 0);
     EXPECT_EQ(race.boughtSlots, std::vector<int>{0});
-    EXPECT_TRUE(offer0->_aquiredGroup->activeSelf());
-    EXPECT_FALSE(offer0->_btnCoin->activeSelf());
-    EXPECT_TRUE(offer1->_btnAds->activeSelf());    // the coin change switched the others at once
-    EXPECT_FALSE(offer1->_btnCoin->activeSelf());
+    EXPECT_TRUE(offer0->GetSettings()._aquiredGroup->activeSelf());
+    EXPECT_FALSE(offer0->GetSettings()._btnCoin->activeSelf());
+    EXPECT_TRUE(offer1->GetSettings()._btnAds->activeSelf());    // the coin change switched the others at once
+    EXPECT_FALSE(offer1->GetSettings()._btnCoin->activeSelf());
     offer0->OnClickBoost();                        // bought already: nothing
     EXPECT_EQ(race.boughtSlots.size(), 1u);
 
@@ -203,8 +203,8 @@ TEST_F(RaceControls, ASavedZooLevelOutsideTheTableShowsTheNearestLevelsPicture) 
         LoadLevel(2);
         const auto expected = engine::Resources::Load<engine::Sprite>(r.picture);
         ASSERT_TRUE(expected);
-        const auto& button = input->GetSettings()._listBtnAnimal[0]->_preview->sprite;
-        const auto& offer = input->GetSettings()._listBoost[0]->_previewImg->sprite;
+        const auto& button = input->GetSettings()._listBtnAnimal[0]->GetSettings()._preview->sprite;
+        const auto& offer = input->GetSettings()._listBoost[0]->GetSettings()._previewImg->sprite;
         ASSERT_TRUE(button && offer);
         EXPECT_EQ(button->texture, expected->texture);
         EXPECT_EQ(offer->texture, expected->texture);

@@ -41,9 +41,9 @@ TEST(ZooManagerTest, AFreshInstallShowsLevelOneNoProgressAndTheBadgeUntilTheWalk
     ZooInfoPanel* panel = zoo.Zoo()->GetSettings()._infoPanel.Get();
     EXPECT_EQ(zoo.Zoo()->CurrentItem(), horse);
     EXPECT_TRUE(panel->gameObject()->activeSelf());
-    EXPECT_EQ(panel->_txtName->text, "马");
-    EXPECT_EQ(panel->_txtLevel->text, "等级 1");
-    EXPECT_FLOAT_EQ(panel->_progress->FillAmount(), 0.0f);
+    EXPECT_EQ(panel->GetSettings()._txtName->text, "马");
+    EXPECT_EQ(panel->GetSettings()._txtLevel->text, "等级 1");
+    EXPECT_FLOAT_EQ(panel->GetSettings()._progress->FillAmount(), 0.0f);
     EXPECT_TRUE(zoo.Zoo()->GetSettings()._btnFeed->activeSelf());
     EXPECT_TRUE(zoo.Zoo()->GetSettings()._btnDetail->activeSelf());
     EXPECT_FALSE(horse->_iconNotify->activeSelf());
@@ -97,13 +97,13 @@ TEST(ZooManagerTest, AThresholdTakesThreeFeedsAndTheExcessIsDropped) {
         for (int i = 0; i < 2; ++i) zoo.Tap("BtnFeed");
         EXPECT_EQ(horse->CurrentLevel(), 0);
         EXPECT_EQ(horse->Invested(), r.investedAfterTwo);
-        EXPECT_NEAR(zoo.Zoo()->GetSettings()._infoPanel->_progress->FillAmount(), 200.0f / r.threshold, 1e-5);
+        EXPECT_NEAR(zoo.Zoo()->GetSettings()._infoPanel->GetSettings()._progress->FillAmount(), 200.0f / r.threshold, 1e-5);
         zoo.Tap("BtnFeed");
         EXPECT_EQ(horse->CurrentLevel(), 1);
         EXPECT_EQ(horse->Invested(), 0) << "nothing carries over to the next level";
         EXPECT_EQ(UserData::Coin(), 700);
-        EXPECT_EQ(zoo.Zoo()->GetSettings()._infoPanel->_txtLevel->text, "等级 2");
-        EXPECT_FLOAT_EQ(zoo.Zoo()->GetSettings()._infoPanel->_progress->FillAmount(), 0.0f) << "the bar restarts after the level-up";
+        EXPECT_EQ(zoo.Zoo()->GetSettings()._infoPanel->GetSettings()._txtLevel->text, "等级 2");
+        EXPECT_FLOAT_EQ(zoo.Zoo()->GetSettings()._infoPanel->GetSettings()._progress->FillAmount(), 0.0f) << "the bar restarts after the level-up";
         EXPECT_EQ(horse->_mesh->material->name, engine::Resources::Load<engine::Material>("Materials/M_Horse1")->name);
         EXPECT_EQ(horse->_animator->CurrentState(), "Celeb") << "the animal celebrates its level";
         EXPECT_FALSE(engine::Engine::Get().FindObjectsOfType<Banana>().empty()) << "the last banana is still in the air";
@@ -119,8 +119,8 @@ TEST(ZooManagerTest, TheTopLevelShowsAFullBarAndATapSpendsNothing) {
     });
     zoo.Enter(ANIMAL_TYPE::HORSE);
     ZooInfoPanel* panel = zoo.Zoo()->GetSettings()._infoPanel.Get();
-    EXPECT_EQ(panel->_txtLevel->text, "最高等级");
-    EXPECT_FLOAT_EQ(panel->_progress->FillAmount(), 1.0f);
+    EXPECT_EQ(panel->GetSettings()._txtLevel->text, "最高等级");
+    EXPECT_FLOAT_EQ(panel->GetSettings()._progress->FillAmount(), 1.0f);
     EXPECT_EQ(zoo.FeedProperty(), 1);
     zoo.Tap("BtnFeed");
     EXPECT_EQ(UserData::Coin(), 1000);
@@ -147,13 +147,13 @@ TEST(ZooManagerTest, ThePanelShowsTwiceTheRaceBonusAndTheNextLineBelowTheTop) {
         });
         zoo.Enter(ANIMAL_TYPE::CHEETAH);
         ZooInfoPanel* panel = zoo.Zoo()->GetSettings()._infoPanel.Get();
-        EXPECT_EQ(panel->_txtLevel->text, r.caption);
-        EXPECT_EQ(panel->_txtStats->text, r.stats);
-        EXPECT_EQ(panel->_txtInfoNext->gameObject()->activeSelf(), r.next != nullptr);
+        EXPECT_EQ(panel->GetSettings()._txtLevel->text, r.caption);
+        EXPECT_EQ(panel->GetSettings()._txtStats->text, r.stats);
+        EXPECT_EQ(panel->GetSettings()._txtInfoNext->gameObject()->activeSelf(), r.next != nullptr);
         if (r.next) {
-            EXPECT_EQ(panel->_txtInfoNext->text, r.next);
+            EXPECT_EQ(panel->GetSettings()._txtInfoNext->text, r.next);
         }
-        EXPECT_EQ(panel->_imgPreview->sprite->name, "AnimalPreview/Cheetah_" + std::to_string(r.level));
+        EXPECT_EQ(panel->GetSettings()._imgPreview->sprite->name, "AnimalPreview/Cheetah_" + std::to_string(r.level));
     }
 }
 
@@ -236,7 +236,7 @@ TEST(ZooManagerTest, OpeningAnotherEnclosureWhileThePanelClosesScalesItInFromZer
     zoo.game.engine.RunFor(0.3);
     EXPECT_TRUE(panel->gameObject()->activeSelf()) << "the cancelled close never hides it";
     EXPECT_NEAR(panel->transform()->LocalScale().x, 0.85f, 1e-4);
-    EXPECT_EQ(panel->_txtName->text, "猴子");
+    EXPECT_EQ(panel->GetSettings()._txtName->text, "猴子");
 }
 
 TEST(ZooManagerTest, TheMovementHintShowsOnTheFirstVisitOnly) {
