@@ -7,7 +7,6 @@
 
 #include "core/SavedKey.h"
 #include "core/Singleton.h"
-#include "engine/storage/PlayerPrefs.h"
 
 class UserData : public Singleton<UserData> {
 public:
