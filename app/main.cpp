@@ -51,7 +51,7 @@ const CLI::Validator NOT_EMPTY(
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::synth::RegisterGameSounds();
+    GameSounds::Register();
     // The data directory holds the player's progress, the event outbox and the log: everything
     // this program creates is for this user alone (0700 folders, 0600 files), whatever the umask.
     umask(S_IRWXG | S_IRWXO);

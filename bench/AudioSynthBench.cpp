@@ -9,7 +9,7 @@
 namespace {
 
 // The game's sounds are registered before the benchmarks run.
-[[maybe_unused]] const bool g_registered = (engine::synth::RegisterGameSounds(), true);
+[[maybe_unused]] const bool g_registered = (GameSounds::Register(), true);
 
 // Every clip, one after another on this thread.
 void BM_GenerateEverySound(benchmark::State& state) {
@@ -31,7 +31,7 @@ void BM_GenerateAllAtStartUp(benchmark::State& state) {
 BENCHMARK(BM_GenerateAllAtStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GenerateMusic(benchmark::State& state) {
-    const auto& name = engine::SoundSynth::MusicNames()[static_cast<size_t>(state.range(0))];
+    const auto& name = GameSounds::MusicNames()[static_cast<size_t>(state.range(0))];
     for (auto _ : state) benchmark::DoNotOptimize(engine::SoundSynth::Generate(name));
     state.SetLabel(name);
 }

@@ -13,8 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "race/ObstacleDebris.h"
 #include "scenes/LevelBuilder.h"
+#include "track/ObstacleDebris.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "race/LevelData.h"
 #include "racer/PlayerController.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ModelTemplates.h"
+#include "track/LevelData.h"
 
 namespace {
 

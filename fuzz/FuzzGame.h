@@ -15,7 +15,7 @@ inline engine::Engine& FuzzGame() {
         config.headless = true;
         auto e = std::make_unique<engine::Engine>(std::move(config));
         GameScenes::RegisterAll();
-        engine::synth::RegisterGameSounds();
+        GameSounds::Register();
         return e;
     }();
     return *engine;

@@ -12,9 +12,9 @@
 WILDLANE_FUZZ_TARGET(level) {
     engine::Engine& engine = FuzzGame();
     try {
-        const engine::JsonReader level = engine::JsonReader::Parse(FuzzText(data, size));
-        (void)LevelSpec::Check(LevelSpec::Read(level), 5);
-        if (engine::GameObject* built = LevelBuilder::Build(level, "fuzz.json", nullptr)) engine::Destroy(built);
+        const LevelSpec level = LevelSpec::Read(engine::JsonReader::Parse(FuzzText(data, size)));
+        (void)LevelSpec::Check(level, 5);
+        if (engine::GameObject* built = LevelBuilder::Build(level, nullptr)) engine::Destroy(built);
     } catch (const engine::AssetError&) {
     }
     engine.Frame();   // destruction lands at the end of a frame

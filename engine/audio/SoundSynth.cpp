@@ -96,11 +96,6 @@ const std::vector<std::string>& SoundSynth::FamilyNames(const std::string& famil
     return it == namesOf.end() ? none : it->second;
 }
 
-const std::vector<std::string>& SoundSynth::EffectNames() { return FamilyNames("effects"); }
-const std::vector<std::string>& SoundSynth::TerrainNames() { return FamilyNames("terrain"); }
-const std::vector<std::string>& SoundSynth::TransitionNames() { return FamilyNames("transitions"); }
-const std::vector<std::string>& SoundSynth::MusicNames() { return FamilyNames("music"); }
-
 const std::vector<std::string>& SoundSynth::Names() { return TheRegistry().names; }
 
 bool SoundSynth::Has(const std::string& name) { return Find(name).family != nullptr; }

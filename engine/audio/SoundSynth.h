@@ -1,11 +1,6 @@
 // Synthesised clips by name: the engine keeps the catalogue and its cache, the game hands over its
 // sounds at boot as families of recipes (SoundFamily), each clip with its length in frames so it
-// can be handed out before its samples are made. The game's families, in registration order:
-//   "effects"      "sfx_start" ... "sfx_button_feed" (EffectNames(), in the game's sound-index order)
-//   "terrain"      "terrain_land" ... "terrain_climb"
-//   "transitions"  "transition_monkey" ... "transition_human"
-//   "music"        "music_main" (race), "music_zoo"
-// docs/audio.md describes each sound and how it is made.
+// can be handed out before its samples are made. docs/audio.md describes how the recipes are made.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -23,7 +18,7 @@ struct SoundFamily {
         std::string name;
         size_t frames = 0;   // at 44.1 kHz; the recipe's own length (a test makes every clip and compares)
     };
-    std::string family;        // "effects", "terrain", ...
+    std::string family;        // the family's name, unique: FamilyNames(family) lists its clips
     std::string namePattern;   // for messages: "sfx_*"
     int channels = 1;
     bool loopable = false;
@@ -55,11 +50,6 @@ public:
     static const std::vector<std::string>& Names();   // every clip, families in registration order
     // The clip names of one family; empty for a family not registered.
     static const std::vector<std::string>& FamilyNames(const std::string& family);
-    static const std::vector<std::string>& EffectNames();       // 11, index = the game's sound index
-    static const std::vector<std::string>& TerrainNames();
-    static const std::vector<std::string>& TransitionNames();   // monkey, horse, fish, elephant, cheetah,
-                                                                // eagle, rabbit, squirrel, wolf, camel, human
-    static const std::vector<std::string>& MusicNames();
     static bool Has(const std::string& name);
     // Forgets every cached clip (clips already handed out stay valid); for benchmarks.
     static void ClearCache();

@@ -7,7 +7,10 @@
 #include "engine/audio/synth/Instruments.h"
 #include "audio/Recipes.h"
 
-namespace engine::synth {
+using namespace engine::synth;
+using engine::AudioClip;
+
+namespace SoundRecipes {
 
 namespace {
 
@@ -395,4 +398,4 @@ std::shared_ptr<AudioClip> MakeEffect(int index) {
     return RECIPES[index]();
 }
 
-}  // namespace engine::synth
+}  // namespace SoundRecipes

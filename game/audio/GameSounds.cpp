@@ -9,15 +9,22 @@
 #include "engine/audio/synth/Instruments.h"
 #include "audio/Recipes.h"
 
-namespace engine::synth {
+namespace GameSounds {
 
-void RegisterGameSounds() {
+namespace {
+const char* const EFFECTS = "effects";
+const char* const TERRAIN = "terrain";
+const char* const TRANSITIONS = "transitions";
+const char* const MUSIC = "music";
+}  // namespace
+
+void Register() {
     static std::once_flag once;
     std::call_once(once, [] {
-        const auto releaseScratch = [] { ReleaseScratch(); };   // the work arrays grew to the clip's longest note
+        const auto releaseScratch = [] { engine::synth::ReleaseScratch(); };   // the work arrays grew to the clip's longest note
         // Mono one-shots, in the game's sound-index order.
-        SoundSynth::Register({
-            .family = "effects",
+        engine::SoundSynth::Register({
+            .family = EFFECTS,
             .namePattern = "sfx_*",
             .channels = 1,
             .loopable = false,
@@ -32,12 +39,12 @@ void RegisterGameSounds() {
                       {"sfx_obstacle_block", 16758},
                       {"sfx_obstacle_destroy", 41895},
                       {"sfx_button_feed", 24255}},
-            .make = MakeEffect,
+            .make = SoundRecipes::MakeEffect,
             .afterMake = releaseScratch,
         });
         // Mono seamless loops.
-        SoundSynth::Register({
-            .family = "terrain",
+        engine::SoundSynth::Register({
+            .family = TERRAIN,
             .namePattern = "terrain_*",
             .channels = 1,
             .loopable = true,
@@ -48,12 +55,12 @@ void RegisterGameSounds() {
                       {"terrain_sand", 52920},
                       {"terrain_wood", 52920},
                       {"terrain_climb", 70560}},
-            .make = MakeTerrainLoop,
+            .make = SoundRecipes::MakeTerrainLoop,
             .afterMake = releaseScratch,
         });
         // Mono one-shots, one per animal.
-        SoundSynth::Register({
-            .family = "transitions",
+        engine::SoundSynth::Register({
+            .family = TRANSITIONS,
             .namePattern = "transition_*",
             .channels = 1,
             .loopable = false,
@@ -68,20 +75,25 @@ void RegisterGameSounds() {
                       {"transition_wolf", 44100},
                       {"transition_camel", 34398},
                       {"transition_human", 22932}},
-            .make = MakeTransition,
+            .make = SoundRecipes::MakeTransition,
             .afterMake = releaseScratch,
         });
         // Stereo seamless loops.
-        SoundSynth::Register({
-            .family = "music",
+        engine::SoundSynth::Register({
+            .family = MUSIC,
             .namePattern = "music_*",
             .channels = 2,
             .loopable = true,
             .clips = {{"music_main", 604800}, {"music_zoo", 504000}},
-            .make = MakeMusic,
+            .make = SoundRecipes::MakeMusic,
             .afterMake = releaseScratch,
         });
     });
 }
 
-}  // namespace engine::synth
+const std::vector<std::string>& EffectNames() { return engine::SoundSynth::FamilyNames(EFFECTS); }
+const std::vector<std::string>& TerrainNames() { return engine::SoundSynth::FamilyNames(TERRAIN); }
+const std::vector<std::string>& TransitionNames() { return engine::SoundSynth::FamilyNames(TRANSITIONS); }
+const std::vector<std::string>& MusicNames() { return engine::SoundSynth::FamilyNames(MUSIC); }
+
+}  // namespace GameSounds

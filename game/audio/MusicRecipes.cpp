@@ -9,7 +9,10 @@
 #include "engine/audio/synth/Instruments.h"
 #include "audio/Recipes.h"
 
-namespace engine::synth {
+using namespace engine::synth;
+using engine::AudioClip;
+
+namespace SoundRecipes {
 
 namespace {
 
@@ -244,4 +247,4 @@ std::shared_ptr<AudioClip> MakeMusic(int index) {
     return RECIPES[index]();
 }
 
-}  // namespace engine::synth
+}  // namespace SoundRecipes

@@ -10,7 +10,10 @@
 #include "audio/Recipes.h"
 #include "engine/audio/synth/SineTable.h"
 
-namespace engine::synth {
+using namespace engine::synth;
+using engine::AudioClip;
+
+namespace SoundRecipes {
 
 namespace {
 
@@ -314,4 +317,4 @@ std::shared_ptr<AudioClip> MakeTerrainLoop(int index) {
     return RECIPES[index]();
 }
 
-}  // namespace engine::synth
+}  // namespace SoundRecipes

@@ -93,11 +93,8 @@ std::string ContentCheck::ToJson() const {
     return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void ContentCheck::Problems(const std::string& relative, const std::vector<std::string>& lines) {
-    for (const std::string& p : lines) {
-        const size_t colon = p.find(": ");
-        Problem(relative, colon == std::string::npos ? "(file)" : p.substr(0, colon), colon == std::string::npos ? p : p.substr(colon + 2));
-    }
+void ContentCheck::Problems(const std::string& relative, const std::vector<FieldProblem>& problems) {
+    for (const FieldProblem& p : problems) Problem(relative, p.field.empty() ? "(file)" : p.field, p.message);
 }
 
 bool ContentCheck::Read(const std::string& relative, const std::function<void(const engine::JsonReader&)>& read) {
@@ -125,7 +122,7 @@ void ContentCheck::CheckModels() {
     for (int a = 0; a < Configs::ANIMAL_COUNT; ++a) {
         const auto type = static_cast<A>(a);
         const std::string model = ModelName(type);
-        Read("models/" + model + ".json", [&](const engine::JsonReader& r) { stats[type] = ModelFile::Read(r, model).stats; });
+        Read("models/" + model + ".json", [&](const engine::JsonReader& r) { stats[type] = ModelDataSO(ModelFile::Read(r, model).stats); });
     }
     Read("models/Human.json", [&](const engine::JsonReader& r) { (void)ModelFile::Read(r, ModelFile::HUMAN); });
     if (stats.size() != static_cast<size_t>(Configs::ANIMAL_COUNT)) return;

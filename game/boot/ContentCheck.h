@@ -59,8 +59,8 @@ private:
     // game's reader; false after recording why ("missing", "cannot read JSON", the reader's error).
     bool Read(const std::string& relative, const std::function<void(const engine::JsonReader&)>& read);
     void Problem(const std::string& relative, const std::string& field, const std::string& text);
-    // Problems given as "<field>: <text>" lines (LevelSpec::Check, ZooData::Check).
-    void Problems(const std::string& relative, const std::vector<std::string>& lines);
+    // The problems a content rule table found in `relative` (LevelSpec::Check, ZooData::Check).
+    void Problems(const std::string& relative, const std::vector<FieldProblem>& problems);
     std::string ShownPath(const std::string& relative) const;   // the file as printed
 
     void CheckModels();

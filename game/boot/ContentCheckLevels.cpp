@@ -116,7 +116,7 @@ void ContentCheck::CheckLevels() {
 }
 
 bool ContentCheck::CheckLevel(int number, const std::string& rel, const LevelSpec& level) {
-    const std::vector<std::string> mapProblems = LevelSpec::Check(level, number);
+    const std::vector<FieldProblem> mapProblems = LevelSpec::Check(level, number);
     Problems(rel, mapProblems);
     for (const LevelRule& rule : LevelRules())
         if (rule.eachMap) rule.eachMap(*this, number, rel, level);

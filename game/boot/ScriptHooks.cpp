@@ -114,7 +114,7 @@ void Register() {
     // switch has landed the moment the racer takes the new animal, before its smoke clears.
     ScriptRunner::RegisterCondition("animal", 1, ScriptArgs::OneOf({"0", "1", "2"}, "animal 0|1|2"), [](const std::vector<std::string>& args) {
         PlayerInput* input = PlayerInput::Instance();
-        const PlayerController* racer = input ? input->_controller.Get() : nullptr;
+        const PlayerController* racer = input ? input->Controller() : nullptr;
         return racer && racer->CurrentModelIndex() == args[0][0] - '0';
     });
     // A control of that name is on screen (active and visible; it may still be covered).

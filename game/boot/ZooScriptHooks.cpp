@@ -68,6 +68,12 @@ std::string CheckJoystick(const std::vector<std::string>& args) {
     return {};
 }
 
+// The zoo's walker; none outside the zoo.
+ZooPlayer* Walker() {
+    ZooManager* zoo = ZooManager::Instance();
+    return zoo ? zoo->GetSettings()._player.Get() : nullptr;
+}
+
 ZooItemInfo* FindEnclosure(Configs::ANIMAL_TYPE type) {
     for (ZooItemInfo* item : engine::Engine::Get().FindObjectsOfType<ZooItemInfo>())
         if (item->AnimalType == type) return item;
@@ -188,8 +194,7 @@ Progress WalkTo(const std::vector<std::string>& args, bool first, std::string& e
             return Progress::Failed;
         }
         ZooManager* zoo = ZooManager::Instance();
-        ZooPlayer* player = zoo ? zoo->_player.Get() : nullptr;
-        if (!player) {
+        if (!Walker()) {
             error = "walk-to: the zoo has no walker";
             return Progress::Failed;
         }
@@ -213,14 +218,14 @@ Progress WalkTo(const std::vector<std::string>& args, bool first, std::string& e
     }
     if (walk.lifted) {
         if (walk.reached) return Progress::Done;
-        ZooManager* zoo = ZooManager::Instance();
-        const glm::vec3 at = zoo && zoo->_player ? zoo->_player->transform()->Position() : glm::vec3(0);
+        const ZooPlayer* player = Walker();
+        const glm::vec3 at = player ? player->transform()->Position() : glm::vec3(0);
         error = fmt::format("walk-to: the walker did not reach the {} enclosure in {} s (it stands at x {:.2f}, z {:.2f})", args[0],
                             WALK_LIMIT, at.x, at.z);
         return Progress::Failed;
     }
     ZooManager* zoo = ZooManager::Instance();
-    ZooPlayer* player = zoo ? zoo->_player.Get() : nullptr;
+    ZooPlayer* player = Walker();
     if (!player || !walk.target) {
         error = "walk-to: the zoo closed during the walk";
         return Progress::Failed;
@@ -264,8 +269,8 @@ void Register() {
         const Configs::ANIMAL_TYPE type = ParseAnimal(args[0]);
         ZooManager* zoo = ZooManager::Instance();
         ZooItemInfo* item = zoo ? zoo->CurrentItem() : nullptr;
-        if (!item || item->AnimalType != type || !zoo->_infoPanel) return false;
-        return zoo->_infoPanel->gameObject()->activeInHierarchy() && zoo->_infoPanel->CurrentItem() == item;
+        const ZooInfoPanel* panel = item ? zoo->GetSettings()._infoPanel.Get() : nullptr;
+        return panel && item->AnimalType == type && panel->gameObject()->activeInHierarchy() && panel->CurrentItem() == item;
     });
     ScriptRunner::RegisterActivity("joystick", CheckJoystick, Joystick);
     ScriptRunner::RegisterActivity("walk-to", ScriptArgs::OneOf(AnimalNames(), "walk-to ANIMAL"), WalkTo);

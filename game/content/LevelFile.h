@@ -35,6 +35,7 @@
 #include <glm/glm.hpp>
 
 #include "core/Configs.h"
+#include "core/FieldProblem.h"
 
 namespace engine {
 class JsonReader;
@@ -83,9 +84,9 @@ struct LevelSpec {
 
     // The structure: throws engine::AssetError naming the field and quoting the value.
     static LevelSpec Read(const engine::JsonReader& level);
-    // The rules of a map of the game numbered `number` (1..60): each problem "<field>: <text>",
-    // empty when the map is sound.
-    static std::vector<std::string> Check(const LevelSpec& level, int number);
+    // The rules of a map of the game numbered `number` (1..60): each problem with the field it
+    // names, in track order; empty when the map is sound.
+    static std::vector<FieldProblem> Check(const LevelSpec& level, int number);
     // The rows Check runs, in the order it runs them.
     static std::vector<RuleText> Rules();
 

@@ -106,20 +106,20 @@ struct Joint {
     bool Flat() const { return Open() && !Sloped(); }
 };
 
-// Writes a rule's problems as "<field>: <text>"; "[]" in the rule's field takes the element's index.
+// Writes a rule's problems at the rule's field; "[]" in that field takes the element's index.
 class Report {
 public:
-    Report(std::vector<std::string>& out, const char* field, size_t index) : _out(out), _field(field), _index(index) {}
+    Report(std::vector<FieldProblem>& out, const char* field, size_t index) : _out(out), _field(field), _index(index) {}
     void operator()(const std::string& text) const { At(_index, text); }
     // A problem of another element of the same list (the wall before a joint, the last segment).
     void At(size_t index, const std::string& text) const {
         std::string field = _field;
         if (const size_t at = field.find("[]"); at != std::string::npos) field.replace(at, 2, fmt::format("[{}]", index));
-        _out.push_back(field + ": " + text);
+        _out.push_back({std::move(field), text});
     }
 
 private:
-    std::vector<std::string>& _out;
+    std::vector<FieldProblem>& _out;
     const char* _field;
     size_t _index;
 };
@@ -426,8 +426,8 @@ const std::vector<Rule>& Table() {
 
 }  // namespace
 
-std::vector<std::string> LevelSpec::Check(const LevelSpec& level, int number) {
-    std::vector<std::string> out;
+std::vector<FieldProblem> LevelSpec::Check(const LevelSpec& level, int number) {
+    std::vector<FieldProblem> out;
     const Track track(level, number);
     const std::vector<Rule>& rules = Table();
     for (size_t first = 0; first < rules.size();) {

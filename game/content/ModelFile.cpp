@@ -77,7 +77,7 @@ ModelFile ModelFile::Read(const engine::JsonReader& r, std::string_view model) {
                              "_audioData", "_speedLand", "_speedWater", "_speedSnow", "_speedSand", "_speedWood", "_speedClimb",
                              "_speedAir", "template"});
     ModelFile file;
-    ModelDataSO& d = file.stats;
+    ModelStats& d = file.stats;
     bool known = false;
     std::optional<Configs::ANIMAL_TYPE> type = AnimalOfModel(model, known);
     if (r.Has("_type")) {

@@ -1,4 +1,4 @@
-// The reader of an animal's file, assets/models/<Model>.json: its stats (ModelDataSO) and its
+// The reader of an animal's file, assets/models/<Model>.json: its stats (ModelStats) and its
 // model template's part (component variant, editor flags, look). The stats loader, the model
 // template and `wildlane check-content` all read through ModelFile::Read, so they agree on every
 // file. Rules (docs/content.md "Animals"):
@@ -30,7 +30,7 @@
 
 #include <glm/glm.hpp>
 
-#include "racer/ModelDataSO.h"
+#include "content/ModelStats.h"
 
 namespace engine {
 class JsonReader;
@@ -55,7 +55,7 @@ struct ModelFile {
         "cap",       "backpack"};
     static constexpr std::string_view HUMAN = "Human";
 
-    ModelDataSO stats;
+    ModelStats stats;   // what the racer's ModelDataSO is made from
     ModelTemplateInfo look;
 
     // `model` is the file's model name ("Horse", "Human"): the ten animals and the human form

@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "services/MediationManager.h"
 
+void BtnBoost::Configure(const Settings& settings) { _settings = settings; }
+
 void BtnBoost::Awake() {
     _cv = engine::Ref<engine::CanvasGroup>(GetComponent<engine::CanvasGroup>());
     _rect = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(transform()));
@@ -25,9 +27,9 @@ void BtnBoost::OnDestroy() {
 }
 
 void BtnBoost::SetInfo(std::shared_ptr<engine::Sprite> preview) {
-    if (_previewImg) {
-        _previewImg->sprite = std::move(preview);
-        _previewImg->SetNativeSize();
+    if (_settings._previewImg) {
+        _settings._previewImg->sprite = std::move(preview);
+        _settings._previewImg->SetNativeSize();
     }
     _isInit = true;
     _isPurchased = false;
@@ -40,7 +42,7 @@ void BtnBoost::OnEnable() {
     _rect->anchoredPosition = {_pos.x, -50};
     _cv->alpha = 0;
     _cv->interactable = false;
-    const float delay = static_cast<float>(_index) * 0.1f;   // offers arrive one after another
+    const float delay = static_cast<float>(_settings._index) * 0.1f;   // offers arrive one after another
     engine::CanvasGroup* cv = _cv.Get();
     engine::Ref<engine::CanvasGroup> cvRef(cv);
     engine::Tweens::AnchorPosY(_rect.Get(), 0, 0.3f).SetEase(engine::Ease::OutSine).SetDelay(delay).SetTarget(this);
@@ -55,7 +57,7 @@ void BtnBoost::OnEnable() {
 
 void BtnBoost::OnDisable() {
     _isInit = false;
-    if (_effect) _effect->Stop();
+    if (_settings._effect) _settings._effect->Stop();
     engine::Tweens::Kill(this);
     if (_rect) engine::Tweens::Kill(_rect.Get());
 }
@@ -76,9 +78,9 @@ void BtnBoost::OnClickBoost() {
 }
 
 void BtnBoost::UpdateBoost() {
-    if (_effect) _effect->Play();
+    if (_settings._effect) _settings._effect->Play();
     if (PlayerInput* input = PlayerInput::Instance())   // the panel these offers belong to
-        if (IRaceControlsHost* race = input->Race()) race->SetUpBoost(_index);
+        if (IRaceControlsHost* race = input->Race()) race->SetUpBoost(_settings._index);
     _isPurchased = true;
     CheckState();
     if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::CLICK_BOOST, 1);
@@ -87,7 +89,7 @@ void BtnBoost::UpdateBoost() {
 
 void BtnBoost::CheckState() {
     const bool enough = UserData::Coin() >= COST;
-    if (_aquiredGroup) _aquiredGroup->SetActive(_isPurchased);
-    if (_btnCoin) _btnCoin->SetActive(!_isPurchased && enough);
-    if (_btnAds) _btnAds->SetActive(!_isPurchased && !enough);
+    if (_settings._aquiredGroup) _settings._aquiredGroup->SetActive(_isPurchased);
+    if (_settings._btnCoin) _settings._btnCoin->SetActive(!_isPurchased && enough);
+    if (_settings._btnAds) _settings._btnAds->SetActive(!_isPurchased && !enough);
 }

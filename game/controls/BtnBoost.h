@@ -26,15 +26,19 @@ public:
     void UpdateBoost();
     void CheckState();
     bool IsPurchased() const { return _isPurchased; }
-    int Index() const { return _index; }
+    int Index() const { return _settings._index; }
 
-    // Scene-set.
-    engine::Ref<engine::Image> _previewImg;
-    engine::Ref<engine::GameObject> _aquiredGroup;
-    engine::Ref<engine::GameObject> _btnCoin;
-    engine::Ref<engine::GameObject> _btnAds;
-    engine::Ref<engine::ParticleSystem> _effect;
-    int _index = 0;   // slot 0..2 in the level's animal list
+    // What the HUD builds for this offer, handed over once (Configure) while the HUD is built.
+    struct Settings {
+        engine::Ref<engine::Image> _previewImg;
+        engine::Ref<engine::GameObject> _aquiredGroup;
+        engine::Ref<engine::GameObject> _btnCoin;
+        engine::Ref<engine::GameObject> _btnAds;
+        engine::Ref<engine::ParticleSystem> _effect;
+        int _index = 0;   // slot 0..2 in the level's animal list
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void Awake() override;
@@ -43,6 +47,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Settings _settings;
     engine::Ref<engine::CanvasGroup> _cv;      // own fader
     engine::Ref<engine::RectTransform> _rect;  // own rectangle
     bool _isInit = false;                      // SetInfo ran since the last deactivation

@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
+void BtnSelectAnimal::Configure(const Settings& settings) { _settings = settings; }
+
 void BtnSelectAnimal::Awake() {
     _material = std::make_shared<engine::Material>("S_UIFlash");
     _material->name = "S_UIFlash (" + gameObject()->Name() + ")";
@@ -18,11 +20,11 @@ void BtnSelectAnimal::Awake() {
 
 void BtnSelectAnimal::UseFlash(bool on) {
     // At rest the flash shows nothing, and the plain UI program draws the background for less.
-    if (_background) _background->material = on ? _material : nullptr;
+    if (_settings._background) _settings._background->material = on ? _material : nullptr;
 }
 
 void BtnSelectAnimal::OnDestroy() {
-    if (_background && _background->material == _material) _background->material.reset();
+    if (_settings._background && _settings._background->material == _material) _settings._background->material.reset();
     _material.reset();
 }
 
@@ -30,30 +32,30 @@ void BtnSelectAnimal::OnEnable() { ResetButton(); }
 void BtnSelectAnimal::OnDisable() { ResetButton(); }
 
 void BtnSelectAnimal::SetInfo(std::shared_ptr<engine::Sprite> preview) {
-    if (_preview) {
-        _preview->sprite = std::move(preview);
-        _preview->SetNativeSize();
+    if (_settings._preview) {
+        _settings._preview->sprite = std::move(preview);
+        _settings._preview->SetNativeSize();
     }
-    ChangeState(_index == 0);   // the first animal starts selected
+    ChangeState(_settings._index == 0);   // the first animal starts selected
     if (_material) _material->SetFloat("_Percent", 0);
 }
 
 void BtnSelectAnimal::OnClick() {
     // The tap first, then the press feedback and lock, for every tap (taken or not).
-    if (PlayerInput* input = PlayerInput::Instance()) input->OnClickChange(_index);
+    if (PlayerInput* input = PlayerInput::Instance()) input->OnClickChange(_settings._index);
     engine::Ref<BtnSelectAnimal> self(this);
     _scaleTween.Kill();
     _scaleTween = engine::Tweens::Scale(transform(), 0.8f, 0.1f).SetTarget(transform()).OnComplete([self] {
         if (self) self->_scaleTween = engine::Tweens::Scale(self->transform(), 1.0f, 0.15f).SetTarget(self->transform());
     });
-    if (_button) _button->interactable = false;
+    if (_settings._button) _settings._button->interactable = false;
     StartRoutine(BlockSpam());
     StartRoutine(ShowFlash());
 }
 
 engine::Routine BtnSelectAnimal::BlockSpam() {
     co_await engine::WaitForSeconds(DURATION);
-    if (_button) _button->interactable = true;
+    if (_settings._button) _settings._button->interactable = true;
 }
 
 engine::Routine BtnSelectAnimal::ShowFlash() {
@@ -73,7 +75,7 @@ engine::Routine BtnSelectAnimal::ShowFlash() {
 }
 
 void BtnSelectAnimal::ChangeState(bool isSelected) {
-    if (_border) _border->SetActive(isSelected);
+    if (_settings._border) _settings._border->SetActive(isSelected);
 }
 
 void BtnSelectAnimal::ResetButton() {

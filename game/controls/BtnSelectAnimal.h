@@ -24,15 +24,19 @@ public:
     void OnClick();
     void ChangeState(bool isSelected);
     void ResetButton();
-    int Index() const { return _index; }
+    int Index() const { return _settings._index; }
     const std::shared_ptr<engine::Material>& FlashMaterial() const { return _material; }
 
-    // Scene-set.
-    engine::Ref<engine::Image> _preview;
-    engine::Ref<engine::Button> _button;
-    engine::Ref<engine::Image> _background;
-    engine::Ref<engine::GameObject> _border;
-    int _index = 0;   // slot 0..2 in the level's animal list
+    // What the HUD builds for this button, handed over once (Configure) while the HUD is built.
+    struct Settings {
+        engine::Ref<engine::Image> _preview;
+        engine::Ref<engine::Button> _button;
+        engine::Ref<engine::Image> _background;
+        engine::Ref<engine::GameObject> _border;
+        int _index = 0;   // slot 0..2 in the level's animal list
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void Awake() override;
@@ -45,6 +49,7 @@ private:
     engine::Routine ShowFlash();
     void UseFlash(bool on);   // the flash material on the background while it plays, none at rest
 
+    Settings _settings;
     std::shared_ptr<engine::Material> _material;   // owned; created at Awake, dropped at OnDestroy; on the background only while flashing
     engine::Tween _scaleTween;
 };

@@ -14,7 +14,7 @@ void PlayerAutopilot::Update() {
         _reaction.Reset();
         return;
     }
-    PlayerController* racer = input->_controller.Get();
+    PlayerController* racer = input->Controller();
     PlayerHelper* helper = racer ? racer->GetComponent<PlayerHelper>() : nullptr;
     if (!helper) return;
     _reaction.SetSeconds(ReactionSeconds);

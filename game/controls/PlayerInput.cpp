@@ -37,6 +37,12 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 }
 }  // namespace
 
+void PlayerInput::Configure(const Settings& settings) { _settings = settings; }
+
+void PlayerInput::SetController(PlayerController* controller) { _controller = controller; }
+
+PlayerController* PlayerInput::Controller() const { return _controller.Get(); }
+
 void PlayerInput::Awake() {
     Singleton<PlayerInput>::Awake();
     if (GameManager* gm = GameManager::Instance()) gm->OnPlayerWin.Subscribe(this, [this] { OnPlayerWin(); });
@@ -50,16 +56,16 @@ void PlayerInput::OnDisable() {
 
 void PlayerInput::SetupStartGame() {
     _isRaceWon = false;
-    SetActive(_startGroup, true);
-    SetActive(_btnStart, false);
-    SetActive(_boostGroup, false);
+    SetActive(_settings._startGroup, true);
+    SetActive(_settings._btnStart, false);
+    SetActive(_settings._boostGroup, false);
     EnableIngameCV(false);
     HideTutorialHand();
     StopZooAnimation();
     _zooHandTween.Kill();
     SpotlightZoo(false);
-    SetActive(_tutorialZoo, false);
-    if (_btnZoo && _btnZoo->transform()->ChildCount() > 0) _btnZoo->transform()->GetChild(0)->gameObject()->SetActive(false);
+    SetActive(_settings._tutorialZoo, false);
+    if (_settings._btnZoo && _settings._btnZoo->transform()->ChildCount() > 0) _settings._btnZoo->transform()->GetChild(0)->gameObject()->SetActive(false);
     CheckBtnZoo();
     _switchCount = 0;
 }
@@ -67,8 +73,8 @@ void PlayerInput::SetupStartGame() {
 void PlayerInput::SetListAnimal() {
     const auto animals = _race ? _race->ListAnimal() : std::vector<Configs::ANIMAL_TYPE>{};
     for (size_t i = 0; i < 3; ++i) {
-        BtnSelectAnimal* btn = _listBtnAnimal[i].Get();
-        BtnBoost* boost = _listBoost[i].Get();
+        BtnSelectAnimal* btn = _settings._listBtnAnimal[i].Get();
+        BtnBoost* boost = _settings._listBoost[i].Get();
         const bool used = i < animals.size();
         if (btn) btn->gameObject()->SetActive(used);
         if (boost) boost->gameObject()->SetActive(used);
@@ -91,17 +97,14 @@ void PlayerInput::OnClickChange(int index) {
     HideTutorialHand();
     // The racer switches (animated); the buttons follow it and the assist looks again (the scene
     // wires both to its switch event).
-    if (racer) {
-        racer->Control().wantedSlot = index;
-        racer->ReadControl();
-    }
+    if (racer) racer->Drive(racer->Control().WithSwitch(index));
     CheckUseHorse(index);
     CheckUseFish(index);
 }
 
 void PlayerInput::UpdateSelectedButton(int slot) {
     for (size_t i = 0; i < 3; ++i)
-        if (_listBtnAnimal[i]) _listBtnAnimal[i]->ChangeState(static_cast<int>(i) == slot);
+        if (_settings._listBtnAnimal[i]) _settings._listBtnAnimal[i]->ChangeState(static_cast<int>(i) == slot);
 }
 
 engine::Routine PlayerInput::EnableTouch() {
@@ -132,31 +135,31 @@ void PlayerInput::OnClickStart() {
 }
 
 void PlayerInput::EnableIngameCV(bool isEnable) {
-    if (_inGameCV) {
-        _inGameCV->alpha = isEnable ? 1.0f : 0.0f;
-        _inGameCV->interactable = isEnable;
+    if (_settings._inGameCV) {
+        _settings._inGameCV->alpha = isEnable ? 1.0f : 0.0f;
+        _settings._inGameCV->interactable = isEnable;
     }
-    SetActive(_btnReplay, isEnable);
-    if (_boostSlider) _boostSlider->gameObject()->SetActive(false);
+    SetActive(_settings._btnReplay, isEnable);
+    if (_settings._boostSlider) _settings._boostSlider->gameObject()->SetActive(false);
     EnableBtnBoost(isEnable);
 }
 
 engine::GameObject* PlayerInput::AdIcon() const {
-    if (!_btnBoost || _btnBoost->transform()->ChildCount() == 0) return nullptr;
-    return _btnBoost->transform()->GetChild(0)->gameObject();
+    if (!_settings._btnBoost || _settings._btnBoost->transform()->ChildCount() == 0) return nullptr;
+    return _settings._btnBoost->transform()->GetChild(0)->gameObject();
 }
 
 void PlayerInput::EnableBtnBoost(bool isEnable) {
-    if (!_btnBoost) return;
+    if (!_settings._btnBoost) return;
     if (UserData::CurrentLevel() < 4 || !QuillmoorSDK::QM_Data::GetBoolData("enable_boost")) {
-        _btnBoost->gameObject()->SetActive(false);
+        _settings._btnBoost->gameObject()->SetActive(false);
         return;
     }
-    _btnBoost->gameObject()->SetActive(true);
-    _btnBoost->interactable = isEnable;
+    _settings._btnBoost->gameObject()->SetActive(true);
+    _settings._btnBoost->interactable = isEnable;
     const bool used = UserData::CheckUniqueKey(SavedKeys::IS_USED_BOOST);
     if (engine::GameObject* icon = AdIcon()) icon->SetActive(isEnable && used);
-    SetActive(_tutBoost, isEnable && !used);
+    SetActive(_settings._tutBoost, isEnable && !used);
 }
 
 void PlayerInput::OnClickBoost() {
@@ -174,7 +177,7 @@ void PlayerInput::OnClickBoost() {
         mediation->ShowRewarded([self](bool success) {
             if (!success || !self) return;   // failure: the icon stays, no boost
             if (engine::GameObject* adIcon = self->AdIcon()) adIcon->SetActive(false);
-            if (self->_boostNotifyEffect) self->_boostNotifyEffect->SetTrigger("Play");
+            if (self->_settings._boostNotifyEffect) self->_settings._boostNotifyEffect->SetTrigger("Play");
         });
         return;
     }
@@ -186,7 +189,7 @@ void PlayerInput::TriggerBoost() {
     Sound(Configs::SOUND_INDEX::BUTTON);
     Utils::Vibrate();
     if (_race) _race->OnPlayerBoost();
-    engine::Slider* slider = _boostSlider.Get();
+    engine::Slider* slider = _settings._boostSlider.Get();
     if (slider) {
         slider->gameObject()->SetActive(true);
         slider->SetValue(1);
@@ -211,32 +214,32 @@ void PlayerInput::TriggerBoost() {
 
 void PlayerInput::CheckBtnZoo() {
     StopZooAnimation();
-    if (!_btnZoo) return;
+    if (!_settings._btnZoo) return;
     if (UserData::CheckUniqueKey(SavedKeys::ENABLED_ZOO)) {
-        _btnZoo->SetActive(true);
+        _settings._btnZoo->SetActive(true);
         if (UserData::Coin() >= Configs::ZOO_ENABLE_THRESHOLD) PlayZooAnimation();
         return;
     }
     if (UserData::CurrentLevel() < 3) {
-        _btnZoo->SetActive(false);
+        _settings._btnZoo->SetActive(false);
         return;
     }
-    _btnZoo->SetActive(true);
+    _settings._btnZoo->SetActive(true);
     UserData::SetUniqueKey(SavedKeys::ENABLED_ZOO);
     PlayZooAnimation();
 }
 
 void PlayerInput::PlayZooAnimation() {
-    if (!_btnZoo) return;
-    if (_btnZoo->transform()->ChildCount() > 0) _btnZoo->transform()->GetChild(0)->gameObject()->SetActive(true);
+    if (!_settings._btnZoo) return;
+    if (_settings._btnZoo->transform()->ChildCount() > 0) _settings._btnZoo->transform()->GetChild(0)->gameObject()->SetActive(true);
     _zooPulse.Kill();
-    _btnZoo->transform()->SetLocalScale(glm::vec3(1));
-    _zooPulse = engine::Tweens::Scale(_btnZoo->transform(), 1.2f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
+    _settings._btnZoo->transform()->SetLocalScale(glm::vec3(1));
+    _zooPulse = engine::Tweens::Scale(_settings._btnZoo->transform(), 1.2f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void PlayerInput::StopZooAnimation() {
     _zooPulse.Kill();
-    if (_btnZoo) _btnZoo->transform()->SetLocalScale(glm::vec3(1));
+    if (_settings._btnZoo) _settings._btnZoo->transform()->SetLocalScale(glm::vec3(1));
 }
 
 void PlayerInput::OnClickZoo() {
@@ -249,15 +252,15 @@ void PlayerInput::OnClickZoo() {
 }
 
 void PlayerInput::SpotlightZoo(bool on) {
-    if (!_btnZoo || !_tutorialZoo) return;
-    engine::Transform* zoo = _btnZoo->transform();
+    if (!_settings._btnZoo || !_settings._tutorialZoo) return;
+    engine::Transform* zoo = _settings._btnZoo->transform();
     if (on) {
-        if (zoo->Parent() == _tutorialZoo->transform()) return;
+        if (zoo->Parent() == _settings._tutorialZoo->transform()) return;
         _zooHome = engine::Ref<engine::Transform>(zoo->Parent());
         _zooHomeIndex = zoo->GetSiblingIndex();
-        _tutorialZoo->transform()->SetAsLastSibling();   // over the start panel and the coin bar
-        zoo->SetParent(_tutorialZoo->transform(), false);   // both fill the HUD: the button stays put
-        if (_handZooTut) _handZooTut->SetAsLastSibling();
+        _settings._tutorialZoo->transform()->SetAsLastSibling();   // over the start panel and the coin bar
+        zoo->SetParent(_settings._tutorialZoo->transform(), false);   // both fill the HUD: the button stays put
+        if (_settings._handZooTut) _settings._handZooTut->SetAsLastSibling();
         return;
     }
     if (!_zooHome || zoo->Parent() == _zooHome.Get()) return;
@@ -266,13 +269,13 @@ void PlayerInput::SpotlightZoo(bool on) {
 }
 
 void PlayerInput::ShowTutorialZoo() {
-    SetActive(_tutorialZoo, true);
+    SetActive(_settings._tutorialZoo, true);
     SpotlightZoo(true);
-    if (_handZooTut && _btnZoo) {
-        const glm::vec3 at = _btnZoo->transform()->Position();
-        _handZooTut->SetPosition(at + glm::vec3(0.35f, -0.35f, 0));
+    if (_settings._handZooTut && _settings._btnZoo) {
+        const glm::vec3 at = _settings._btnZoo->transform()->Position();
+        _settings._handZooTut->SetPosition(at + glm::vec3(0.35f, -0.35f, 0));
         _zooHandTween.Kill();
-        _zooHandTween = engine::Tweens::Move(_handZooTut.Get(), at + glm::vec3(0.7f, -0.7f, 0), 0.6f).SetLoops(-1, engine::LoopType::Yoyo);
+        _zooHandTween = engine::Tweens::Move(_settings._handZooTut.Get(), at + glm::vec3(0.7f, -0.7f, 0), 0.6f).SetLoops(-1, engine::LoopType::Yoyo);
     }
     PlayZooAnimation();
     UserData::SetUniqueKey(SavedKeys::IS_SHOW_TUT_ZOO_1);
@@ -281,26 +284,26 @@ void PlayerInput::ShowTutorialZoo() {
 void PlayerInput::HideTutorialZoo() {
     _zooHandTween.Kill();
     SpotlightZoo(false);
-    SetActive(_tutorialZoo, false);
+    SetActive(_settings._tutorialZoo, false);
     if (_race) _race->OnSkipTutZoo();
     SDKManager::AddTrackingEvent("Hide_tutorial_zoo");
 }
 
 void PlayerInput::ShowTutorialHand(int index) {
-    if (!_tutorialHand || index < 0 || index > 2 || !_listBtnAnimal[static_cast<size_t>(index)]) return;
+    if (!_settings._tutorialHand || index < 0 || index > 2 || !_settings._listBtnAnimal[static_cast<size_t>(index)]) return;
     // After the finish the animal buttons are gone, and a racer standing at the line looks
     // stuck to the assist: no hand until the next level.
     if (_isRaceWon) return;
-    _tutorialHand->SetActive(true);
-    _tutorialHand->transform()->SetPosition(_listBtnAnimal[static_cast<size_t>(index)]->transform()->Position());
+    _settings._tutorialHand->SetActive(true);
+    _settings._tutorialHand->transform()->SetPosition(_settings._listBtnAnimal[static_cast<size_t>(index)]->transform()->Position());
 }
 
-void PlayerInput::HideTutorialHand() { SetActive(_tutorialHand, false); }
+void PlayerInput::HideTutorialHand() { SetActive(_settings._tutorialHand, false); }
 
 void PlayerInput::UpdateGamePlayUI() {
-    SetActive(_startGroup, true);
-    SetActive(_btnStart, true);
-    SetActive(_boostGroup, UserData::CurrentLevel() > 1);
+    SetActive(_settings._startGroup, true);
+    SetActive(_settings._btnStart, true);
+    SetActive(_settings._boostGroup, UserData::CurrentLevel() > 1);
     EnableIngameCV(false);
     if (_race) _race->CheckNewPet(1);
 }
@@ -331,8 +334,8 @@ void PlayerInput::OnClickRestart() {
 }
 
 void PlayerInput::OnTestLevel() {
-    if (!_testInput) return;
-    const std::string& text = _testInput->text;
+    if (!_settings._testInput) return;
+    const std::string& text = _settings._testInput->text;
     int value = 0;
     const char* first = text.data();
     const char* last = first + text.size();

@@ -28,9 +28,35 @@ class PlayerController;
 
 class PlayerInput : public Singleton<PlayerInput> {
 public:
+    // What the scene builds for these controls, handed over once (Configure) while the scene is
+    // built, before the first level load. An absent entry leaves its control silent.
+    struct Settings {
+        std::array<engine::Ref<BtnSelectAnimal>, 3> _listBtnAnimal;
+        std::array<engine::Ref<BtnBoost>, 3> _listBoost;
+        engine::Ref<engine::GameObject> _startGroup;
+        engine::Ref<engine::GameObject> _btnStart;
+        engine::Ref<engine::GameObject> _boostGroup;
+        engine::Ref<engine::GameObject> _btnReplay;
+        engine::Ref<engine::Text> _testInput;             // level number entry (testing)
+        engine::Ref<engine::CanvasGroup> _inGameCV;       // the in-race HUD
+        engine::Ref<engine::GameObject> _btnZoo;          // first child: attention badge
+        engine::Ref<engine::GameObject> _tutorialHand;
+        engine::Ref<engine::GameObject> _tutorialZoo;
+        engine::Ref<engine::Transform> _handZooTut;
+        engine::Ref<engine::Slider> _boostSlider;         // 0..1 gauge of the running boost
+        engine::Ref<engine::Button> _btnBoost;            // first child: the ad icon
+        engine::Ref<engine::Animator> _boostNotifyEffect; // trigger "Play" once an ad unlocked the next boost
+        engine::Ref<engine::GameObject> _tutBoost;
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
+
     // The race these controls stand over (the scene's wiring hands it over; none = no race).
     void SetRace(std::shared_ptr<IRaceControlsHost> race) { _race = std::move(race); }
     IRaceControlsHost* Race() const { return _race.get(); }
+    // The human's racer, whose control the animal buttons write (handed over by the wiring too).
+    void SetController(PlayerController* controller);
+    PlayerController* Controller() const;
 
     void SetupStartGame();
     void SetListAnimal();
@@ -56,25 +82,6 @@ public:
 
     bool IsEnableTouch() const { return _isEnableTouch; }
 
-    // Scene-set.
-    engine::Ref<PlayerController> _controller;        // the human's racer
-    std::array<engine::Ref<BtnSelectAnimal>, 3> _listBtnAnimal;
-    std::array<engine::Ref<BtnBoost>, 3> _listBoost;
-    engine::Ref<engine::GameObject> _startGroup;
-    engine::Ref<engine::GameObject> _btnStart;
-    engine::Ref<engine::GameObject> _boostGroup;
-    engine::Ref<engine::GameObject> _btnReplay;
-    engine::Ref<engine::Text> _testInput;             // level number entry (testing)
-    engine::Ref<engine::CanvasGroup> _inGameCV;       // the in-race HUD
-    engine::Ref<engine::GameObject> _btnZoo;          // first child: attention badge
-    engine::Ref<engine::GameObject> _tutorialHand;
-    engine::Ref<engine::GameObject> _tutorialZoo;
-    engine::Ref<engine::Transform> _handZooTut;
-    engine::Ref<engine::Slider> _boostSlider;         // 0..1 gauge of the running boost
-    engine::Ref<engine::Button> _btnBoost;            // first child: the ad icon
-    engine::Ref<engine::Animator> _boostNotifyEffect; // trigger "Play" once an ad unlocked the next boost
-    engine::Ref<engine::GameObject> _tutBoost;
-
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -96,7 +103,9 @@ private:
     // back in the start panel where it was.
     void SpotlightZoo(bool on);
 
+    Settings _settings;
     std::shared_ptr<IRaceControlsHost> _race;
+    engine::Ref<PlayerController> _controller;
     int _switchCount = 0;      // accepted switches in the current race
     bool _isEnableTouch = true;// false during the 0.4 s debounce after an accepted switch
     bool _isRaceWon = false;   // from the human's finish to the next level load: no pointing hand

@@ -77,8 +77,8 @@ public:
     AudioData::Clip GetDefaultAudio(Configs::SPEED_TYPE speed) const override { return _terrainAudioData.GetAudio(speed); }
     float GetBoostValue(int slot) const override;   // BoostValue()[slot]; 1 outside 0..2
     bool CheckIsReady() const;
-    float GetMultiplyer() const;
-    float GetInstanceReactionRate() const;
+    float GetMultiplyer() const override;
+    float GetInstanceReactionRate() const override;
 
     const std::vector<Configs::ANIMAL_TYPE>& ListAnimal() const { return _listAnimal; }
     const std::array<float, 3>& BoostValue() const { return _boostValue; }

@@ -19,13 +19,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "pets/PetDataSO.h"
-#include "race/LevelData.h"
 #include "race/PlayerInfoManager.h"
 #include "race/RaceManager.h"
 #include "racer/BotInputController.h"
 #include "racer/PlayerController.h"
 #include "services/QM_Data.h"
 #include "services/SDKManager.h"
+#include "track/LevelData.h"
 
 namespace {
 std::string LevelPath(int level) { return "Prefabs/Levels/Level" + Utils::GetMapId(level); }
@@ -183,7 +183,7 @@ void RaceManager::InitModelInfo() {
     for (auto& racer : _playerController) {
         if (!racer || racer->IsPlayer()) continue;
         if (auto* bot = racer->GetComponent<BotInputController>()) {
-            if (level && rival < level->_rivalReactionRanges.size()) bot->_levelReactionRange = level->_rivalReactionRanges[rival];
+            if (level && rival < level->RivalReactionRanges().size()) bot->_levelReactionRange = level->RivalReactionRanges()[rival];
             else bot->_levelReactionRange.reset();
         }
         ++rival;
@@ -250,18 +250,14 @@ void RaceManager::UpdateProgressBar() {
 void RaceManager::OnPlayerBoost() {
     PlayerController* human = _playerController[0].Get();
     if (!human) return;
-    human->Control().boost = true;
-    human->ReadControl();
+    human->Drive(human->Control().WithBoost(true));
     if (CameraController* cam = CameraController::Instance()) cam->ShakeCamera(Configs::BOOST_DURATION, 1);
     StartRoutine(StopPlayerBoost());
 }
 
 engine::Routine RaceManager::StopPlayerBoost() {
     co_await engine::WaitForSeconds(Configs::BOOST_DURATION);
-    if (PlayerController* human = _playerController[0].Get()) {
-        human->Control().boost = false;
-        human->ReadControl();
-    }
+    if (PlayerController* human = _playerController[0].Get()) human->Drive(human->Control().WithBoost(false));
 }
 
 void RaceManager::OnSkipTutZoo() { OnShowStart.Invoke(_listAnimal); }
@@ -275,8 +271,7 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
     if (!player->IsPlayer()) return;
 
     StopAllRoutines();
-    player->Control().boost = false;
-    player->ReadControl();
+    player->Drive(player->Control().WithBoost(false));
     Utils::Vibrate();
     const int n = UserData::CurrentLevel();
     if (n <= 20) {

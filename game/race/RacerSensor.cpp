@@ -12,9 +12,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
-#include "race/Obstacle.h"
-#include "race/TerrainInfo.h"
 #include "racer/PlayerController.h"
+#include "track/Obstacle.h"
+#include "track/TerrainInfo.h"
 
 RacerSensor* RacerSensor::Attach(PlayerController* racer) {
     engine::GameObject* go = engine::GameObject::Create("Sensor", racer->transform());

@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
-#include "race/RaceManager.h"
-#include "race/Obstacle.h"
-#include "race/TerrainInfo.h"
+#include "racer/IRaceContext.h"
 #include "racer/ModelDataSO.h"
 #include "racer/PlayerController.h"
+#include "track/Obstacle.h"
+#include "track/TerrainInfo.h"
 
 void BotInputController::InitBehavior(const std::vector<const ModelDataSO*>& listModelData) {
     _listModelStats.clear();
@@ -79,15 +79,13 @@ engine::Routine BotInputController::DelayAction(float delay) {
     if (_ActionQueue.empty()) co_return;
     const int slot = _ActionQueue.front();
     _ActionQueue.pop_front();
-    if (PlayerController* controller = _controller.Get()) {
-        controller->Control().wantedSlot = slot;   // an animated switch; ignored if the bot shows that animal
-        controller->ReadControl();
-    }
+    // An animated switch; ignored if the bot shows that animal.
+    if (PlayerController* controller = _controller.Get()) controller->Drive(controller->Control().WithSwitch(slot));
     CheckAction();
 }
 
 float BotInputController::GetReactionTime() const {
-    RaceManager* race = RaceManager::Instance();
+    const IRaceContext* race = IRaceContext::Find();
     const float rate = race ? race->GetInstanceReactionRate() : 0.0f;
     const float multiplier = race ? race->GetMultiplyer() : 1.0f;
     if (engine::Random::Value() < rate) return 0.5f;

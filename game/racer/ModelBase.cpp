@@ -12,9 +12,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "race/TerrainInfo.h"
 #include "racer/ModelDataSO.h"
 #include "racer/PlayerController.h"
+#include "track/TerrainInfo.h"
 
 namespace {
 bool SameVector(const glm::vec3& a, const glm::vec3& b) {

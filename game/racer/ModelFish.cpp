@@ -3,8 +3,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
-#include "race/TerrainInfo.h"
 #include "racer/PlayerController.h"
+#include "track/TerrainInfo.h"
 
 void ModelFish::ScanEnviroment() {
     engine::RaycastHit hit;

@@ -12,10 +12,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "race/TerrainInfo.h"
 #include "racer/IAnimal.h"
 #include "racer/IRaceContext.h"
 #include "racer/ModelDataSO.h"
+#include "track/TerrainInfo.h"
 
 namespace {
 bool SameVector(const glm::vec3& a, const glm::vec3& b) {
@@ -31,7 +31,7 @@ float PlayerController::GetTotalGroundSpeed(const TerrainInfo* terrainInfo) cons
     IAnimal* model = CurrentModel();
     if (!model || !terrainInfo) return 0;
     const float base = model->ModelStats()->GetGroundSpeed(terrainInfo->SpeedModifyer());
-    if (!_isPlayer) return base;
+    if (!IsPlayer()) return base;
     IRaceContext* race = IRaceContext::Find();
     const float boost = race ? race->GetBoostValue(_currentModelIndex) : 1.0f;
     return (base * boost) * model->SpeedUpgraded();
@@ -41,7 +41,7 @@ float PlayerController::GetTotalAirSpeed() const {
     IAnimal* model = CurrentModel();
     if (!model) return 0;
     const float base = model->ModelStats()->GetAirSpeed(Configs::AIR_SPEED::FORWARD);
-    if (!_isPlayer) return base;
+    if (!IsPlayer()) return base;
     IRaceContext* race = IRaceContext::Find();
     const float boost = race ? race->GetBoostValue(_currentModelIndex) : 1.0f;
     return (base * boost) * model->SpeedUpgraded();
@@ -50,7 +50,7 @@ float PlayerController::GetTotalAirSpeed() const {
 void PlayerController::UpdateGroundSpeedModifyer(const TerrainInfo* terrainInfo, bool isFall) {
     IAnimal* model = CurrentModel();
     if (!_isEnable || !model || model->IsIgnoreCollisionBehavior() || _isClimbBoost) return;
-    _currentCurve = &ACCELERATION_CURVE;
+    _currentCurve = &_settings.ACCELERATION_CURVE;
     glm::vec3 targetDirection;
     float directionDuration;
     bool snap = false;
@@ -76,7 +76,7 @@ void PlayerController::UpdateGroundSpeedModifyer(const TerrainInfo* terrainInfo,
         CurrentSpeedModify = Configs::SPEED_TYPE::NONE;
         model->UpdateModelRotation(WORLD_FORWARD);
         SetAudio(Configs::SPEED_TYPE::NONE, true);
-        if (!_isGrounded && CheckHeight() <= LAND_HEIGHT) _currentCurve = &DECELERATION_CURVE;
+        if (!_isGrounded && CheckHeight() <= LAND_HEIGHT) _currentCurve = &_settings.DECELERATION_CURVE;
         directionDuration = AIR_DIRECTION_TIME;
     }
     ChangeSpeed(Configs::ACCELERATION_TIME, isFall || snap);
@@ -96,7 +96,7 @@ void PlayerController::ChangeSpeed(float duration, bool isSnap) {
         _speed = _targetSpeed;   // _velocity follows with the snapped direction change
         return;
     }
-    const float delay = (_currentCurve == &ACCELERATION_CURVE || _targetSpeed == 0) ? 0.0f : LAND_DELAY;
+    const float delay = (_currentCurve == &_settings.ACCELERATION_CURVE || _targetSpeed == 0) ? 0.0f : LAND_DELAY;
     _changeSpeed = StartRoutine(ApplyChangeSpeed(duration, delay));
 }
 
@@ -164,13 +164,13 @@ void PlayerController::CheckFallVector() {
 void PlayerController::SetBoost(bool isBoost) {
     _isBoost = isBoost;
     if (isBoost) {
-        if (_windEffect) _windEffect->Play();
-        if (_trailEffect) _trailEffect->gameObject()->SetActive(true);
+        if (_settings._windEffect) _settings._windEffect->Play();
+        if (_settings._trailEffect) _settings._trailEffect->gameObject()->SetActive(true);
         return;
     }
     if (CameraController* camera = CameraController::Instance()) camera->StopShake();
-    if (_windEffect) _windEffect->Stop();
-    if (_trailEffect) _trailEffect->gameObject()->SetActive(false);
+    if (_settings._windEffect) _settings._windEffect->Stop();
+    if (_settings._trailEffect) _settings._trailEffect->gameObject()->SetActive(false);
 }
 
 void PlayerController::MoveBody() {
@@ -180,13 +180,14 @@ void PlayerController::MoveBody() {
         return;
     }
     _body->SetVelocity(_velocity * BOOST_VALUE);   // the spirit factor does not stack with the boost
-    if (!_isPlayer) return;
+    if (!IsPlayer()) return;
     _targetTrailDirection = {0, std::clamp(_direction.y, 0.0f, 1.0f), _direction.z};
-    if (_trailEffect && !SameVector(_targetDirection, glm::vec3(0.0f)) && glm::dot(_targetTrailDirection, _targetTrailDirection) > 1e-12f)
-        _trailEffect->SetForward(_targetTrailDirection);
+    if (_settings._trailEffect && !SameVector(_targetDirection, glm::vec3(0.0f)) && glm::dot(_targetTrailDirection, _targetTrailDirection) > 1e-12f)
+        _settings._trailEffect->SetForward(_targetTrailDirection);
 }
 
-void PlayerController::ReadControl() {
+void PlayerController::Drive(const RacerControl& control) {
+    _control = control;
     if (_control.wantedSlot != RacerControl::NO_SWITCH) {
         const int slot = _control.wantedSlot;
         _control.wantedSlot = RacerControl::NO_SWITCH;

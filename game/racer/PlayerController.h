@@ -3,7 +3,7 @@
 // factors, the physics step. Life cycle and the animal switch (PlayerControllerLife.cpp): reset,
 // model set-up, start, stop, forced landing, the racer's terrain sound. Contacts, climbing and the
 // teleport (PlayerControllerContacts.cpp). Its drivers (the human's taps, the rivals' driver, the
-// race's boost) write its RacerControl and hand it over with ReadControl.
+// race's boost) hand it its RacerControl in one call, Drive.
 #pragma once
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/tween/AnimationCurve.h"
 #include "racer/RacerControl.h"
+#include "track/ITrackRacer.h"
 
 namespace engine {
 class Rigidbody;
@@ -32,7 +33,7 @@ class IPlayerHelper;
 class TerrainInfo;
 class ObstacleDebris;
 
-class PlayerController : public engine::Component {
+class PlayerController : public engine::Component, public ITrackRacer {
 public:
     static constexpr float BOOST_VALUE = 1.5f;         // velocity factor of the timed boost
     static constexpr float LAND_HEIGHT = 0.15f;        // m: below this height over ground a fall decelerates
@@ -44,6 +45,22 @@ public:
     static constexpr float TELEPORT_DURATION = 0.25f;
     static constexpr float WALL_TOP_NORMAL_DOT = 0.7f;   // cos of the widest tilt (about 45 degrees) of a top-face touch
     static constexpr float STUCK_FINISH_WAIT = 4.0f;   // s of game time
+
+    // What the racer's template gives it, once, right after AddComponent and before it wakes
+    // (Configure). Everything else the racer holds is its own state while it races.
+    struct Settings {
+        engine::Ref<engine::Transform> _modelContainer;   // parent of the animal models; none: the racer itself
+        glm::vec3 _startPos{0.0f};                        // its x is the racer's lane, kept by every teleport
+        bool _isPlayer = false;                           // the human's racer (the rivals: false)
+        engine::Ref<engine::Transform> _pointer;          // optional head marker
+        engine::AnimationCurve ACCELERATION_CURVE;        // ramp shape over t in [0, 1]
+        engine::AnimationCurve DECELERATION_CURVE;        // used just before touching down
+        engine::Ref<engine::Text> _playerName;            // optional name label
+        engine::Ref<engine::ParticleSystem> _windEffect;  // optional, shown while boosting
+        engine::Ref<engine::Transform> _trailEffect;      // optional, shown while boosting
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
     // --- Motion ---
     float GetTotalGroundSpeed(const TerrainInfo* terrainInfo) const;
@@ -61,15 +78,16 @@ public:
     void MoveBody();
 
     // --- Driving ---
-    // The value every driver writes (RacerControl.h), then hands over with ReadControl.
-    RacerControl& Control() { return _control; }
+    // The control the racer was last driven with, its wish cleared once carried out. A driver
+    // changes its own part of it and hands the rest on as it was (RacerControl::WithSwitch,
+    // WithBoost): the human's racer has two drivers, the taps and the race's boost.
     const RacerControl& Control() const { return _control; }
-    // Carries out what the control asks, whether or not the racer runs: the wanted switch
-    // (animated; the wish is then cleared) and the boost on or off. Read when handed over, not
-    // at the next physics step: a switch lands at the very moment it was asked for (within a
-    // tap's frame, at a rival's reaction), on which the race's timing and the rivals' random
-    // draws depend.
-    void ReadControl();
+    // Takes the control (RacerControl.h) and carries out what it asks, whether or not the racer
+    // runs: the wanted switch (animated; the wish is then cleared) and the boost on or off. Read
+    // when handed over, not at the next physics step: a switch lands at the very moment it was
+    // asked for (within a tap's frame, at a rival's reaction), on which the race's timing and the
+    // rivals' random draws depend.
+    void Drive(const RacerControl& control);
     // Raised with the new slot whenever the racer's animal changes (snapped or animated).
     engine::Event<int> OnModelIndexChanged;
     // Animated switches carried out since the last reset.
@@ -83,6 +101,10 @@ public:
     void StartRace();
     void StopRace();
     void ForcePlayerLand();
+    // --- What the track asks (ITrackRacer) ---
+    bool BreaksObstacles() const override;
+    void EnterFinish() override;   // reports the finish to the race (IRaceContext)
+    void LeaveFinish() override;   // stops unless stopped already
     void SetPlayerInfo(const std::string& name, std::shared_ptr<const engine::Sprite> flag);
     void UpdateModelIndex(int index, bool isSnap);
     void SetCurrentModel();
@@ -104,7 +126,7 @@ public:
 
     // --- State ---
     bool IsGrounded() const { return _isGrounded; }
-    bool IsPlayer() const { return _isPlayer; }
+    bool IsPlayer() const override { return _settings._isPlayer; }
     bool IsEnable() const { return _isEnable; }
     bool IsBoost() const { return _isBoost; }
     bool IsClimbBoost() const { return _isClimbBoost; }
@@ -121,7 +143,7 @@ public:
     const std::vector<engine::Ref<TerrainInfo>>& ListContact() const { return _listContact; }
     const std::vector<engine::Transform*>& ListModelObj() const { return _listModelObj; }
     ObstacleDebris* PendingObstacle() const;
-    bool UsesDecelerationCurve() const { return _currentCurve == &DECELERATION_CURVE; }
+    bool UsesDecelerationCurve() const { return _currentCurve == &_settings.DECELERATION_CURVE; }
     engine::Rigidbody* Body() const { return _body.Get(); }
     engine::CapsuleCollider* Collider() const { return _collider.Get(); }
     engine::AudioSource* Audio() const { return _audioSource.Get(); }
@@ -130,17 +152,6 @@ public:
     bool IsFinishedRace = false;
     bool IsReady = false;
     Configs::SPEED_TYPE CurrentSpeedModify = Configs::SPEED_TYPE::NONE;
-
-    // --- Template-set ---
-    engine::Ref<engine::Transform> _modelContainer;
-    glm::vec3 _startPos{0.0f};                     // its x is the racer's lane
-    bool _isPlayer = false;
-    engine::Ref<engine::Transform> _pointer;       // optional head marker
-    engine::AnimationCurve ACCELERATION_CURVE;     // ramp shape over t in [0, 1]
-    engine::AnimationCurve DECELERATION_CURVE;     // used just before touching down
-    engine::Ref<engine::Text> _playerName;         // optional name label
-    engine::Ref<engine::ParticleSystem> _windEffect;   // optional, shown while boosting
-    engine::Ref<engine::Transform> _trailEffect;       // optional, shown while boosting
 
     // --- Lifecycle ---
     void Awake() override;
@@ -161,6 +172,7 @@ private:
     void BreakObstacle(ObstacleDebris* debris);
     TerrainInfo* LastContact() const;
 
+    Settings _settings;
     RacerControl _control;
     int _switchCount = 0;
     IBotDriver* _botInput = nullptr;          // the rival's driver on this object, if any
@@ -188,7 +200,7 @@ private:
     engine::RoutineHandle _changeSpeed;
     bool _isClimbBoost = false;
     bool _isBoost = false;
-    const engine::AnimationCurve* _currentCurve = &ACCELERATION_CURVE;
+    const engine::AnimationCurve* _currentCurve = &_settings.ACCELERATION_CURVE;
     float _petMultiplier = 1;
     std::string _playerNameValue;
     std::shared_ptr<const engine::Sprite> _playerFlagValue;

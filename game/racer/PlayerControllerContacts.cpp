@@ -13,11 +13,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
-#include "race/ObstacleDebris.h"
-#include "race/TerrainInfo.h"
 #include "racer/IAnimal.h"
 #include "racer/IPlayerHelper.h"
 #include "racer/ModelDataSO.h"
+#include "track/ObstacleDebris.h"
+#include "track/TerrainInfo.h"
 
 ObstacleDebris* PlayerController::PendingObstacle() const { return _pendingObstacle.Get(); }
 
@@ -35,7 +35,7 @@ void PlayerController::StopMotionRoutines() {
 }
 
 void PlayerController::BreakObstacle(ObstacleDebris* debris) {
-    if (_isPlayer) {
+    if (IsPlayer()) {
         SFXManager::Play(Configs::SOUND_INDEX::OBSTACLE_DESTROY);
         if (CameraController* camera = CameraController::Instance())
             camera->ShakeCamera(CameraController::SHAKE_DURATION, CameraController::SHAKE_INTENSITY);
@@ -60,7 +60,7 @@ void PlayerController::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
     if (!other) return;
     if (auto* debris = other->GetComponent<ObstacleDebris>()) {
-        if (_isPlayer) engine::Log::Info("Hit Log");
+        if (IsPlayer()) engine::Log::Info("Hit Log");
         IAnimal* model = CurrentModel();
         if (model && model->ModelStats()->TriggerObstacle()) BreakObstacle(debris);
         else _pendingObstacle = debris;   // held by its collider until an animal that breaks it is chosen
@@ -174,7 +174,7 @@ void PlayerController::TeleportPlayer(const glm::vec3& target) {
     _listContact.clear();   // the collider is off: no exits will come (the grounded flag is kept)
     if (_playerHelper) _playerHelper->OnTeleport();
     engine::Ref<PlayerController> self(this);
-    engine::Tweens::Move(transform(), {_startPos.x, target.y, target.z}, TELEPORT_DURATION).OnComplete([self] {
+    engine::Tweens::Move(transform(), {_settings._startPos.x, target.y, target.z}, TELEPORT_DURATION).OnComplete([self] {
         PlayerController* racer = self.Get();
         if (!racer) return;
         if (racer->_collider) racer->_collider->SetEnabled(true);

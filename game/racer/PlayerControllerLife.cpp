@@ -1,6 +1,6 @@
 // The racer's life cycle and animal switch: creation, reset, model set-up, start, stop, the forced
-// landing at the finish, name and flag, the animated switch, the head marker and the racer's own
-// looping terrain sound.
+// landing at the finish, what the track asks of it (ITrackRacer), name and flag, the animated
+// switch, the head marker and the racer's own looping terrain sound.
 #include "racer/PlayerController.h"
 
 #include "core/EffectManager.h"
@@ -15,13 +15,15 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "race/TerrainInfo.h"
 #include "racer/IAnimal.h"
 #include "racer/IBotDriver.h"
 #include "racer/IPlayerHelper.h"
 #include "racer/IRaceContext.h"
 #include "racer/ModelDataSO.h"
 #include "racer/RacerConfig.h"
+#include "track/TerrainInfo.h"
+
+void PlayerController::Configure(const Settings& settings) { _settings = settings; }
 
 void PlayerController::Awake() {
     _botInput = GetComponent<IBotDriver>();
@@ -34,7 +36,7 @@ void PlayerController::Awake() {
     _listContact.clear();
     _direction = {0, 0, 1};
     _velocity = {0, 0, 0};
-    _currentCurve = &ACCELERATION_CURVE;
+    _currentCurve = &_settings.ACCELERATION_CURVE;
     ResetControl();
 }
 
@@ -45,7 +47,7 @@ void PlayerController::Start() {
 void PlayerController::OnDestroy() {
     if (GameManager::IsValid)
         if (GameManager* gm = GameManager::Instance()) gm->OnAudioChange.Unsubscribe(this);
-    if (_pointer) engine::Tweens::Kill(_pointer.Get());
+    if (_settings._pointer) engine::Tweens::Kill(_settings._pointer.Get());
 }
 
 void PlayerController::ResetControl() {
@@ -54,7 +56,7 @@ void PlayerController::ResetControl() {
     _direction = {0, 0, 0};
     if (_collider) _collider->SetEnabled(false);
     engine::Tweens::Kill(transform());   // a teleport move still running must not carry the racer off its start
-    transform()->SetPosition(_startPos);
+    transform()->SetPosition(_settings._startPos);
     _isEnable = false;
     if (_body) _body->SetVelocity({0, 0, 0});
     _pendingObstacle.Reset();
@@ -70,8 +72,8 @@ void PlayerController::ResetControl() {
     ClearModel();
     _control = {};
     _switchCount = 0;
-    if (_isPlayer) SetBoost(false);
-    if (_windEffect) _windEffect->Stop();
+    if (IsPlayer()) SetBoost(false);
+    if (_settings._windEffect) _settings._windEffect->Stop();
 }
 
 void PlayerController::ClearModel() {
@@ -87,10 +89,10 @@ void PlayerController::ClearModel() {
 
 void PlayerController::SetUpModelData(const std::vector<engine::Transform*>& listModel) {
     _currentModelIndex = -1;
-    if (_pointer) _pointer->gameObject()->SetActive(true);
+    if (_settings._pointer) _settings._pointer->gameObject()->SetActive(true);
     ClearModel();
     std::vector<const ModelDataSO*> stats;
-    engine::Transform* container = _modelContainer ? _modelContainer.Get() : transform();
+    engine::Transform* container = _settings._modelContainer ? _settings._modelContainer.Get() : transform();
     for (engine::Transform* model : listModel) {
         if (!model) continue;
         auto* animal = model->gameObject()->GetComponent<IAnimal>();
@@ -104,7 +106,7 @@ void PlayerController::SetUpModelData(const std::vector<engine::Transform*>& lis
         animal->InitModel(this);
         stats.push_back(animal->ModelStats());
     }
-    if (_isPlayer) {
+    if (IsPlayer()) {
         if (_playerHelper) _playerHelper->InitBehavior(stats);
     } else if (_botInput) {
         _botInput->InitBehavior(stats);
@@ -133,8 +135,8 @@ void PlayerController::StopRace() {
     StopAllRoutines();
     _changeSpeed = _changeDirection = _climbSupportBoost = {};
     EnableAudioSource(false);
-    if (_pointer) _pointer->gameObject()->SetActive(false);
-    if (!_isPlayer && _botInput) _botInput->ResetBehavior();
+    if (_settings._pointer) _settings._pointer->gameObject()->SetActive(false);
+    if (!IsPlayer() && _botInput) _botInput->ResetBehavior();
 }
 
 void PlayerController::ForcePlayerLand() {
@@ -144,6 +146,19 @@ void PlayerController::ForcePlayerLand() {
     StartRoutine(CheckStuckFinish());
 }
 
+bool PlayerController::BreaksObstacles() const {
+    IAnimal* model = CurrentModel();
+    return model && model->ModelStats()->TriggerObstacle();
+}
+
+void PlayerController::EnterFinish() {
+    if (IRaceContext* race = IRaceContext::Find()) race->OnPlayerFinish(this);
+}
+
+void PlayerController::LeaveFinish() {
+    if (!IsFinishedRace) StopRace();
+}
+
 engine::Routine PlayerController::CheckStuckFinish() {
     co_await engine::WaitForSeconds(STUCK_FINISH_WAIT);
     if (!IsFinishedRace) StopRace();
@@ -151,7 +166,7 @@ engine::Routine PlayerController::CheckStuckFinish() {
 
 void PlayerController::SetPlayerInfo(const std::string& name, std::shared_ptr<const engine::Sprite> flag) {
     _playerNameValue = name;
-    if (_playerName) _playerName->text = name;
+    if (_settings._playerName) _settings._playerName->text = name;
     _playerFlagValue = std::move(flag);
 }
 
@@ -218,7 +233,7 @@ void PlayerController::TransformModel(int lastIndex) {
         if (!racer) return;
         IAnimal* current = racer->CurrentModel();
         if (!current) return;
-        if (racer->_isPlayer) {
+        if (racer->IsPlayer()) {
             const AudioData::Clip& clip = current->ModelStats()->GetAudioData().Transition;
             if (clip && current->IsEnableTransitionSFX())
                 if (SFXManager* sfx = SFXManager::Instance()) sfx->PlayAudioData(clip, 1);
@@ -231,10 +246,10 @@ void PlayerController::TransformModel(int lastIndex) {
 }
 
 void PlayerController::UpdatePointerPosition() {
-    if (!_pointer) return;
-    engine::Tweens::Kill(_pointer.Get());
+    if (!_settings._pointer) return;
+    engine::Tweens::Kill(_settings._pointer.Get());
     if (IAnimal* model = CurrentModel())
-        engine::Tweens::LocalMoveY(_pointer.Get(), model->ModelStats()->ColliderHeight() + 0.15f, 0.35f)
+        engine::Tweens::LocalMoveY(_settings._pointer.Get(), model->ModelStats()->ColliderHeight() + 0.15f, 0.35f)
             .SetEase(engine::Ease::OutSine);
 }
 

@@ -8,10 +8,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "race/Obstacle.h"
-#include "race/TerrainInfo.h"
 #include "racer/ModelDataSO.h"
 #include "racer/PlayerController.h"
+#include "track/Obstacle.h"
+#include "track/TerrainInfo.h"
 
 void PlayerHelper::InitBehavior(const std::vector<const ModelDataSO*>& listModelData) {
     _listModelStats.clear();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -31,11 +32,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "race/FinishLine.h"
-#include "race/LevelData.h"
-#include "race/Obstacle.h"
-#include "race/ObstacleDebris.h"
-#include "race/TerrainInfo.h"
+#include "track/FinishLine.h"
+#include "track/LevelData.h"
+#include "track/Obstacle.h"
+#include "track/ObstacleDebris.h"
+#include "track/TerrainInfo.h"
 
 namespace {
 
@@ -46,21 +47,19 @@ TerrainInfo* BuildSegment(const SegmentFields& s, const std::string& name, engin
     // Water is drawn see-through: only the other pieces hide a racer from the race camera.
     if (s.kind != Configs::SPEED_TYPE::WATER) go->layer = engine::Layers::TRACK;
     go->AddComponent<engine::BoxCollider>()->SetSize(s.size);
-    auto* terrain = go->AddComponent<TerrainInfo>();
-    terrain->_speedModifyer = s.kind;
-    terrain->_length = s.length;
+    TerrainInfo::Settings settings{._length = s.length, ._speedModifyer = s.kind};
     if (s.hasMark) {
         engine::GameObject* mark = engine::GameObject::Create(name + "_Top", root);
         mark->transform()->SetLocalPosition(s.mark);
-        terrain->_teleportMark = mark->transform();
+        settings._teleportMark = mark->transform();
     }
     if (!s.audio.empty()) {
         auto* audio = go->AddComponent<engine::AudioSource>();
         audio->SetClip(engine::SoundSynth::Get(s.audio));
         audio->loop = true;
-        terrain->_audio = audio;
+        settings._audio = audio;
     }
-    return terrain;
+    return go->AddComponent<TerrainInfo>(std::move(settings));
 }
 
 void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Transform* root) {
@@ -68,10 +67,8 @@ void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Trans
     go->transform()->SetLocalPosition(o.position);
     go->layer = engine::Layers::TRACK;   // its collider goes off when it breaks; the debris is not track
     go->AddComponent<engine::BoxCollider>()->SetSize(o.size);
-    auto* obstacle = go->AddComponent<Obstacle>();
-    obstacle->_listSuitableAnimal = o.suitable;
-    obstacle->_isEnableSFX = o.sfx;
-    auto* debris = go->AddComponent<ObstacleDebris>();
+    go->AddComponent<Obstacle>(Obstacle::Settings{._listSuitableAnimal = o.suitable, ._isEnableSFX = o.sfx});
+    ObstacleDebris::Settings debris;
     // Eight pieces, one per octant of the box: together they are the intact obstacle's look.
     const auto pieces = SceneryLooks::BuildObstacle(o.style == "stone" ? "stone" : "crate", o.size);
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -86,7 +83,7 @@ void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Trans
         collider->SetEnabled(false);
         p->AddComponent<engine::MeshFilter>()->mesh = piece.part.mesh;
         p->AddComponent<engine::MeshRenderer>()->material = piece.part.material;
-        debris->_debris.emplace_back(body);
+        debris._debris.emplace_back(body);
     }
     engine::GameObject* smoke = engine::GameObject::Create(name + "_Smoke", go->transform());
     auto* particles = smoke->AddComponent<engine::ParticleSystem>();
@@ -101,13 +98,24 @@ void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Trans
     particles->settings.shape = engine::ParticleShape::Sphere;
     particles->settings.radius = 0.4f;
     particles->settings.startColorA = particles->settings.startColorB = {0.85f, 0.85f, 0.85f, 0.8f};
-    debris->_smoke = particles;
+    debris._smoke = particles;
+    go->AddComponent<ObstacleDebris>(std::move(debris));
 }
 
 struct BuildScope {
     BuildScope() { engine::Engine::Get().BeginBuild(); }
     ~BuildScope() { engine::Engine::Get().EndBuild(); }
 };
+
+// The record of a level file; a structural error names `source` as the file.
+LevelSpec ReadLevel(const engine::JsonReader& json, const std::string& source) {
+    try {
+        return LevelSpec::Read(json);
+    } catch (const engine::AssetError& e) {
+        if (!e.File().empty()) throw;
+        throw engine::AssetError(e.Path(), source, e.Field(), e.Message());
+    }
+}
 
 std::string ReadText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -121,19 +129,10 @@ std::string ReadText(const std::string& file) {
 
 namespace LevelBuilder {
 
-engine::GameObject* Build(const engine::JsonReader& json, const std::string& source, engine::Transform* parent) {
-    LevelSpec level;
-    try {
-        level = LevelSpec::Read(json);
-    } catch (const engine::AssetError& e) {
-        if (!e.File().empty()) throw;
-        throw engine::AssetError(e.Path(), source, e.Field(), e.Message());
-    }
+engine::GameObject* Build(const LevelSpec& level, engine::Transform* parent) {
     BuildScope scope;
     engine::GameObject* root = engine::GameObject::Create(level.map.empty() ? "Level" : "Level" + level.map, parent);
-    auto* data = root->AddComponent<LevelData>();
-    data->_listAnimal = level.animals;
-    data->_rivalReactionRanges = level.rivalReactionRanges;
+    LevelData::Settings data{._listAnimal = level.animals, ._rivalReactionRanges = level.rivalReactionRanges};
     for (size_t i = 0; i < level.segments.size(); ++i) {
         const SegmentFields& s = level.segments[i];
         TerrainInfo* terrain = BuildSegment(s, "Segment" + std::to_string(i) + "_" + std::string(Configs::Name(s.kind)), root->transform());
@@ -145,22 +144,28 @@ engine::GameObject* Build(const engine::JsonReader& json, const std::string& sou
         TerrainInfo* finish = BuildSegment(level.finish, "FinishLine", root->transform());
         auto* collider = finish->GetComponent<engine::BoxCollider>();
         collider->SetTrigger(true);
-        auto* line = finish->gameObject()->AddComponent<FinishLine>();
         TerrainLooks::AttachParts(finish->gameObject(), SceneryLooks::BuildFinishLine(level.finish.size));
+        FinishLine::Settings line;
         engine::GameObject* mascot = SceneryLooks::CreateMascot(finish->transform());
         mascot->transform()->SetLocalPosition(SceneryLooks::MascotPosition(level.finish.size));
-        line->_mascot = mascot->GetComponent<engine::Animator>();
+        line._mascot = mascot->GetComponent<engine::Animator>();
         engine::GameObject* confetti = engine::GameObject::Create("Confetti", finish->transform());
         confetti->transform()->SetLocalPosition({0, level.finish.size.y, 0});
         auto* particles = confetti->AddComponent<engine::ParticleSystem>();
         SceneryLooks::ConfigureConfetti(*particles);
-        line->_confeti = particles;
-        data->_finishLine = finish;
+        line._confeti = particles;
+        finish->gameObject()->AddComponent<FinishLine>(std::move(line));
+        data._finishLine = finish;
         // Distant hills, trees and clouds along the whole track.
         engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", root->transform());
         TerrainLooks::AttachParts(backdrop, SceneryLooks::BuildBackdrop(level.finish.position.z + 20.0f));
     }
+    root->AddComponent<LevelData>(std::move(data));
     return root;
+}
+
+engine::GameObject* Build(const engine::JsonReader& json, const std::string& source, engine::Transform* parent) {
+    return Build(ReadLevel(json, source), parent);
 }
 
 engine::GameObject* BuildFromFile(const std::string& file, engine::Transform* parent) {
@@ -179,26 +184,20 @@ void Register() {
         const std::string relative = "levels/" + id + ".json";
         const std::string file = engine::Resources::Root() + "/" + relative;
         try {
-            engine::JsonReader json = engine::JsonReader::Parse(ReadText(file));
+            const LevelSpec level = ReadLevel(engine::JsonReader::Parse(ReadText(file)), relative);
             // A map of the game keeps the map rules too (the same ones check-content applies):
             // a map that breaks them would block or strand racers, so it is refused whole.
             int number = 0;
             if (std::sscanf(id.c_str(), "Level%d", &number) == 1) {
-                std::vector<std::string> problems;
-                try {
-                    problems = LevelSpec::Check(LevelSpec::Read(json), number);
-                } catch (const engine::AssetError&) {
-                    problems.clear();   // Build below reports the structural error
-                }
+                const std::vector<FieldProblem> problems = LevelSpec::Check(level, number);
                 if (!problems.empty()) {
-                    const size_t colon = problems[0].find(": ");
-                    std::string message = problems[0].substr(colon + 2);
+                    std::string message = problems[0].message;
                     if (problems.size() > 1)
                         message += " (and " + std::to_string(problems.size() - 1) + " more; `wildlane check-content` lists them)";
-                    throw engine::AssetError(path, relative, problems[0].substr(0, colon), message);
+                    throw engine::AssetError(path, relative, problems[0].field, message);
                 }
             }
-            return Build(json, relative, parent);
+            return Build(level, parent);
         } catch (const engine::AssetError& e) {
             throw engine::AssetError(path, relative, e.Field(), e.Message());
         }

@@ -52,9 +52,9 @@ engine::Image* Face(const char* name, engine::Transform* parent, const char* art
     return face;
 }
 
-void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
+void BuildStartPanel(engine::Transform* hud, PlayerInput* input, PlayerInput::Settings& settings) {
     auto* start = UiBuild::Stretch("StartGroup", hud);
-    input->_startGroup = engine::Ref<engine::GameObject>(start->gameObject());
+    settings._startGroup = engine::Ref<engine::GameObject>(start->gameObject());
     // The layout keeps the middle of the screen clear: the racers wait on the line there. The
     // start button, the zoo and the spirits share the bottom row; the boost offers hang under
     // the level's progress bar at the top, where only the far track shows before the start.
@@ -64,23 +64,24 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
     // Scene wiring: the panel leaves the screen when the race starts.
     engine::Ref<engine::GameObject> startRef(start->gameObject());
     btnStart->OnClick.Subscribe(start, [startRef] { if (startRef) startRef->SetActive(false); });
-    input->_btnStart = engine::Ref<engine::GameObject>(btnStart->gameObject());
+    settings._btnStart = engine::Ref<engine::GameObject>(btnStart->gameObject());
     btnStart->gameObject()->SetActive(false);   // shown once the start screen has ended
 
     auto* boostRow = UiBuild::Rect("BoostGroup", start, {1000, 300}, {0, -560}, {0.5f, 1});
-    input->_boostGroup = engine::Ref<engine::GameObject>(boostRow->gameObject());
+    settings._boostGroup = engine::Ref<engine::GameObject>(boostRow->gameObject());
     for (int i = 0; i < 3; ++i) {
         auto* offerRect = UiBuild::Rect(fmt::format("Boost{}", i), boostRow, {300, 280}, {static_cast<float>(i - 1) * 330.0f, 0});
         offerRect->gameObject()->AddComponent<engine::CanvasGroup>();
         auto* offer = offerRect->gameObject()->AddComponent<BtnBoost>();
-        offer->_index = i;
+        BtnBoost::Settings offerSettings;
+        offerSettings._index = i;
         engine::Ref<BtnBoost> o(offer);
         engine::Button* tap = UiBuild::Button(fmt::format("BtnBoost{}", i), offerRect, "BtnBoost.OnClickBoost", [o] { if (o) o->OnClickBoost(); },
                                               WHITE, {300, 300}, {0, 0}, {0.5f, 0.5f}, UiBuild::Art("button_animal"));
         engine::Image* preview = UiBuild::Image("Preview", tap->transform(), WHITE, {190, 190}, {0, 40});
         preview->raycastTarget = false;
         preview->preserveAspect = true;
-        offer->_previewImg = engine::Ref<engine::Image>(preview);
+        offerSettings._previewImg = engine::Ref<engine::Image>(preview);
         UiBuild::Icon("BoostIcon", tap->transform(), "icon_boost", {90, 90}, {100, 110});
         engine::Image* coin = Face("CoinFace", tap->transform(), "button_yellow", fmt::format("{}", BtnBoost::COST), 24);
         UiBuild::Icon("Coin", coin->transform(), "icon_coin", {64, 64}, {-74, 6});
@@ -88,16 +89,17 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
         UiBuild::Icon("Ad", ads->transform(), "icon_ad", {64, 64}, {-74, 6});
         engine::Image* got = Face("AquiredGroup", tap->transform(), "button_green", TextKeys::HUD_BOOST_GOT, 22);
         UiBuild::Icon("Check", got->transform(), "icon_check", {58, 58}, {-86, 6});
-        offer->_btnCoin = engine::Ref<engine::GameObject>(coin->gameObject());
-        offer->_btnAds = engine::Ref<engine::GameObject>(ads->gameObject());
-        offer->_aquiredGroup = engine::Ref<engine::GameObject>(got->gameObject());
+        offerSettings._btnCoin = engine::Ref<engine::GameObject>(coin->gameObject());
+        offerSettings._btnAds = engine::Ref<engine::GameObject>(ads->gameObject());
+        offerSettings._aquiredGroup = engine::Ref<engine::GameObject>(got->gameObject());
         auto* fx = UiBuild::Rect("Effect", offerRect, {10, 10});
         auto* particles = fx->gameObject()->AddComponent<engine::ParticleSystem>();
         particles->settings.looping = false;
         particles->settings.playOnAwake = false;
-        offer->_effect = engine::Ref<engine::ParticleSystem>(particles);
+        offerSettings._effect = engine::Ref<engine::ParticleSystem>(particles);
+        offer->Configure(offerSettings);
         offerRect->gameObject()->SetActive(false);
-        input->_listBoost[static_cast<size_t>(i)] = engine::Ref<BtnBoost>(offer);
+        settings._listBoost[static_cast<size_t>(i)] = engine::Ref<BtnBoost>(offer);
     }
 
     // The zoo and spirit-animal buttons flank the start button, their labels under them.
@@ -108,7 +110,7 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
     badge->gameObject()->SetActive(false);
     badge->transform()->SetAsFirstSibling();   // first child: the attention badge
     UiBuild::Caption("Label", zoo->transform(), TextKeys::HUD_ZOO, 44, {220, 66}, {0, -122});
-    input->_btnZoo = engine::Ref<engine::GameObject>(zoo->gameObject());
+    settings._btnZoo = engine::Ref<engine::GameObject>(zoo->gameObject());
     engine::Button* pet = InputButton("BtnPet", start, input, "OnClickPet", &PlayerInput::OnClickPet, "button_round", {180, 190}, {-125, 270},
                                       {1, 0});
     UiBuild::Icon("Icon", pet->transform(), "icon_pet", {120, 120}, {0, 14});
@@ -124,37 +126,39 @@ void BuildStartPanel(engine::Transform* hud, PlayerInput* input) {
     field->characterLimit = 6;
     engine::Text* testInput = UiBuild::Text("Text", fieldFace->transform(), "", 44, WHITE, {160, 70});
     field->textComponent = engine::Ref<engine::Text>(testInput);
-    input->_testInput = engine::Ref<engine::Text>(testInput);
+    settings._testInput = engine::Ref<engine::Text>(testInput);
     engine::Button* go = InputButton("BtnTestLevel", dev, input, "OnTestLevel", &PlayerInput::OnTestLevel, "button_gray", {130, 84},
                                      {300, -330}, {0, 1});
     UiBuild::Caption("Label", go->transform(), TextKeys::HUD_TEST_LEVEL, 40, {130, 70});
     dev->gameObject()->SetActive(GameSettings::Current().devTools);
 }
 
-void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
+void BuildRaceHud(engine::Transform* hud, PlayerInput* input, PlayerInput::Settings& settings) {
     auto* inGame = UiBuild::Stretch("InGame", hud);
     auto* cv = inGame->gameObject()->AddComponent<engine::CanvasGroup>();
-    input->_inGameCV = engine::Ref<engine::CanvasGroup>(cv);
+    settings._inGameCV = engine::Ref<engine::CanvasGroup>(cv);
     for (int i = 0; i < 3; ++i) {
         // One subscriber: the button's own component, which hands the tap to PlayerInput.OnClickChange.
         engine::Button* button = UiBuild::Button(fmt::format("BtnAnimal{}", i), inGame, "PlayerInput.OnClickChange", {}, WHITE, {280, 280},
                                                  {static_cast<float>(i - 1) * 320.0f, 220}, {0.5f, 0}, UiBuild::Art("button_animal"));
         auto* animal = button->gameObject()->AddComponent<BtnSelectAnimal>();
-        animal->_index = i;
-        animal->_button = engine::Ref<engine::Button>(button);
-        animal->_background = engine::Ref<engine::Image>(button->gameObject()->GetComponent<engine::Image>());
+        BtnSelectAnimal::Settings buttonSettings;
+        buttonSettings._index = i;
+        buttonSettings._button = engine::Ref<engine::Button>(button);
+        buttonSettings._background = engine::Ref<engine::Image>(button->gameObject()->GetComponent<engine::Image>());
         const engine::Ref<BtnSelectAnimal> a(animal);
         button->OnClick.Subscribe(animal, [a] { if (a) a->OnClick(); });
         engine::Image* preview = UiBuild::Image("Preview", button->transform(), WHITE, {220, 220}, {0, 10});
         preview->raycastTarget = false;
         preview->preserveAspect = true;
-        animal->_preview = engine::Ref<engine::Image>(preview);
+        buttonSettings._preview = engine::Ref<engine::Image>(preview);
         engine::Image* border = UiBuild::Icon("Border", button->transform(), "frame_select", {320, 320});
         border->fillCenter = false;   // the button shows through the frame's clear middle
         border->transform()->SetAsFirstSibling();
-        animal->_border = engine::Ref<engine::GameObject>(border->gameObject());
+        buttonSettings._border = engine::Ref<engine::GameObject>(border->gameObject());
+        animal->Configure(buttonSettings);
         button->gameObject()->SetActive(false);
-        input->_listBtnAnimal[static_cast<size_t>(i)] = engine::Ref<BtnSelectAnimal>(animal);
+        settings._listBtnAnimal[static_cast<size_t>(i)] = engine::Ref<BtnSelectAnimal>(animal);
     }
 
     engine::Button* boost = InputButton("BtnBoost", inGame, input, "OnClickBoost", &PlayerInput::OnClickBoost, "button_orange", {220, 200},
@@ -163,18 +167,18 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
     engine::Image* adIcon = UiBuild::Icon("AdIcon", boost->transform(), "icon_ad", {76, 76}, {82, 82});
     adIcon->transform()->SetAsFirstSibling();   // first child: the ad icon
     UiBuild::Caption("Label", boost->transform(), TextKeys::HUD_BOOST, 50, {200, 70}, {0, -42});
-    input->_btnBoost = engine::Ref<engine::Button>(boost);
+    settings._btnBoost = engine::Ref<engine::Button>(boost);
     auto* notify = UiBuild::Rect("BoostNotify", boost->transform(), {200, 200});
     auto* notifyAnim = notify->gameObject()->AddComponent<engine::Animator>();
     notifyAnim->AddState("Idle");
     notifyAnim->AddState("Play", 0.6f, false);
     notifyAnim->DeclareTrigger("Play");
     notifyAnim->AddTransition("Idle", "Play").WhenTrigger("Play");
-    input->_boostNotifyEffect = engine::Ref<engine::Animator>(notifyAnim);
+    settings._boostNotifyEffect = engine::Ref<engine::Animator>(notifyAnim);
     // The first-use hint above the button: a child, so it goes wherever the button goes (the
     // levels without the button show no hint for it).
     engine::Text* tut = UiBuild::Caption("TutBoost", boost->transform(), TextKeys::HUD_BOOST_TUTORIAL, 48, {320, 80}, {0, 150}, GOLD, {0.17f, 0.13f, 0.27f, 1});
-    input->_tutBoost = engine::Ref<engine::GameObject>(tut->gameObject());
+    settings._tutBoost = engine::Ref<engine::GameObject>(tut->gameObject());
 
     engine::Image* gaugeBg = UiBuild::Image("BoostSlider", inGame, WHITE, {620, 56}, {0, 480}, {0.5f, 0}, UiBuild::Art("progress_bar_bg"));
     auto* slider = gaugeBg->gameObject()->AddComponent<engine::Slider>();
@@ -184,15 +188,15 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
     fill->raycastTarget = false;
     slider->fillRect = engine::Ref<engine::RectTransform>(fill->rectTransform());
     gaugeBg->raycastTarget = false;
-    input->_boostSlider = engine::Ref<engine::Slider>(slider);
+    settings._boostSlider = engine::Ref<engine::Slider>(slider);
 
     engine::Button* replay = InputButton("BtnReplay", hud, input, "OnClickRestart", &PlayerInput::OnClickRestart, "button_round", {140, 147},
                                          {100, -240}, {0, 1});
     UiBuild::Icon("Icon", replay->transform(), "icon_restart", {88, 88}, {0, 8});
-    input->_btnReplay = engine::Ref<engine::GameObject>(replay->gameObject());
+    settings._btnReplay = engine::Ref<engine::GameObject>(replay->gameObject());
 
     engine::Image* hand = UiBuild::Icon("TutorialHand", hud, "icon_hand", {150, 150});
-    input->_tutorialHand = engine::Ref<engine::GameObject>(hand->gameObject());
+    settings._tutorialHand = engine::Ref<engine::GameObject>(hand->gameObject());
 
     auto* zooTut = UiBuild::Stretch("TutorialZoo", hud);
     engine::Ref<PlayerInput> in(input);
@@ -201,8 +205,8 @@ void BuildRaceHud(engine::Transform* hud, PlayerInput* input) {
     static_cast<engine::RectTransform*>(dismiss->transform())->Stretch();
     UiBuild::Caption("Message", zooTut, TextKeys::HUD_ZOO_TUTORIAL, 70, {900, 120}, {0, 200});
     engine::Image* zooHand = UiBuild::Icon("Hand", zooTut, "icon_hand", {150, 150});
-    input->_handZooTut = engine::Ref<engine::Transform>(zooHand->transform());
-    input->_tutorialZoo = engine::Ref<engine::GameObject>(zooTut->gameObject());
+    settings._handZooTut = engine::Ref<engine::Transform>(zooHand->transform());
+    settings._tutorialZoo = engine::Ref<engine::GameObject>(zooTut->gameObject());
     zooTut->gameObject()->SetActive(false);
 }
 
@@ -216,8 +220,10 @@ PlayerInput* BuildHud(engine::Scene&, UIManager* ui) {
     engine::Transform* hud = canvas->transform();
     auto* input = canvas->gameObject()->AddComponent<PlayerInput>();
     canvas->gameObject()->AddComponent<PlayerAutopilot>();
-    BuildRaceHud(hud, input);
-    BuildStartPanel(hud, input);
+    PlayerInput::Settings settings;
+    BuildRaceHud(hud, input, settings);
+    BuildStartPanel(hud, input, settings);
+    input->Configure(settings);
     engine::Image* coinBar = UiBuild::Image("CoinBar", hud, WHITE, {340, 100}, {0, -120}, {0.5f, 1}, UiBuild::Art("toast_bg"));
     coinBar->raycastTarget = false;
     UiBuild::Icon("CoinIcon", coinBar->transform(), "icon_coin", {96, 96}, {-150, 0});

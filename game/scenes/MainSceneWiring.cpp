@@ -62,7 +62,7 @@ void WireRace(RaceManager* race, PlayerInput* input, UIManager* ui, ProgressBar*
     // again; the assist's hint is the controls' pointing hand.
     PlayerController* human = race->_playerController[0].Get();
     if (!human) return;
-    if (input) input->_controller = human;
+    if (input) input->SetController(human);
     PlayerHelper* helper = human->GetComponent<PlayerHelper>();
     const engine::Ref<PlayerHelper> assist(helper);
     human->OnModelIndexChanged.Subscribe(human, [in, assist](int slot) {

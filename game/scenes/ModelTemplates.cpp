@@ -161,11 +161,13 @@ PlayerController* BuildRacer(const std::string& name, bool isPlayer, const glm::
     audio->loop = true;
     engine::GameObject* models = engine::GameObject::Create("Models", go->transform());
     auto* racer = go->AddComponent<PlayerController>();
-    racer->_modelContainer = models->transform();
-    racer->_startPos = startPos;
-    racer->_isPlayer = isPlayer;
-    racer->ACCELERATION_CURVE = config.accelerationCurve;
-    racer->DECELERATION_CURVE = config.decelerationCurve;
+    PlayerController::Settings settings{
+        ._modelContainer = models->transform(),
+        ._startPos = startPos,
+        ._isPlayer = isPlayer,
+        .ACCELERATION_CURVE = config.accelerationCurve,
+        .DECELERATION_CURVE = config.decelerationCurve,
+    };
     if (isPlayer) {
         engine::GameObject* pointer = engine::GameObject::Create("Pointer", go->transform());
         pointer->transform()->SetLocalPosition({0, 1, 0});
@@ -174,8 +176,9 @@ PlayerController* BuildRacer(const std::string& name, bool isPlayer, const glm::
         pointer->transform()->SetLocalEulerAngles({180, 0, 0});
         auto* r = pointer->AddComponent<engine::MeshRenderer>();
         r->material = std::make_shared<engine::Material>("Unlit");
-        racer->_pointer = pointer->transform();
+        settings._pointer = pointer->transform();
     }
+    racer->Configure(settings);
     return racer;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "audio/GameSounds.h"
 #include "core/SFXManager.h"
 #include "core/Strings.h"
 #include "engine/audio/AudioSource.h"
@@ -43,20 +44,22 @@ SplashScreen* BuildSplash(engine::Transform* canvas) {
     pill->raycastTarget = false;
     engine::Text* loading = UiBuild::Caption("LoadingText", group, Strings::Get(TextKeys::LOADING), 64, {600, 100}, {0, -640});
     loading->gameObject()->AddComponent<LoadingText>();
-    splash->_splashImage = engine::Ref<engine::RawImage>(image);
-    splash->_splashMaterial = material;
-    splash->_combineGroup = engine::Ref<engine::GameObject>(group->gameObject());
-    splash->_animalPreview = engine::Ref<engine::Image>(animal);
-    splash->_bgImage = engine::Ref<engine::Image>(bg);
-    splash->_logo = engine::Ref<engine::Image>(logo);
-    splash->_splashInfo.clear();
+    std::vector<SplashInfo> looks;
     for (int k = 1; k <= 3; ++k)
-        splash->_splashInfo.push_back({UiBuild::Art(fmt::format("splash_bg_{}", k)), UiBuild::Art(fmt::format("splash_animal_{}", k)),
-                                       UiBuild::Art("logo")});
+        looks.push_back({UiBuild::Art(fmt::format("splash_bg_{}", k)), UiBuild::Art(fmt::format("splash_animal_{}", k)), UiBuild::Art("logo")});
     // The launch cover shows the first look; the screen itself moves on to the next after each uncovering.
-    bg->sprite = splash->_splashInfo[0].Bg;
-    animal->sprite = splash->_splashInfo[0].Animal;
-    logo->sprite = splash->_splashInfo[0].Logo;
+    bg->sprite = looks[0].Bg;
+    animal->sprite = looks[0].Animal;
+    logo->sprite = looks[0].Logo;
+    splash->Configure({
+        ._splashImage = image,
+        ._splashMaterial = material,
+        ._combineGroup = group->gameObject(),
+        ._animalPreview = animal,
+        ._bgImage = bg,
+        ._logo = logo,
+        ._splashInfo = std::move(looks),
+    });
     animal->SetNativeSize();
     return splash;
 }
@@ -98,7 +101,7 @@ void BuildSfx() {
     auto* sound = go->AddComponent<engine::AudioSource>();
     auto* music = go->AddComponent<engine::AudioSource>();
     music->loop = true;
-    const auto& names = engine::SoundSynth::EffectNames();
+    const auto& names = GameSounds::EffectNames();
     for (size_t i = 0; i < names.size() && i < sfx->_listSound.size(); ++i) sfx->_listSound[i] = engine::SoundSynth::Get(names[i]);
     sfx->_soundAudio = engine::Ref<engine::AudioSource>(sound);
     sfx->_musicAudio = engine::Ref<engine::AudioSource>(music);

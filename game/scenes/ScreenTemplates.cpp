@@ -141,17 +141,18 @@ engine::GameObject* BuildStartView(engine::Transform* parent) {
 engine::GameObject* BuildEndView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<EndView>("EndView", parent, panel, {1000, 1500}, false, {1, 1, 1, 0});
+    EndView::Settings settings;
     auto* content = UiBuild::Image("ContentMask", panel, WHITE, {1000, 1500}, {0, 0}, {0.5f, 0.5f}, UiBuild::Art("panel_dark"));
     content->raycastTarget = false;
-    view->_contentMask = engine::Ref<engine::CanvasGroup>(content->gameObject()->AddComponent<engine::CanvasGroup>());
+    settings._contentMask = engine::Ref<engine::CanvasGroup>(content->gameObject()->AddComponent<engine::CanvasGroup>());
     UiBuild::Caption("Title", panel, TextKeys::END_TITLE, 96, {900, 140}, {0, 650}, GOLD);
     UiBuild::Icon("CoinIcon", panel, "icon_coin", {120, 120}, {-170, 520});
-    view->_textReward = engine::Ref<engine::Text>(UiBuild::Caption("TextReward", panel, "+0", 100, {300, 140}, {50, 520}, GOLD));
+    settings._textReward = engine::Ref<engine::Text>(UiBuild::Caption("TextReward", panel, "+0", 100, {300, 140}, {50, 520}, GOLD));
 
     auto* confetti = UiBuild::Rect("Confetti", panel, {10, 10}, {0, 700});
     auto* effect = confetti->gameObject()->AddComponent<engine::ParticleSystem>();
     effect->settings.looping = false;
-    view->_effect = engine::Ref<engine::ParticleSystem>(effect);
+    settings._effect = engine::Ref<engine::ParticleSystem>(effect);
 
     // Podium rows, first place on top. Each row holds its medal, flag and name, placed from the
     // row's centre: the row itself moves the name (beside the flag, or centred for the human).
@@ -169,13 +170,13 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
         auto* info = row->gameObject()->AddComponent<PlayerRankInfo>();
         info->_name = engine::Ref<engine::Text>(name);
         info->_flag = engine::Ref<engine::Image>(flag);
-        view->_playerRankInfo[static_cast<size_t>(i)] = engine::Ref<PlayerRankInfo>(info);
+        settings._playerRankInfo[static_cast<size_t>(i)] = engine::Ref<PlayerRankInfo>(info);
     }
-    view->_rankGroup = engine::Ref<engine::GameObject>(rank->gameObject());
+    settings._rankGroup = engine::Ref<engine::GameObject>(rank->gameObject());
 
     // Unlock progress: outline and picture revealed by "_FillAmount".
     auto* unlock = UiBuild::Rect("UnlockGroup", panel, {700, 600}, {0, -120});
-    view->_unlockGroup = engine::Ref<engine::CanvasGroup>(unlock->gameObject()->AddComponent<engine::CanvasGroup>());
+    settings._unlockGroup = engine::Ref<engine::CanvasGroup>(unlock->gameObject()->AddComponent<engine::CanvasGroup>());
     engine::Image* rays = UiBuild::Icon("Rays", unlock, "rays", {620, 620}, {0, 60}, {0.5f, 0.5f}, {1, 0.95f, 0.6f, 0.8f});
     rays->preserveAspect = true;
     engine::Image* outline = UiBuild::Image("UnlockOutline", unlock, WHITE, {400, 400}, {0, 60});
@@ -184,20 +185,20 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     // The portraits are 256 px; the view sets them to native size, so scale them up here.
     outline->transform()->SetLocalScale(glm::vec3(1.5f));
     picture->transform()->SetLocalScale(glm::vec3(1.5f));
-    view->_fillMaterial = std::make_shared<engine::Material>("UnlockReveal");   // the reveal shader reads _FillAmount
-    view->_fillMaterial->name = "UnlockReveal";
-    view->_fillMaterial->SetFloat("_FillAmount", 0);
-    picture->material = view->_fillMaterial;
-    view->_unlockImg = {engine::Ref<engine::Image>(outline), engine::Ref<engine::Image>(picture)};
+    settings._fillMaterial = std::make_shared<engine::Material>("UnlockReveal");   // the reveal shader reads _FillAmount
+    settings._fillMaterial->name = "UnlockReveal";
+    settings._fillMaterial->SetFloat("_FillAmount", 0);
+    picture->material = settings._fillMaterial;
+    settings._unlockImg = {engine::Ref<engine::Image>(outline), engine::Ref<engine::Image>(picture)};
     engine::Image* bar = UiBuild::Image("PercentBar", unlock, WHITE, {420, 90}, {0, -200}, {0.5f, 0.5f}, UiBuild::Art("progress_bar_bg"));
     bar->raycastTarget = false;
-    view->_percentText = engine::Ref<engine::Text>(UiBuild::Caption("PercentText", unlock, "0%", 72, {400, 110}, {0, -200}));
-    view->_unlockText = engine::Ref<engine::Text>(UiBuild::Caption("UnlockText", unlock, "", 70, {700, 110}, {0, 270}, GOLD));
-    if (auto table = engine::Resources::Load<UnlockTable>(UnlockTable::PATH)) view->_unlockInfo = table->Resolve();
+    settings._percentText = engine::Ref<engine::Text>(UiBuild::Caption("PercentText", unlock, "0%", 72, {400, 110}, {0, -200}));
+    settings._unlockText = engine::Ref<engine::Text>(UiBuild::Caption("UnlockText", unlock, "", 70, {700, 110}, {0, 270}, GOLD));
+    if (auto table = engine::Resources::Load<UnlockTable>(UnlockTable::PATH)) settings._unlockInfo = table->Resolve();
 
     // Bonus offer: the needle over the multiplier zones and the bonus button.
     auto* bonus = UiBuild::Rect("BonusGroup", panel, {900, 520}, {0, -260});
-    view->_bonusGroup = engine::Ref<engine::CanvasGroup>(bonus->gameObject()->AddComponent<engine::CanvasGroup>());
+    settings._bonusGroup = engine::Ref<engine::CanvasGroup>(bonus->gameObject()->AddComponent<engine::CanvasGroup>());
     // The wheel's half-disc centre (its needle pivot) sits 142 px below the sprite's centre at
     // native size, the needle's pivot 98 px below its own; both meet at the rotator's origin.
     static const std::vector<int> zones(UiArt::WHEEL_MULTIPLIERS.begin(), UiArt::WHEEL_MULTIPLIERS.end());
@@ -212,7 +213,7 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     UiBuild::Icon("Needle", needleRoot, "needle", {64, 260}, {0, 98});
     rotator->_needle = engine::Ref<engine::Transform>(needleRoot);
     rotator->_textValue = engine::Ref<engine::Text>(UiBuild::Caption("BonusValue", bonus, "x2", 64, {300, 90}, {0, 0}, GOLD));
-    view->_bonusRotator = engine::Ref<BonusRotator>(rotator);
+    settings._bonusRotator = engine::Ref<BonusRotator>(rotator);
     engine::Ref<EndView> v(view);
     engine::Button* btnBonus = CandyButton("BtnBonus", bonus, "EndView.OnClickBonus", [v] { if (v) v->OnClickBonus(); }, "button_green",
                                            TextKeys::END_CLAIM, {540, 180}, {0, -170}, 70);
@@ -222,7 +223,8 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     engine::Button* noThanks = UiBuild::Button("BtnNoThanks", panel, "EndView.OnClickContinue", [v] { if (v) v->OnClickContinue(); },
                                                {1, 1, 1, 0.01f}, {420, 120}, {0, -680});
     UiBuild::Caption("Label", noThanks->transform(), TextKeys::END_NO_THANKS, 56, {420, 110}, {0, 0}, {0.85f, 0.88f, 1, 1});
-    view->_btnNoThanks = engine::Ref<engine::CanvasGroup>(noThanks->gameObject()->AddComponent<engine::CanvasGroup>());
+    settings._btnNoThanks = engine::Ref<engine::CanvasGroup>(noThanks->gameObject()->AddComponent<engine::CanvasGroup>());
+    view->Configure(settings);
     return view->gameObject();
 }
 
@@ -296,35 +298,37 @@ engine::GameObject* BuildItemPetView(engine::Transform* parent) {
     button->targetGraphic = row;
     engine::Ref<ItemPetView> it(item);
     button->OnClick.Subscribe(button, [it] { if (it) it->OnClickItem(); });
+    ItemPetView::Settings settings;
 
     engine::Image* picture = UiBuild::Image("Preview", row->transform(), WHITE, {240, 240}, {-270, 0});
     picture->raycastTarget = false;
     picture->preserveAspect = true;
-    item->_imgPreview = engine::Ref<engine::Image>(picture);
+    settings._imgPreview = engine::Ref<engine::Image>(picture);
     // Three lines beside the picture: the name, what a use gives, and the look's own line
     // (unlock level, remaining time or a use button).
-    item->_txtName = engine::Ref<engine::Text>(UiBuild::Text("Name", row->transform(), "", 64, INK, {460, 90}, {90, 78}));
-    item->_textGain = engine::Ref<engine::Text>(UiBuild::Text("TextGain", row->transform(), "", 42, GAIN_GREEN, {460, 56}, {90, 14}));
-    item->_textUnlock = engine::Ref<engine::Text>(UiBuild::Text("TextUnlock", row->transform(), "", 44, {0.5f, 0.45f, 0.55f, 1}, {460, 70},
+    settings._txtName = engine::Ref<engine::Text>(UiBuild::Text("Name", row->transform(), "", 64, INK, {460, 90}, {90, 78}));
+    settings._textGain = engine::Ref<engine::Text>(UiBuild::Text("TextGain", row->transform(), "", 42, GAIN_GREEN, {460, 56}, {90, 14}));
+    settings._textUnlock = engine::Ref<engine::Text>(UiBuild::Text("TextUnlock", row->transform(), "", 44, {0.5f, 0.45f, 0.55f, 1}, {460, 70},
                                                                 {90, -72}));
-    item->_textTime = engine::Ref<engine::Text>(UiBuild::Caption("TextTime", row->transform(), "00:00", 64, {300, 90}, {0, -72}, GOLD));
+    settings._textTime = engine::Ref<engine::Text>(UiBuild::Caption("TextTime", row->transform(), "00:00", 64, {300, 90}, {0, -72}, GOLD));
 
     engine::Image* lock = UiBuild::Icon("IcLock", row->transform(), "icon_lock", {120, 120}, {-270, 0});
-    item->_icLock = engine::Ref<engine::GameObject>(lock->gameObject());
+    settings._icLock = engine::Ref<engine::GameObject>(lock->gameObject());
     auto* selected = UiBuild::Rect("IcSelected", row->transform(), size);
     UiBuild::Icon("Frame", selected, "frame_select", size + glm::vec2(24, 24))->fillCenter = false;   // the row shows through
     UiBuild::Icon("Check", selected, "icon_check", {110, 110}, {320, -62});
-    item->_icSelected = engine::Ref<engine::GameObject>(selected->gameObject());
+    settings._icSelected = engine::Ref<engine::GameObject>(selected->gameObject());
 
     engine::Image* free = UiBuild::Image("BtnUseFree", row->transform(), WHITE, {240, 110}, {270, -75}, {0.5f, 0.5f}, UiBuild::Art("button_green"));
     free->raycastTarget = false;
     UiBuild::Caption("Label", free->transform(), TextKeys::PETS_FREE, 52, {200, 90}, {0, 6});
-    item->_btnUseFree = engine::Ref<engine::GameObject>(free->gameObject());
+    settings._btnUseFree = engine::Ref<engine::GameObject>(free->gameObject());
     engine::Image* ad = UiBuild::Image("BtnUseAd", row->transform(), WHITE, {240, 110}, {270, -75}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
     ad->raycastTarget = false;
     UiBuild::Icon("Icon", ad->transform(), "icon_ad", {64, 64}, {-62, 6});
     UiBuild::Caption("Label", ad->transform(), TextKeys::PETS_USE, 52, {130, 90}, {32, 6});
-    item->_btnUseAd = engine::Ref<engine::GameObject>(ad->gameObject());
+    settings._btnUseAd = engine::Ref<engine::GameObject>(ad->gameObject());
+    item->Configure(settings);
     return row->gameObject();
 }
 
@@ -333,10 +337,11 @@ engine::GameObject* BuildItemPetView(engine::Transform* parent) {
 engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<NewPetView>("NewPetView", parent, panel, {900, 1100}, false);
+    NewPetView::Settings settings;
     TitleBar(panel, TextKeys::NEW_PET_TITLE, 720, 540, 70);   // clear of the close button, the longest English title
     engine::Image* rays = UiBuild::Icon("Rays", panel, "rays", {600, 600}, {0, 170}, {0.5f, 0.5f}, {1, 0.85f, 0.4f, 0.7f});
     rays->preserveAspect = true;
-    view->_preview = engine::Ref<engine::Image>(rays);
+    settings._preview = engine::Ref<engine::Image>(rays);
     auto* turntable = UiBuild::Rect("Turntable", panel, {560, 560}, {0, 170});
     auto* modelView = turntable->gameObject()->AddComponent<engine::UiModelView>();
     // The looks are about 0.35 units across and face +z: the camera stands in front, a little high.
@@ -347,15 +352,16 @@ engine::GameObject* BuildNewPetView(engine::Transform* parent) {
     modelView->maxRedrawsPerSecond = 30;
     engine::GameObject* anchor = engine::GameObject::Create("ModelParent", turntable);
     modelView->target = engine::Ref<engine::Transform>(anchor->transform());
-    view->_modelView = engine::Ref<engine::UiModelView>(modelView);
-    view->_modelParent = engine::Ref<engine::Transform>(anchor->transform());
+    settings._modelView = engine::Ref<engine::UiModelView>(modelView);
+    settings._modelParent = engine::Ref<engine::Transform>(anchor->transform());
     if (auto table = PetDataSO::Get())
-        for (const PetDataSO::Row& r : table->Rows()) view->_model.push_back(table->LookPath(r.Index));
+        for (const PetDataSO::Row& r : table->Rows()) settings._model.push_back(table->LookPath(r.Index));
     auto* confetti = UiBuild::Rect("Confetti", panel, {10, 10}, {0, 600});
     auto* effect = confetti->gameObject()->AddComponent<engine::ParticleSystem>();
     effect->settings.looping = false;
-    view->_confeti = engine::Ref<engine::ParticleSystem>(effect);
-    view->_textName = engine::Ref<engine::Text>(UiBuild::Caption("PetName", panel, "", 80, {760, 120}, {0, -180}, GOLD));
+    settings._confeti = engine::Ref<engine::ParticleSystem>(effect);
+    settings._textName = engine::Ref<engine::Text>(UiBuild::Caption("PetName", panel, "", 80, {760, 120}, {0, -180}, GOLD));
+    view->Configure(settings);
     engine::Ref<NewPetView> v(view);
     CandyButton("BtnUseNow", panel, "NewPetView.OnClickUseNow", [v] { if (v) v->OnClickUseNow(); }, "button_green", TextKeys::NEW_PET_USE, {480, 170},
                 {0, -370}, 70);

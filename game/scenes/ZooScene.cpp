@@ -21,10 +21,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SeeThrough.h"
 #include "engine/render/VirtualCamera.h"
-#include "race/GiftBox.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ZooSceneParts.h"
+#include "track/GiftBox.h"
 #include "ui/UIManager.h"
 #include "zoo/Banana.h"
 #include "zoo/ZooData.h"
@@ -225,7 +225,7 @@ glm::vec3 SlotPosition(int slot) {
     return {x, 0, FIRST_Z + STEP_Z * static_cast<float>(slot / 2)};
 }
 
-void BuildPark(ZooManager* zoo) {
+void BuildPark(ZooManager::Settings& settings) {
     engine::GameObject* park = engine::GameObject::Create("Park");
     BuildGround(park->transform());
     if (auto data = ZooData::Load()) {
@@ -235,13 +235,13 @@ void BuildPark(ZooManager* zoo) {
         engine::Log::Error("the zoo has no enclosures: {} did not load", ZooData::FILE);
     }
     ZooPlayer* player = BuildWalker(park->transform());
-    zoo->_player = player;
-    zoo->_giftBox = engine::Ref<engine::GameObject>(BuildGiftBox(park->transform()));
-    zoo->_banana = [](engine::Transform*) { return BuildBanana(); };
-    zoo->_effectUpgrade = [](engine::Transform* parent) { return Look("Prefabs/Zoo/EffectUpgrade", parent); };
+    settings._player = player;
+    settings._giftBox = engine::Ref<engine::GameObject>(BuildGiftBox(park->transform()));
+    settings._banana = [](engine::Transform*) { return BuildBanana(); };
+    settings._effectUpgrade = [](engine::Transform* parent) { return Look("Prefabs/Zoo/EffectUpgrade", parent); };
     if (engine::GameObject* spark = Look("Prefabs/Zoo/Spark", park->transform()))
-        zoo->_spark = engine::Ref<engine::ParticleSystem>(spark->GetComponent<engine::ParticleSystem>());
-    zoo->_bgMusic = engine::SoundSynth::Get("music_zoo");
+        settings._spark = engine::Ref<engine::ParticleSystem>(spark->GetComponent<engine::ParticleSystem>());
+    settings._bgMusic = engine::SoundSynth::Get("music_zoo");
     BuildCameraRig(player);
 }
 
@@ -253,8 +253,10 @@ void BuildZooScene(engine::Scene&) {
     UIManager* ui = SceneUi::Build();
     SceneUi::BuildSfx();
     auto* zoo = engine::GameObject::Create("ZooManager")->AddComponent<ZooManager>();
-    ZooSceneParts::BuildPark(zoo);
-    ZooSceneParts::BuildHud(zoo, ui);
+    ZooManager::Settings settings;
+    ZooSceneParts::BuildPark(settings);
+    ZooSceneParts::BuildHud(zoo, settings, ui);
+    zoo->Configure(settings);
 }
 
 }  // namespace SceneBuilders

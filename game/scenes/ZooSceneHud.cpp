@@ -63,23 +63,25 @@ engine::Joystick* BuildJoystick(engine::Transform* hud) {
 ZooInfoPanel* BuildInfoPanel(engine::Transform* hud) {
     engine::Image* window = Plain(UiBuild::Image("InfoPanel", hud, WHITE, {940, 440}, {0, -500}, {0.5f, 1}, UiBuild::Art("panel")));
     auto* panel = window->gameObject()->AddComponent<ZooInfoPanel>();
+    ZooInfoPanel::Settings settings;
     engine::Transform* t = window->transform();
     engine::Image* frame = Plain(UiBuild::Image("PreviewFrame", t, WHITE, {300, 300}, {-290, 0}, {0.5f, 0.5f}, UiBuild::Art("button_animal")));
     engine::Image* preview = Plain(UiBuild::Image("Preview", frame->transform(), WHITE, {256, 256}, {0, 8}));
-    panel->_imgPreview = engine::Ref<engine::Image>(preview);
-    panel->_txtName = UiBuild::Caption("TxtName", t, "", 72, {520, 100}, {150, 140});
+    settings._imgPreview = engine::Ref<engine::Image>(preview);
+    settings._txtName = UiBuild::Caption("TxtName", t, "", 72, {520, 100}, {150, 140});
     engine::Text* level = UiBuild::Text("TxtLevel", t, "", 48, INK, {520, 70}, {150, 60});
-    panel->_txtLevel = engine::Ref<engine::Text>(level);
+    settings._txtLevel = engine::Ref<engine::Text>(level);
     engine::Image* barBg = Plain(UiBuild::Image("ProgressBg", t, WHITE, {480, 52}, {150, -8}, {0.5f, 0.5f}, UiBuild::Art("progress_bar_bg")));
     engine::Image* fill = Plain(UiBuild::Image("Progress", barBg->transform(), WHITE, {480, 52}, {0, 0}, {0.5f, 0.5f},
                                                UiBuild::Art("progress_bar_fill")));
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillOrigin = engine::Image::ORIGIN_LEFT;
-    panel->_progress = engine::Ref<engine::Image>(fill);
+    settings._progress = engine::Ref<engine::Image>(fill);
     UiBuild::Icon("Bolt", t, "icon_boost", {64, 64}, {-70, -84});
-    panel->_txtStats = UiBuild::Text("TxtStats", t, "", 50, GREEN, {460, 70}, {180, -84});
-    panel->_txtInfoNext = UiBuild::Text("TxtInfoNext", t, "", 40, GREY, {520, 60}, {150, -150});
+    settings._txtStats = UiBuild::Text("TxtStats", t, "", 50, GREEN, {460, 70}, {180, -84});
+    settings._txtInfoNext = UiBuild::Text("TxtInfoNext", t, "", 40, GREY, {520, 60}, {150, -150});
+    panel->Configure(settings);
     return panel;
 }
 
@@ -99,23 +101,23 @@ engine::GameObject* BuildBananaToast(engine::Transform* parent) {
     return go;
 }
 
-void BuildHint(engine::Transform* hud, ZooManager* zoo) {
+void BuildHint(engine::Transform* hud, ZooManager::Settings& settings) {
     auto* hint = UiBuild::Rect("TutorialMove", hud, {900, 400}, {0, -260});
     engine::Image* hand = UiBuild::Icon("Hand", hint, "icon_hand", {170, 170}, {-120, -40});
     engine::Tweens::AnchorPos(hand->rectTransform(), {120, -40}, 1.1f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
     UiBuild::Caption("Message", hint, TextKeys::ZOO_HINT, 64, {900, 100}, {0, 110});
-    zoo->_tutorial = engine::Ref<engine::GameObject>(hint->gameObject());
+    settings._tutorial = engine::Ref<engine::GameObject>(hint->gameObject());
 }
 
 }  // namespace
 
-void BuildHud(ZooManager* zoo, UIManager* ui) {
+void BuildHud(ZooManager* zoo, ZooManager::Settings& settings, UIManager* ui) {
     engine::Canvas* canvas = UiBuild::ScreenCanvas("ZooHud", 5);   // under the overlay's popups and splash
     engine::Transform* hud = canvas->transform();
 
     engine::Joystick* stick = BuildJoystick(hud);
-    zoo->_joyStick = engine::Ref<engine::GameObject>(stick->gameObject());
-    BuildHint(hud, zoo);
+    settings._joyStick = engine::Ref<engine::GameObject>(stick->gameObject());
+    BuildHint(hud, settings);
 
     engine::Image* coinBar = Plain(UiBuild::Image("CoinBar", hud, WHITE, {340, 100}, {0, -120}, {0.5f, 1}, UiBuild::Art("toast_bg")));
     UiBuild::Icon("CoinIcon", coinBar->transform(), "icon_banana", {96, 96}, {-150, 0});
@@ -130,43 +132,43 @@ void BuildHud(ZooManager* zoo, UIManager* ui) {
     engine::Button* back = ZooButton("BtnBack", backSlot, zoo, "OnClickBack", &ZooManager::OnClickBack, "button_round", {150, 157},
                                      {-320, 0}, {0.5f, 0.5f});
     UiBuild::Icon("Icon", back->transform(), "icon_back", {90, 90}, {0, 8});
-    zoo->_btnBack = engine::Ref<engine::RectTransform>(back->gameObject()->GetComponent<engine::Image>()->rectTransform());
+    settings._btnBack = engine::Ref<engine::RectTransform>(back->gameObject()->GetComponent<engine::Image>()->rectTransform());
     engine::Button* setting = ZooButton("BtnSetting", hud, zoo, "OnClickSetting", &ZooManager::OnClickSetting, "button_round", {150, 157},
                                         {-110, -130}, {1, 1});
     UiBuild::Icon("Icon", setting->transform(), "icon_settings", {90, 90}, {0, 8});
 
     ZooInfoPanel* panel = BuildInfoPanel(hud);
-    zoo->_infoPanel = panel;
+    settings._infoPanel = panel;
 
     engine::Button* feed = ZooButton("BtnFeed", hud, zoo, "OnClickFeed", &ZooManager::OnClickFeed, "button_yellow", {380, 190}, {-240, 250},
                                      {1, 0});
     auto material = std::make_shared<engine::Material>("FeedButton");
     material->SetInt("_IsEnable", 0);
     feed->gameObject()->GetComponent<engine::Image>()->material = material;
-    zoo->_btnMaterial = material;
+    settings._btnMaterial = material;
     UiBuild::Icon("Icon", feed->transform(), "icon_banana", {100, 100}, {-110, 14});
     UiBuild::Caption("Label", feed->transform(), TextKeys::ZOO_FEED, 66, {200, 90}, {40, 36});
     UiBuild::Caption("Cost", feed->transform(), fmt::format("{}", ZooManager::COST), 44, {200, 60}, {40, -24}, GOLD);
-    zoo->_btnFeed = engine::Ref<engine::GameObject>(feed->gameObject());
+    settings._btnFeed = engine::Ref<engine::GameObject>(feed->gameObject());
 
     engine::Button* detail = ZooButton("BtnDetail", hud, zoo, "OnClickDetail", &ZooManager::OnClickDetail, "button_round_green",
                                        {190, 200}, {190, 250}, {0, 0});
     UiBuild::Icon("Icon", detail->transform(), "icon_star", {100, 100}, {0, 12});
     UiBuild::Caption("Label", detail->transform(), TextKeys::ZOO_DETAIL, 44, {200, 60}, {0, -110});
-    zoo->_btnDetail = engine::Ref<engine::GameObject>(detail->gameObject());
+    settings._btnDetail = engine::Ref<engine::GameObject>(detail->gameObject());
 
     engine::Button* backDetail = ZooButton("BtnBackDetail", hud, zoo, "OnClickBackDetail", &ZooManager::OnClickBackDetail, "button_round",
                                            {190, 200}, {190, 250}, {0, 0});
     UiBuild::Icon("Icon", backDetail->transform(), "icon_back", {100, 100}, {0, 12});
     UiBuild::Caption("Label", backDetail->transform(), TextKeys::ZOO_BACK, 44, {200, 60}, {0, -110});
-    zoo->_btnBackDetail = engine::Ref<engine::GameObject>(backDetail->gameObject());
+    settings._btnBackDetail = engine::Ref<engine::GameObject>(backDetail->gameObject());
 
-    zoo->_toast = [](engine::Transform* parent) { return BuildBananaToast(parent); };
+    settings._toast = [](engine::Transform* parent) { return BuildBananaToast(parent); };
 
     auto* steer = canvas->gameObject()->AddComponent<ZooStickInput>();
     steer->_joystick = engine::Ref<engine::Joystick>(stick);
-    steer->_player = zoo->_player;
-    steer->_hint = zoo->_tutorial;
+    steer->_player = settings._player;
+    steer->_hint = settings._tutorial;
 }
 
 }  // namespace ZooSceneParts

@@ -3,9 +3,10 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "zoo/ZooManager.h"
+
 class UIManager;
 class ZooItemInfo;
-class ZooManager;
 class ZooPlayer;
 
 namespace ZooSceneParts {
@@ -24,13 +25,14 @@ constexpr glm::vec3 GIFT_BOX{0.45f, 0, -0.6f};
 glm::vec3 SlotPosition(int slot);
 
 // The world: ground and borders, the enclosures of assets/zoo.json, the walker, the gift box, the
-// spark and the camera rig, all wired into `zoo`.
-void BuildPark(ZooManager* zoo);
+// spark and the camera rig; what the zoo's controller needs of them goes into `settings`.
+void BuildPark(ZooManager::Settings& settings);
 // The closed enclosure's sign over its gate (a lock and "第 N 关开放"), wired into `item`, which
 // shows it while the enclosure is closed.
 void BuildLockSign(ZooItemInfo* item);
 // The screen: coin counter, back / settings / feed / detail / back-detail buttons, info panel,
-// joystick with its steering, first-visit hint, wired into `zoo`.
-void BuildHud(ZooManager* zoo, UIManager* ui);
+// joystick with its steering, first-visit hint; the buttons call `zoo`, the objects it needs go into
+// `settings` (which the park has filled already: the steering takes its walker).
+void BuildHud(ZooManager* zoo, ZooManager::Settings& settings, UIManager* ui);
 
 }  // namespace ZooSceneParts

@@ -39,6 +39,8 @@ bool NewPetAfterRace() {
 }
 }  // namespace
 
+void EndView::Configure(const Settings& settings) { _settings = settings; }
+
 void EndView::SetupEndview(int rank) {
     _isEnableClick = true;
     _isPaid = false;
@@ -47,23 +49,23 @@ void EndView::SetupEndview(int rank) {
     // The finish saved this reward as pending with the level; an end screen opened otherwise
     // (a test, a tool) saves it here.
     if (!UserData::HasPendingReward(_reward)) UserData::SetPendingReward(_reward);
-    if (_effect) _effect->gameObject()->SetActive(rank == 1);
-    if (_textReward) _textReward->text = fmt::format("+{}", _reward);
+    if (_settings._effect) _settings._effect->gameObject()->SetActive(rank == 1);
+    if (_settings._textReward) _settings._textReward->text = fmt::format("+{}", _reward);
 
-    if (_rankGroup) _rankGroup->SetActive(false);
-    if (_contentMask) {
-        engine::Tweens::Kill(_contentMask.Get());
-        _contentMask->alpha = 0;
-        Fade(_contentMask.Get(), 0.75f, 0.5f).SetDelay(1.5f);
+    if (_settings._rankGroup) _settings._rankGroup->SetActive(false);
+    if (_settings._contentMask) {
+        engine::Tweens::Kill(_settings._contentMask.Get());
+        _settings._contentMask->alpha = 0;
+        Fade(_settings._contentMask.Get(), 0.75f, 0.5f).SetDelay(1.5f);
     }
-    if (_btnNoThanks) {
-        engine::Tweens::Kill(_btnNoThanks.Get());
-        _btnNoThanks->interactable = false;
-        _btnNoThanks->alpha = 0;
+    if (_settings._btnNoThanks) {
+        engine::Tweens::Kill(_settings._btnNoThanks.Get());
+        _settings._btnNoThanks->interactable = false;
+        _settings._btnNoThanks->alpha = 0;
     }
-    if (_bonusGroup) _bonusGroup->gameObject()->SetActive(false);
-    if (_unlockGroup) _unlockGroup->alpha = 0;
-    if (_bonusRotator) _bonusRotator->EnableAnimation(true);
+    if (_settings._bonusGroup) _settings._bonusGroup->gameObject()->SetActive(false);
+    if (_settings._unlockGroup) _settings._unlockGroup->alpha = 0;
+    if (_settings._bonusRotator) _settings._bonusRotator->EnableAnimation(true);
 
     StopAllRoutines();
     if (auto info = GetUnlockInfo()) StartRoutine(SetupUnlock(*info));
@@ -71,20 +73,20 @@ void EndView::SetupEndview(int rank) {
 }
 
 void EndView::SetupPlayerMedal(int index, const std::string& name, std::shared_ptr<engine::Sprite> flag) {
-    if (index < 0 || index >= static_cast<int>(_playerRankInfo.size())) return;
-    if (PlayerRankInfo* row = _playerRankInfo[static_cast<size_t>(index)].Get()) row->SetPlayerInfo(name, std::move(flag));
+    if (index < 0 || index >= static_cast<int>(_settings._playerRankInfo.size())) return;
+    if (PlayerRankInfo* row = _settings._playerRankInfo[static_cast<size_t>(index)].Get()) row->SetPlayerInfo(name, std::move(flag));
 }
 
 std::optional<UnlockInfo> EndView::GetUnlockInfo() const {
     const int finished = UserData::CurrentLevel() - 1;   // the level was advanced at the finish
-    for (const UnlockInfo& info : _unlockInfo)
+    for (const UnlockInfo& info : _settings._unlockInfo)
         if (info.EndLevel >= finished) return info;
     return std::nullopt;
 }
 
 void EndView::SetPercent(float value) {
-    if (_percentText) _percentText->text = fmt::format("{}%", Percent(value));
-    if (_fillMaterial) _fillMaterial->SetFloat("_FillAmount", value);
+    if (_settings._percentText) _settings._percentText->text = fmt::format("{}%", Percent(value));
+    if (_settings._fillMaterial) _settings._fillMaterial->SetFloat("_FillAmount", value);
 }
 
 engine::Routine EndView::SetupUnlock(UnlockInfo info) {
@@ -93,32 +95,32 @@ engine::Routine EndView::SetupUnlock(UnlockInfo info) {
     const float before = static_cast<float>(finished - info.StartLevel) / span;
     const float after = static_cast<float>(finished - info.StartLevel + 1) / span;
 
-    if (_unlockGroup) {
-        _unlockGroup->gameObject()->SetActive(true);
-        _unlockGroup->transform()->SetLocalScale(glm::vec3(2));
+    if (_settings._unlockGroup) {
+        _settings._unlockGroup->gameObject()->SetActive(true);
+        _settings._unlockGroup->transform()->SetLocalScale(glm::vec3(2));
     }
-    if (_unlockImg[0]) {
-        _unlockImg[0]->sprite = info.Outline;
-        _unlockImg[0]->SetNativeSize();
+    if (_settings._unlockImg[0]) {
+        _settings._unlockImg[0]->sprite = info.Outline;
+        _settings._unlockImg[0]->SetNativeSize();
     }
-    if (_unlockImg[1]) {
-        _unlockImg[1]->sprite = info.Image;
-        _unlockImg[1]->SetNativeSize();
+    if (_settings._unlockImg[1]) {
+        _settings._unlockImg[1]->sprite = info.Image;
+        _settings._unlockImg[1]->SetNativeSize();
     }
     SetPercent(before);
-    if (_unlockText) {
-        LocalizedText::Set(_unlockText.Get(), TextKeys::END_UNLOCKED, TextArg::Key(info.Name));
-        _unlockText->gameObject()->SetActive(false);
+    if (_settings._unlockText) {
+        LocalizedText::Set(_settings._unlockText.Get(), TextKeys::END_UNLOCKED, TextArg::Key(info.Name));
+        _settings._unlockText->gameObject()->SetActive(false);
     }
 
     co_await engine::WaitForSeconds(2);
-    if (!_unlockGroup) {
+    if (!_settings._unlockGroup) {
         StartRoutine(ShowProgression(before, after));
         co_return;
     }
-    engine::Tweens::Scale(_unlockGroup->transform(), 1.0f, 0.5f);
+    engine::Tweens::Scale(_settings._unlockGroup->transform(), 1.0f, 0.5f);
     engine::Ref<EndView> self(this);
-    Fade(_unlockGroup.Get(), 1, 0.5f).OnComplete([self, before, after] {
+    Fade(_settings._unlockGroup.Get(), 1, 0.5f).OnComplete([self, before, after] {
         if (self && self->gameObject()->activeInHierarchy()) self->StartRoutine(self->ShowProgression(before, after));
     });
 }
@@ -134,9 +136,9 @@ engine::Routine EndView::ShowProgression(float start, float end) {
         elapsed += engine::Time::DeltaTime();
     }
     if (end == 1.0f) {
-        if (_unlockText) {
-            _unlockText->gameObject()->SetActive(true);
-            engine::Transform* t = _unlockText->transform();
+        if (_settings._unlockText) {
+            _settings._unlockText->gameObject()->SetActive(true);
+            engine::Transform* t = _settings._unlockText->transform();
             t->SetLocalScale(glm::vec3(1));
             auto seq = engine::Tweens::Sequence();
             seq.Append(engine::Tweens::Scale(t, 1.2f, 0.2f)).Append(engine::Tweens::Scale(t, 1.0f, 0.3f)).SetTarget(t);
@@ -149,20 +151,20 @@ engine::Routine EndView::ShowProgression(float start, float end) {
 }
 
 void EndView::ShowBonus() {
-    if (_rankGroup) _rankGroup->SetActive(true);
-    if (_unlockGroup && _unlockGroup->gameObject()->activeSelf()) {
-        engine::Ref<engine::CanvasGroup> group(_unlockGroup);
-        Fade(_unlockGroup.Get(), 0, 0.45f);
-        engine::Tweens::Scale(_unlockGroup->transform(), 2.0f, 0.5f).OnComplete([group] {
+    if (_settings._rankGroup) _settings._rankGroup->SetActive(true);
+    if (_settings._unlockGroup && _settings._unlockGroup->gameObject()->activeSelf()) {
+        engine::Ref<engine::CanvasGroup> group(_settings._unlockGroup);
+        Fade(_settings._unlockGroup.Get(), 0, 0.45f);
+        engine::Tweens::Scale(_settings._unlockGroup->transform(), 2.0f, 0.5f).OnComplete([group] {
             if (group) group->gameObject()->SetActive(false);
         });
     }
-    if (_bonusGroup) {
-        engine::Ref<engine::CanvasGroup> bonus(_bonusGroup);
-        _bonusGroup->gameObject()->SetActive(true);
-        _bonusGroup->interactable = false;
-        _bonusGroup->transform()->SetLocalScale(glm::vec3(0));
-        engine::Tweens::Scale(_bonusGroup->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).OnComplete([bonus] {
+    if (_settings._bonusGroup) {
+        engine::Ref<engine::CanvasGroup> bonus(_settings._bonusGroup);
+        _settings._bonusGroup->gameObject()->SetActive(true);
+        _settings._bonusGroup->interactable = false;
+        _settings._bonusGroup->transform()->SetLocalScale(glm::vec3(0));
+        engine::Tweens::Scale(_settings._bonusGroup->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).OnComplete([bonus] {
             if (bonus) bonus->interactable = true;
         });
     }
@@ -171,9 +173,9 @@ void EndView::ShowBonus() {
 
 engine::Routine EndView::ShowBtnNothanks() {
     co_await engine::WaitForSeconds(3);
-    if (!_btnNoThanks) co_return;
-    _btnNoThanks->interactable = true;
-    Fade(_btnNoThanks.Get(), 0.9f, 1);
+    if (!_settings._btnNoThanks) co_return;
+    _settings._btnNoThanks->interactable = true;
+    Fade(_settings._btnNoThanks.Get(), 0.9f, 1);
 }
 
 void EndView::OnClickBonus() {
@@ -181,8 +183,8 @@ void EndView::OnClickBonus() {
     SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
     Utils::Vibrate();
     _isEnableClick = false;
-    if (_bonusRotator) _bonusRotator->EnableAnimation(false);
-    const int multiplier = _bonusRotator ? _bonusRotator->Bonus() : 1;
+    if (_settings._bonusRotator) _settings._bonusRotator->EnableAnimation(false);
+    const int multiplier = _settings._bonusRotator ? _settings._bonusRotator->Bonus() : 1;
     auto* mediation = QuillmoorSDK::MediationManager::Instance();
     engine::Ref<EndView> self(this);
     const int opening = _opening;
@@ -193,21 +195,21 @@ void EndView::OnClickBonus() {
         if (!self || self->_opening != opening || self->_isPaid) return;
         if (!success) {   // the player may retry, or wait for the no-thanks control
             self->_isEnableClick = true;
-            if (self->_bonusRotator) self->_bonusRotator->EnableAnimation(true);
+            if (self->_settings._bonusRotator) self->_settings._bonusRotator->EnableAnimation(true);
             return;
         }
         QuillmoorSDK::SDKManager::AddTrackingEvent("Reward_endgame");
         self->_isPaid = true;
         self->_isEnableClick = false;   // a late reward may come while the controls were live again
-        if (self->_bonusRotator) self->_bonusRotator->EnableAnimation(false);
+        if (self->_settings._bonusRotator) self->_settings._bonusRotator->EnableAnimation(false);
         self->_reward *= multiplier;
         UserData::SetCoin(UserData::Coin() + self->_reward);
         UserData::ClearPendingReward();
         self->StopAllRoutines();   // the pending no-thanks reveal
-        if (self->_btnNoThanks) {
-            engine::Tweens::Kill(self->_btnNoThanks.Get());
-            self->_btnNoThanks->alpha = 0;
-            self->_btnNoThanks->interactable = false;
+        if (self->_settings._btnNoThanks) {
+            engine::Tweens::Kill(self->_settings._btnNoThanks.Get());
+            self->_settings._btnNoThanks->alpha = 0;
+            self->_settings._btnNoThanks->interactable = false;
         }
         self->StartRoutine(self->DelayNextLevel());
     };
@@ -216,9 +218,9 @@ void EndView::OnClickBonus() {
 }
 
 engine::Routine EndView::DelayNextLevel() {
-    if (_textReward) {
-        _textReward->text = fmt::format("+{}", _reward);
-        engine::Transform* t = _textReward->transform();
+    if (_settings._textReward) {
+        _settings._textReward->text = fmt::format("+{}", _reward);
+        engine::Transform* t = _settings._textReward->transform();
         auto seq = engine::Tweens::Sequence();
         seq.Append(engine::Tweens::Scale(t, 1.5f, 0.2f)).Append(engine::Tweens::Scale(t, 1.0f, 0.3f)).SetTarget(t);
     }
@@ -230,9 +232,9 @@ engine::Routine EndView::DelayNextLevel() {
 
 void EndView::OnClickContinue() {
     if (!_isEnableClick) return;
-    if (_btnNoThanks) engine::Tweens::Kill(_btnNoThanks.Get());
-    if (_textReward) engine::Tweens::Kill(_textReward->transform());
-    if (_bonusGroup) engine::Tweens::Kill(_bonusGroup->transform());
+    if (_settings._btnNoThanks) engine::Tweens::Kill(_settings._btnNoThanks.Get());
+    if (_settings._textReward) engine::Tweens::Kill(_settings._textReward->transform());
+    if (_settings._bonusGroup) engine::Tweens::Kill(_settings._bonusGroup->transform());
     SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
     Utils::Vibrate();
     _isEnableClick = false;

@@ -26,28 +26,33 @@ class PlayerRankInfo;
 
 class EndView : public Popup {
 public:
+    // What the screen's template builds for it, handed over once (Configure) while the template
+    // is built, before the screen first opens.
+    struct Settings {
+        std::array<engine::Ref<engine::Image>, 2> _unlockImg;   // [0] outline, [1] picture (drawn with _fillMaterial)
+        std::vector<UnlockInfo> _unlockInfo;                    // ascending EndLevel
+        std::shared_ptr<engine::Material> _fillMaterial;        // "_FillAmount" 0 (hidden) .. 1 (revealed)
+        engine::Ref<BonusRotator> _bonusRotator;
+        engine::Ref<engine::CanvasGroup> _btnNoThanks;
+        engine::Ref<engine::Text> _unlockText;
+        engine::Ref<engine::Text> _percentText;
+        engine::Ref<engine::CanvasGroup> _bonusGroup;
+        engine::Ref<engine::CanvasGroup> _unlockGroup;
+        engine::Ref<engine::CanvasGroup> _contentMask;
+        engine::Ref<engine::Text> _textReward;
+        engine::Ref<engine::ParticleSystem> _effect;            // first place only
+        engine::Ref<engine::GameObject> _rankGroup;
+        std::array<engine::Ref<PlayerRankInfo>, 3> _playerRankInfo;   // by place, 0 = first
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
+
     void SetupEndview(int rank);   // rank: 1-based finishing place of the human racer
     void SetupPlayerMedal(int index, const std::string& name, std::shared_ptr<engine::Sprite> flag);
     void OnClickBonus();
     void OnClickContinue();
     int Reward() const { return _reward; }
     bool IsEnableClick() const { return _isEnableClick; }
-
-    // Template-set.
-    std::array<engine::Ref<engine::Image>, 2> _unlockImg;   // [0] outline, [1] picture (drawn with _fillMaterial)
-    std::vector<UnlockInfo> _unlockInfo;                    // ascending EndLevel
-    std::shared_ptr<engine::Material> _fillMaterial;        // "_FillAmount" 0 (hidden) .. 1 (revealed)
-    engine::Ref<BonusRotator> _bonusRotator;
-    engine::Ref<engine::CanvasGroup> _btnNoThanks;
-    engine::Ref<engine::Text> _unlockText;
-    engine::Ref<engine::Text> _percentText;
-    engine::Ref<engine::CanvasGroup> _bonusGroup;
-    engine::Ref<engine::CanvasGroup> _unlockGroup;
-    engine::Ref<engine::CanvasGroup> _contentMask;
-    engine::Ref<engine::Text> _textReward;
-    engine::Ref<engine::ParticleSystem> _effect;            // first place only
-    engine::Ref<engine::GameObject> _rankGroup;
-    std::array<engine::Ref<PlayerRankInfo>, 3> _playerRankInfo;   // by place, 0 = first
 
 private:
     std::optional<UnlockInfo> GetUnlockInfo() const;
@@ -58,6 +63,7 @@ private:
     engine::Routine ShowBtnNothanks();
     engine::Routine DelayNextLevel();
 
+    Settings _settings;
     int _reward = 200;
     bool _isEnableClick = false;
     bool _isPaid = false;   // this opening's coins were awarded (plain or multiplied)

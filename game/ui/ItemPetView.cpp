@@ -24,6 +24,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool on) {
 
 }  // namespace
 
+void ItemPetView::Configure(const Settings& settings) { _settings = settings; }
+
 void ItemPetView::Awake() { _petTimeController = engine::Ref<PetTimeController>(PetTimeController::Instance()); }
 
 void ItemPetView::OnEnable() {
@@ -37,44 +39,44 @@ void ItemPetView::OnDestroy() { UnsubcribeEvent(); }
 void ItemPetView::SetData(const PetData& data) {
     _isInit = true;
     _data = data;
-    LocalizedText::Set(_txtName.Get(), data.Name);
-    if (engine::Image* picture = _imgPreview.Get()) {
+    LocalizedText::Set(_settings._txtName.Get(), data.Name);
+    if (engine::Image* picture = _settings._imgPreview.Get()) {
         picture->sprite = data.Preview;
         picture->SetEnabled(data.Preview != nullptr);
         if (data.Preview) picture->SetNativeSize();
     }
-    LocalizedText::Set(_textUnlock.Get(), UNLOCK_TEXT, data.LevelRequired);
+    LocalizedText::Set(_settings._textUnlock.Get(), UNLOCK_TEXT, data.LevelRequired);
     CheckState();
 }
 
 void ItemPetView::CheckState() {
-    LocalizedText::Set(_textGain.Get(), GAIN_TEXT, PetGain::SpeedPercent(), PetGain::FormatDuration(PetGain::GrantSeconds()));
+    LocalizedText::Set(_settings._textGain.Get(), GAIN_TEXT, PetGain::SpeedPercent(), PetGain::FormatDuration(PetGain::GrantSeconds()));
     _isLock = UserData::CurrentLevel() < _data.LevelRequired;
     if (_isLock) {
-        Show(_btnUseFree, false);
-        Show(_btnUseAd, false);
-        Show(_icSelected, false);
-        if (_textTime) _textTime->gameObject()->SetActive(false);
-        Show(_icLock, true);
-        if (_textUnlock) _textUnlock->gameObject()->SetActive(true);
+        Show(_settings._btnUseFree, false);
+        Show(_settings._btnUseAd, false);
+        Show(_settings._icSelected, false);
+        if (_settings._textTime) _settings._textTime->gameObject()->SetActive(false);
+        Show(_settings._icLock, true);
+        if (_settings._textUnlock) _settings._textUnlock->gameObject()->SetActive(true);
         return;
     }
-    Show(_icLock, false);
-    if (_textUnlock) _textUnlock->gameObject()->SetActive(false);
+    Show(_settings._icLock, false);
+    if (_settings._textUnlock) _settings._textUnlock->gameObject()->SetActive(false);
     const bool inUse = UserData::CurrentPet() == _data.Index;
-    Show(_icSelected, inUse);
-    if (_textTime) _textTime->gameObject()->SetActive(inUse);
+    Show(_settings._icSelected, inUse);
+    if (_settings._textTime) _settings._textTime->gameObject()->SetActive(inUse);
     if (inUse) {
         _currentItem = engine::Ref<ItemPetView>(this);
         SubcribeEvent();
-        Show(_btnUseFree, false);
-        Show(_btnUseAd, false);
+        Show(_settings._btnUseFree, false);
+        Show(_settings._btnUseAd, false);
         DisplayTime();
         return;
     }
     const bool used = UserData::CheckUniqueKey(SavedKeys::PET_USED.At(_data.Index));
-    Show(_btnUseAd, used);
-    Show(_btnUseFree, !used);
+    Show(_settings._btnUseAd, used);
+    Show(_settings._btnUseFree, !used);
     UnsubcribeEvent();
 }
 
@@ -114,7 +116,7 @@ void ItemPetView::SelectItem() {
 
 void ItemPetView::DisplayTime() {
     const int time = _petTimeController ? _petTimeController->PetTime() : 0;
-    if (engine::Text* text = _textTime.Get()) text->text = fmt::format("{:02}:{:02}", time / 60, time % 60);
+    if (engine::Text* text = _settings._textTime.Get()) text->text = fmt::format("{:02}:{:02}", time / 60, time % 60);
     if (time == 0) {
         // The list ends the spirit animal as the clock shows 00:00; the timer's toast follows a second later.
         _currentItem = nullptr;

@@ -34,16 +34,20 @@ public:
     bool IsLock() const { return _isLock; }
     bool IsListening() const { return _isListening; }
 
-    // Template-set.
-    engine::Ref<engine::Image> _imgPreview;
-    engine::Ref<engine::Text> _txtName;
-    engine::Ref<engine::GameObject> _icLock;
-    engine::Ref<engine::GameObject> _icSelected;
-    engine::Ref<engine::GameObject> _btnUseFree;
-    engine::Ref<engine::GameObject> _btnUseAd;
-    engine::Ref<engine::Text> _textTime;
-    engine::Ref<engine::Text> _textUnlock;
-    engine::Ref<engine::Text> _textGain;   // what a use gives, in every look
+    // What the row's template builds for it, handed over once (Configure) while the row is built.
+    struct Settings {
+        engine::Ref<engine::Image> _imgPreview;
+        engine::Ref<engine::Text> _txtName;
+        engine::Ref<engine::GameObject> _icLock;
+        engine::Ref<engine::GameObject> _icSelected;
+        engine::Ref<engine::GameObject> _btnUseFree;
+        engine::Ref<engine::GameObject> _btnUseAd;
+        engine::Ref<engine::Text> _textTime;
+        engine::Ref<engine::Text> _textUnlock;
+        engine::Ref<engine::Text> _textGain;   // what a use gives, in every look
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void Awake() override;       // finds the timer
@@ -57,6 +61,7 @@ private:
     void SubcribeEvent();
     void UnsubcribeEvent();
 
+    Settings _settings;
     engine::Ref<PetTimeController> _petTimeController;
     PetData _data;
     bool _isLock = false;

@@ -20,15 +20,17 @@
 #include "services/MediationManager.h"
 #include "services/SDKManager.h"
 
+void NewPetView::Configure(const Settings& settings) { _settings = settings; }
+
 void NewPetView::SetInfo(const PetData& data, bool isEnableInter) {
     _isEnableInter = isEnableInter;
     _data = data;
-    LocalizedText::Set(_textName.Get(), data.Name);
+    LocalizedText::Set(_settings._textName.Get(), data.Name);
     ClearModel();
     const size_t slot = static_cast<size_t>(data.Index - 1);
-    const std::string path = data.Index >= 1 && slot < _model.size() ? _model[slot] : std::string();
+    const std::string path = data.Index >= 1 && slot < _settings._model.size() ? _settings._model[slot] : std::string();
     if (!path.empty() && engine::Resources::HasTemplate(path)) {
-        if (engine::GameObject* model = engine::Resources::Instantiate(path, _modelParent.Get())) {
+        if (engine::GameObject* model = engine::Resources::Instantiate(path, _settings._modelParent.Get())) {
             model->transform()->SetLocalPosition(glm::vec3(0));
             model->transform()->SetLocalRotation(FacingViewer());
             _currentModel = model;
@@ -37,7 +39,7 @@ void NewPetView::SetInfo(const PetData& data, bool isEnableInter) {
     } else {
         engine::Log::Warning("NewPetView: no turntable model \"{}\" for spirit animal {}", path, data.Index);
     }
-    if (engine::ParticleSystem* confetti = _confeti.Get()) confetti->Play();
+    if (engine::ParticleSystem* confetti = _settings._confeti.Get()) confetti->Play();
     OnShow();
 }
 
@@ -79,7 +81,7 @@ void NewPetView::Update() {
 }
 
 glm::quat NewPetView::FacingViewer() const {
-    const engine::UiModelView* view = _modelView.Get();
+    const engine::UiModelView* view = _settings._modelView.Get();
     if (!view) return glm::quat(1, 0, 0, 0);
     const glm::vec3 toCamera = view->cameraPosition - view->lookAt;
     if (toCamera.x * toCamera.x + toCamera.z * toCamera.z < 1e-8f) return glm::quat(1, 0, 0, 0);   // straight above: any yaw

@@ -36,13 +36,17 @@ public:
     engine::GameObject* CurrentModel() const { return _currentModel.Get(); }
     bool IsTurning() const { return _spin.IsActive(); }
 
-    // Template-set.
-    engine::Ref<engine::Image> _preview;           // a backdrop picture; not driven by code
-    engine::Ref<engine::Transform> _modelParent;   // the turntable anchor
-    std::vector<std::string> _model;               // model template paths, entry k - 1 for Index k
-    engine::Ref<engine::ParticleSystem> _confeti;
-    engine::Ref<engine::Text> _textName;
-    engine::Ref<engine::UiModelView> _modelView;   // draws the turntable; the model first faces its camera
+    // What the popup's template builds for it, handed over once (Configure) while it is built.
+    struct Settings {
+        engine::Ref<engine::Image> _preview;           // a backdrop picture; not driven by code
+        engine::Ref<engine::Transform> _modelParent;   // the turntable anchor
+        std::vector<std::string> _model;               // model template paths, entry k - 1 for Index k
+        engine::Ref<engine::ParticleSystem> _confeti;
+        engine::Ref<engine::Text> _textName;
+        engine::Ref<engine::UiModelView> _modelView;   // draws the turntable; the model first faces its camera
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void Update() override;      // starts the turn once the pop-in is over
@@ -52,6 +56,7 @@ private:
     void ClearModel();
     glm::quat FacingViewer() const;   // the model's local rotation that shows its face (+z) to the camera
 
+    Settings _settings;
     engine::Ref<engine::GameObject> _currentModel;
     engine::Tween _spin;
     PetData _data;

@@ -28,14 +28,18 @@ public:
     bool IsShowing() const;
     float Percent() const;
 
-    // Template-set.
-    engine::Ref<engine::RawImage> _splashImage;
-    std::shared_ptr<engine::Material> _splashMaterial;
-    engine::Ref<engine::GameObject> _combineGroup;
-    engine::Ref<engine::Image> _animalPreview;
-    engine::Ref<engine::Image> _bgImage;
-    engine::Ref<engine::Image> _logo;
-    std::vector<SplashInfo> _splashInfo;   // at least one look
+    // What the cover's builder makes for it, handed over once (Configure) before it wakes.
+    struct Settings {
+        engine::Ref<engine::RawImage> _splashImage;
+        std::shared_ptr<engine::Material> _splashMaterial;
+        engine::Ref<engine::GameObject> _combineGroup;
+        engine::Ref<engine::Image> _animalPreview;
+        engine::Ref<engine::Image> _bgImage;
+        engine::Ref<engine::Image> _logo;
+        std::vector<SplashInfo> _splashInfo;   // at least one look
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
     int CurrentSplashIndex() const { return _currentSplashIndex; }
 
 protected:
@@ -45,6 +49,7 @@ private:
     engine::Routine ShowSplashAsynch(float target, std::function<void()> callBack);
     void SetRandomSplash();
 
+    Settings _settings;
     int _currentSplashIndex = 0;
     engine::RoutineHandle _wipe;
 };

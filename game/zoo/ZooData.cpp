@@ -47,28 +47,28 @@ std::shared_ptr<const ZooData> ZooData::Load() {
     return engine::Resources::Load<ZooData>(PATH);
 }
 
-std::vector<std::string> ZooData::Check(const ZooData& data, const std::map<Configs::ANIMAL_TYPE, int>& firstOffered) {
-    std::vector<std::string> problems;
+std::vector<FieldProblem> ZooData::Check(const ZooData& data, const std::map<Configs::ANIMAL_TYPE, int>& firstOffered) {
+    std::vector<FieldProblem> problems;
     std::set<Configs::ANIMAL_TYPE> seen;
     for (size_t i = 0; i < data.enclosures.size(); ++i) {
         const ZooEnclosureData& e = data.enclosures[i];
         const std::string field = fmt::format("enclosures[{}]", i);
         const std::string_view animal = Configs::Name(e.AnimalType);
-        if (!seen.insert(e.AnimalType).second) problems.push_back(fmt::format("{}.AnimalType: {} has a second enclosure", field, animal));
+        if (!seen.insert(e.AnimalType).second) problems.push_back({field + ".AnimalType", fmt::format("{} has a second enclosure", animal)});
         for (size_t t = 1; t < e._investedThreshold.size(); ++t)
             if (e._investedThreshold[t] <= e._investedThreshold[t - 1])
-                problems.push_back(fmt::format("{}._investedThreshold[{}]: {} does not rise above {}", field, t, e._investedThreshold[t],
-                                               e._investedThreshold[t - 1]));
+                problems.push_back({fmt::format("{}._investedThreshold[{}]", field, t),
+                                    fmt::format("{} does not rise above {}", e._investedThreshold[t], e._investedThreshold[t - 1])});
         const auto offered = firstOffered.find(e.AnimalType);
         if (offered == firstOffered.end())
-            problems.push_back(fmt::format("{}._unlockedLevel: no level offers {}, so its enclosure could never open", field, animal));
+            problems.push_back({field + "._unlockedLevel", fmt::format("no level offers {}, so its enclosure could never open", animal)});
         else if (e._unlockedLevel != offered->second)
-            problems.push_back(fmt::format("{}._unlockedLevel: {} is first offered at level {}, found {}", field, animal, offered->second,
-                                           e._unlockedLevel));
+            problems.push_back({field + "._unlockedLevel",
+                                fmt::format("{} is first offered at level {}, found {}", animal, offered->second, e._unlockedLevel)});
     }
     for (int a = 0; a < Configs::ANIMAL_COUNT; ++a) {
         const auto type = static_cast<Configs::ANIMAL_TYPE>(a);
-        if (!seen.count(type)) problems.push_back(fmt::format("enclosures: {} has no enclosure", Configs::Name(type)));
+        if (!seen.count(type)) problems.push_back({"enclosures", fmt::format("{} has no enclosure", Configs::Name(type))});
     }
     return problems;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Configs.h"
+#include "core/FieldProblem.h"
 
 namespace engine {
 class JsonReader;
@@ -38,6 +39,6 @@ struct ZooData {
 
     // The content rules on top of the structure: every animal exactly once, thresholds rising,
     // each `_unlockedLevel` the race level at which the animal is first offered (`firstOffered`,
-    // from the level maps). Each problem is "<field>: <text>".
-    static std::vector<std::string> Check(const ZooData& data, const std::map<Configs::ANIMAL_TYPE, int>& firstOffered);
+    // from the level maps). Each problem with the field it names.
+    static std::vector<FieldProblem> Check(const ZooData& data, const std::map<Configs::ANIMAL_TYPE, int>& firstOffered);
 };

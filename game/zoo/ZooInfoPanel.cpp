@@ -13,13 +13,15 @@
 #include "ui/AnimalPreview.h"
 #include "zoo/ZooItemInfo.h"
 
+void ZooInfoPanel::Configure(const Settings& settings) { _settings = settings; }
+
 void ZooInfoPanel::ShowItemInfo(ZooItemInfo* item) {
     engine::Tweens::Kill(transform());
     transform()->SetLocalScale(glm::vec3(0));
     _currentItem = item;
-    engine::Tweens::Scale(transform(), _targetScale, OPEN_TIME).SetEase(engine::Ease::OutBack);
+    engine::Tweens::Scale(transform(), _settings._targetScale, OPEN_TIME).SetEase(engine::Ease::OutBack);
     UpdateAnimalPreview();
-    if (item) LocalizedText::Set(_txtName.Get(), item->Name);
+    if (item) LocalizedText::Set(_settings._txtName.Get(), item->Name);
     UpdateProgress(item);
 }
 
@@ -33,26 +35,26 @@ void ZooInfoPanel::HideItemInfo() {
 
 void ZooInfoPanel::UpdateAnimalPreview() {
     ZooItemInfo* item = _currentItem.Get();
-    if (!item || !_imgPreview) return;
+    if (!item || !_settings._imgPreview) return;
     // The saved level as it stands (a picture the game lacks leaves the image empty).
-    _imgPreview->sprite = AnimalPreview::Load(item->AnimalType);
-    _imgPreview->gameObject()->SetActive(_imgPreview->sprite != nullptr);
-    _imgPreview->SetNativeSize();
+    _settings._imgPreview->sprite = AnimalPreview::Load(item->AnimalType);
+    _settings._imgPreview->gameObject()->SetActive(_settings._imgPreview->sprite != nullptr);
+    _settings._imgPreview->SetNativeSize();
 }
 
 void ZooInfoPanel::UpdateProgress(ZooItemInfo* item) {
     if (!item) return;
     // ZooItemInfo::GetLevel's text, kept in the player's language.
-    if (item->IsMax()) LocalizedText::Set(_txtLevel.Get(), TextKeys::ZOO_MAX_LEVEL);
-    else LocalizedText::Set(_txtLevel.Get(), TextKeys::ZOO_LEVEL, item->CurrentLevel() + 1);
-    if (_progress) _progress->SetFillAmount(item->GetProgress());
+    if (item->IsMax()) LocalizedText::Set(_settings._txtLevel.Get(), TextKeys::ZOO_MAX_LEVEL);
+    else LocalizedText::Set(_settings._txtLevel.Get(), TextKeys::ZOO_LEVEL, item->CurrentLevel() + 1);
+    if (_settings._progress) _settings._progress->SetFillAmount(item->GetProgress());
     const int level = std::max(item->CurrentLevel(), 0);   // a damaged negative level reads as 0
     const float shown = level < static_cast<int>(Configs::UPGRADE_STATS.size())
                             ? 2.0f * Configs::UPGRADE_STATS[static_cast<size_t>(level)]
                             : 20.0f;
-    LocalizedText::Set(_txtStats.Get(), TextKeys::ZOO_STATS, shown);
-    if (_txtInfoNext) {
-        LocalizedText::Set(_txtInfoNext.Get(), TextKeys::ZOO_NEXT, shown + 10.0f);
-        _txtInfoNext->gameObject()->SetActive(!item->IsMax());
+    LocalizedText::Set(_settings._txtStats.Get(), TextKeys::ZOO_STATS, shown);
+    if (_settings._txtInfoNext) {
+        LocalizedText::Set(_settings._txtInfoNext.Get(), TextKeys::ZOO_NEXT, shown + 10.0f);
+        _settings._txtInfoNext->gameObject()->SetActive(!item->IsMax());
     }
 }

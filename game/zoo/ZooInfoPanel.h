@@ -23,15 +23,20 @@ public:
 
     bool WantsUpdate() const override { return false; }
 
-    // Scene-set.
-    engine::Ref<engine::Image> _imgPreview;
-    engine::Ref<engine::Text> _txtName;
-    engine::Ref<engine::Text> _txtStats;      // "+{0}% 速度"
-    engine::Ref<engine::Text> _txtInfoNext;   // "下一级: + {0}% 速度"; hidden at the top level
-    engine::Ref<engine::Text> _txtLevel;      // "等级 {0}" / "最高等级"
-    engine::Ref<engine::Image> _progress;     // filled image, 0..1
-    float _targetScale = 0.85f;               // open scale
+    // What the zoo's screen builds for the panel, handed over once (Configure) before it wakes.
+    struct Settings {
+        engine::Ref<engine::Image> _imgPreview;
+        engine::Ref<engine::Text> _txtName;
+        engine::Ref<engine::Text> _txtStats;      // "+{0}% 速度"
+        engine::Ref<engine::Text> _txtInfoNext;   // "下一级: + {0}% 速度"; hidden at the top level
+        engine::Ref<engine::Text> _txtLevel;      // "等级 {0}" / "最高等级"
+        engine::Ref<engine::Image> _progress;     // filled image, 0..1
+        float _targetScale = 0.85f;               // open scale
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 private:
+    Settings _settings;
     engine::Ref<ZooItemInfo> _currentItem;
 };

@@ -36,58 +36,60 @@ void ButtonFeedback() {
 }
 }  // namespace
 
+void ZooManager::Configure(const Settings& settings) { _settings = settings; }
+
 void ZooManager::Awake() {
     Singleton<ZooManager>::Awake();
-    if (_infoPanel) _infoPanel->gameObject()->SetActive(false);
-    SetActive(_btnFeed, false);
-    SetActive(_btnDetail, false);
-    SetActive(_btnBackDetail, false);
-    SetActive(_giftBox, false);
+    if (_settings._infoPanel) _settings._infoPanel->gameObject()->SetActive(false);
+    SetActive(_settings._btnFeed, false);
+    SetActive(_settings._btnDetail, false);
+    SetActive(_settings._btnBackDetail, false);
+    SetActive(_settings._giftBox, false);
 }
 
 void ZooManager::Start() {
     if (UIManager* ui = UIManager::Instance()) ui->ShowSplash(false, {});
-    if (SFXManager* sfx = SFXManager::Instance()) sfx->SetupMusicBg(_bgMusic);
-    if (_btnBack) engine::Tweens::AnchorPosX(_btnBack.Get(), 0.0f, 0.5f).SetDelay(3.0f).SetEase(engine::Ease::OutSine);
-    SetActive(_tutorial, !UserData::CheckUniqueKey(SavedKeys::IS_SHOW_TUT_ZOO_2));
+    if (SFXManager* sfx = SFXManager::Instance()) sfx->SetupMusicBg(_settings._bgMusic);
+    if (_settings._btnBack) engine::Tweens::AnchorPosX(_settings._btnBack.Get(), 0.0f, 0.5f).SetDelay(3.0f).SetEase(engine::Ease::OutSine);
+    SetActive(_settings._tutorial, !UserData::CheckUniqueKey(SavedKeys::IS_SHOW_TUT_ZOO_2));
     UserData::SetUniqueKey(SavedKeys::IS_SHOW_TUT_ZOO_2);
     StartRoutine(ShowGiftBox());
 }
 
 void ZooManager::OnDisable() {
-    if (_btnBack) engine::Tweens::Kill(_btnBack.Get());
+    if (_settings._btnBack) engine::Tweens::Kill(_settings._btnBack.Get());
 }
 
 engine::Routine ZooManager::ShowGiftBox() {
     co_await engine::WaitForSeconds(2);
-    SetActive(_giftBox, true);
+    SetActive(_settings._giftBox, true);
 }
 
 void ZooManager::OnOpenItemInfo(ZooItemInfo* item) {
     if (!item || _currentItem.Get() == item) return;
-    if (_infoPanel) {
-        _infoPanel->gameObject()->SetActive(true);
-        _infoPanel->ShowItemInfo(item);
+    if (_settings._infoPanel) {
+        _settings._infoPanel->gameObject()->SetActive(true);
+        _settings._infoPanel->ShowItemInfo(item);
     }
     _currentItem = item;
-    SetActive(_btnFeed, true);
-    SetActive(_btnDetail, true);
+    SetActive(_settings._btnFeed, true);
+    SetActive(_settings._btnDetail, true);
     CheckButton();
 }
 
 void ZooManager::OnHideItemInfo(ZooItemInfo* item) {
     if (!item || _currentItem.Get() != item) return;
-    if (_infoPanel) _infoPanel->HideItemInfo();
+    if (_settings._infoPanel) _settings._infoPanel->HideItemInfo();
     _currentItem.Reset();
-    SetActive(_btnFeed, false);
-    SetActive(_btnDetail, false);
+    SetActive(_settings._btnFeed, false);
+    SetActive(_settings._btnDetail, false);
 }
 
 void ZooManager::CheckButton() {
     ZooItemInfo* item = _currentItem.Get();
-    if (!item || !_btnMaterial) return;
+    if (!item || !_settings._btnMaterial) return;
     const bool unavailable = item->IsMax() || UserData::Coin() < COST;
-    _btnMaterial->SetInt("_IsEnable", unavailable ? 1 : 0);
+    _settings._btnMaterial->SetInt("_IsEnable", unavailable ? 1 : 0);
 }
 
 void ZooManager::OnClickFeed() {
@@ -108,7 +110,7 @@ void ZooManager::FeedAnimal() {
     engine::Ref<ZooItemInfo> item = _currentItem;
     UserData::SetCoin(UserData::Coin() - COST);
     item->UpdateInvestment(COST);
-    if (_infoPanel && item) _infoPanel->UpdateProgress(item.Get());
+    if (_settings._infoPanel && item) _settings._infoPanel->UpdateProgress(item.Get());
     ShowBanana();
     CheckButton();
     if (item) QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Upgrade_{}", Configs::Name(item->AnimalType)));
@@ -120,25 +122,25 @@ void ZooManager::ShowEffectUpgrade() {
     ZooItemInfo* item = _currentItem.Get();
     if (!item) return;
     const glm::vec3 at = item->MeshPos();
-    if (_effectUpgrade)
-        if (engine::GameObject* effect = _effectUpgrade(nullptr)) effect->transform()->SetPosition(at);
-    if (_spark) {
-        _spark->transform()->SetPosition(at);
-        _spark->Play();
+    if (_settings._effectUpgrade)
+        if (engine::GameObject* effect = _settings._effectUpgrade(nullptr)) effect->transform()->SetPosition(at);
+    if (_settings._spark) {
+        _settings._spark->transform()->SetPosition(at);
+        _settings._spark->Play();
     }
     SFXManager::Play(Configs::SOUND_INDEX::LEVEL_UP);
     QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Level_{}_{}", item->CurrentLevel() + 1, Configs::Name(item->AnimalType)));
-    if (_infoPanel) _infoPanel->UpdateAnimalPreview();
+    if (_settings._infoPanel) _settings._infoPanel->UpdateAnimalPreview();
 }
 
 void ZooManager::ShowBanana() {
     ShowBananaToast();
     ZooItemInfo* item = _currentItem.Get();
-    if (!_banana || !item) return;
-    engine::GameObject* go = _banana(nullptr);
+    if (!_settings._banana || !item) return;
+    engine::GameObject* go = _settings._banana(nullptr);
     Banana* banana = go ? go->GetComponent<Banana>() : nullptr;
     if (!banana) return;
-    if (ZooPlayer* player = _player.Get()) {
+    if (ZooPlayer* player = _settings._player.Get()) {
         go->transform()->SetRotation(player->FacingRotation());
         go->transform()->SetPosition(player->HandPosition());
     }
@@ -147,8 +149,8 @@ void ZooManager::ShowBanana() {
 
 void ZooManager::ShowBananaToast() {
     ZooItemInfo* item = _currentItem.Get();
-    if (!_toast || !item) return;
-    if (engine::GameObject* toast = _toast(item->transform())) {
+    if (!_settings._toast || !item) return;
+    if (engine::GameObject* toast = _settings._toast(item->transform())) {
         toast->transform()->SetLocalPosition({0, 0.2f, -0.05f});
         toast->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
     }
@@ -158,17 +160,17 @@ void ZooManager::OnClickDetail() {
     SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
     ZooItemInfo* item = _currentItem.Get();
     if (!item) return;
-    SetActive(_btnDetail, false);
-    SetActive(_joyStick, false);
-    SetActive(_btnBackDetail, true);
+    SetActive(_settings._btnDetail, false);
+    SetActive(_settings._joyStick, false);
+    SetActive(_settings._btnBackDetail, true);
     if (CameraController* camera = CameraController::Instance()) camera->SetTargetWinCam(item->transform());
 }
 
 void ZooManager::OnClickBackDetail() {
     SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
-    SetActive(_btnBackDetail, false);
-    SetActive(_btnDetail, true);
-    SetActive(_joyStick, true);
+    SetActive(_settings._btnBackDetail, false);
+    SetActive(_settings._btnDetail, true);
+    SetActive(_settings._joyStick, true);
     if (CameraController* camera = CameraController::Instance()) camera->ResetCamera();
 }
 
@@ -180,7 +182,7 @@ void ZooManager::OnClickSetting() {
 void ZooManager::OnClickBack() {
     ButtonFeedback();
     if (GameManager* gm = GameManager::Instance()) gm->LoadScene(Configs::SCENE_INDEX::MAIN);
-    SetActive(_btnFeed, false);
-    SetActive(_btnDetail, false);
+    SetActive(_settings._btnFeed, false);
+    SetActive(_settings._btnDetail, false);
     if (auto* mediation = QuillmoorSDK::MediationManager::Instance()) mediation->ShowInterstitials(false, {});
 }

@@ -50,6 +50,18 @@ struct GameTestScene {
     // as the level load does, and runs `start.runSeconds`. False if the boot timed out, there is no
     // UI, or the store was to be set after the load scene had opened.
     bool BootToMainAndLiftSplash(const MainSceneStart& start = {}) {
+        if (!BootToMainLeavingSplash(start)) return false;
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return false;
+        ui->ShowSplash(false, {});
+        engine.RunFor(start.runSeconds);
+        return true;
+    }
+
+    // Boots to the main scene as BootToMainAndLiftSplash does, and stops there: the splash cover is
+    // left to the game (for a test of what the game itself shows over or under it) and
+    // `start.runSeconds` is not run.
+    bool BootToMainLeavingSplash(const MainSceneStart& start = {}) {
         const bool loadSceneOpen = engine.Scenes().ActiveScene()->BuildIndex() >= 0;
         if (!loadSceneOpen) {
             for (const std::string& key : start.keys) UserData::SetUniqueKey(key);
@@ -58,12 +70,7 @@ struct GameTestScene {
         } else if (start.level > 0 || !start.keys.empty()) {
             return false;
         }
-        if (!BootToMain()) return false;
-        UIManager* ui = UIManager::Instance();
-        if (!ui) return false;
-        ui->ShowSplash(false, {});
-        engine.RunFor(start.runSeconds);
-        return true;
+        return BootToMain();
     }
 
     // Focus back and the "paused" cover tapped away: the game runs on as before the focus loss.

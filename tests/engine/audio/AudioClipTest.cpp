@@ -47,9 +47,13 @@ TEST(AudioClip, BadDataIsRefusedNamingTheClip) {
     struct Row { int rate, channels; std::vector<float> samples; const char* says; };
     const Row rows[] = {
         {4000, 1, {0}, "sample rate 4000 Hz"},
+        {1000, 1, {0, 0, 0, 0}, "sample rate 1000 Hz"},
         {44100, 3, {0, 0, 0}, "3 channels"},
+        {44100, 3, {0, 0, 0, 0, 0, 0}, "3 channels"},
         {44100, 2, {0, 0, 0}, "3 samples do not fill whole frames of 2 channels"},
+        {44100, 2, {0, 0, 0, 0, 0}, "5 samples do not fill whole frames of 2 channels"},
         {44100, 1, {0, nan}, "sample 1 is not a finite number"},
+        {44100, 1, {nan, nan, nan, nan}, "sample 0 is not a finite number"},
     };
     for (const Row& r : rows) {
         try {

@@ -17,7 +17,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "tests/engine/audio/AudioTestClips.h"
+#include "AudioTestClips.h"
 
 using namespace engine;
 using audio_test::ToneClip;

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "tests/engine/audio/AudioTestClips.h"
+#include "AudioTestClips.h"
 
 using namespace engine;
 using audio_test::ToneClip;

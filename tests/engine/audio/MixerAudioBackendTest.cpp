@@ -13,7 +13,7 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "tests/engine/audio/AudioTestClips.h"
+#include "AudioTestClips.h"
 
 using namespace engine;
 using audio_test::ToneClip;

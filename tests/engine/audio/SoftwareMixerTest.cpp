@@ -14,7 +14,7 @@
 #include "engine/audio/SoftwareMixer.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Engine.h"
-#include "tests/engine/audio/AudioTestClips.h"
+#include "AudioTestClips.h"
 
 using namespace engine;
 using audio_test::ToneClip;

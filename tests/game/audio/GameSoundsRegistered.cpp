@@ -3,6 +3,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool g_registered = (engine::synth::RegisterGameSounds(), true);
+[[maybe_unused]] const bool g_registered = (GameSounds::Register(), true);
 
 }  // namespace

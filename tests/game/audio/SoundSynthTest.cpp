@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "audio/GameSounds.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/WavFile.h"
 
@@ -24,10 +25,10 @@ struct Family {
 };
 
 std::vector<Family> Families() {
-    return {{SoundSynth::EffectNames(), 0.1, 2.5, false, 1},
-            {SoundSynth::TerrainNames(), 1.0, 2.0, true, 1},
-            {SoundSynth::TransitionNames(), 0.3, 1.2, false, 1},
-            {SoundSynth::MusicNames(), 8.0, 16.0, true, 2}};
+    return {{GameSounds::EffectNames(), 0.1, 2.5, false, 1},
+            {GameSounds::TerrainNames(), 1.0, 2.0, true, 1},
+            {GameSounds::TransitionNames(), 0.3, 1.2, false, 1},
+            {GameSounds::MusicNames(), 8.0, 16.0, true, 2}};
 }
 
 float Rms(const AudioClip& clip) {
@@ -93,10 +94,10 @@ TEST(SoundSynth, NamesAreStableAndInTheGamesOrder) {
     const std::vector<std::string> effects = {
         "sfx_start", "sfx_win", "sfx_spin", "sfx_click_animal", "sfx_confeti", "sfx_click_boost",
         "sfx_level_up", "sfx_button", "sfx_obstacle_block", "sfx_obstacle_destroy", "sfx_button_feed"};
-    EXPECT_EQ(SoundSynth::EffectNames(), effects);
-    EXPECT_EQ(SoundSynth::TerrainNames().size(), 7u);
-    EXPECT_EQ(SoundSynth::TransitionNames().size(), 11u);
-    EXPECT_EQ(SoundSynth::TransitionNames().back(), "transition_human");
+    EXPECT_EQ(GameSounds::EffectNames(), effects);
+    EXPECT_EQ(GameSounds::TerrainNames().size(), 7u);
+    EXPECT_EQ(GameSounds::TransitionNames().size(), 11u);
+    EXPECT_EQ(GameSounds::TransitionNames().back(), "transition_human");
     EXPECT_EQ(SoundSynth::Names().size(), 31u);
     EXPECT_TRUE(SoundSynth::Has("terrain_water"));
     EXPECT_FALSE(SoundSynth::Has("terrain_lava"));
@@ -129,23 +130,6 @@ TEST(SoundSynth, WriteWavWritesAPlayableFile) {
     EXPECT_EQ(std::filesystem::file_size(path), 44 + clip->Samples().size() * 2);
     std::filesystem::remove(path);
     EXPECT_THROW(WriteWav(*clip, "/nonexistent-dir/x.wav"), std::runtime_error);
-}
-
-TEST(AudioClip, RefusesMalformedDataNamingTheClip) {
-    struct Row { int rate; int channels; size_t samples; float value; const char* fragment; };
-    const Row rows[] = {{1000, 1, 4, 0, "sample rate 1000"},
-                        {44100, 3, 6, 0, "3 channels"},
-                        {44100, 2, 5, 0, "5 samples"},
-                        {44100, 1, 4, NAN, "not a finite"}};
-    for (const Row& row : rows) {
-        try {
-            AudioClip clip("bad", row.rate, row.channels, std::vector<float>(row.samples, row.value), false);
-            FAIL() << row.fragment;
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("\"bad\""), std::string::npos);
-            EXPECT_NE(std::string(e.what()).find(row.fragment), std::string::npos) << e.what();
-        }
-    }
 }
 
 }  // namespace

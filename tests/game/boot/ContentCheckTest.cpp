@@ -136,6 +136,41 @@ TEST_F(ContentFault, TheJsonVerdictNamesAssetFieldAndProblem) {
     EXPECT_EQ(first["file"].get<std::string>() + ": " + first["field"].get<std::string>() + ": " + first["problem"].get<std::string>(), lines[0]);
 }
 
+// The rule tables (the map rules, the zoo's) hand their problems over as field and message, so the
+// verdict's field is the rule's whole field and its problem the whole message, ": " in it or not.
+TEST_F(ContentFault, ARuleTablesProblemKeepsItsFieldAndMessageApart) {
+    struct Row {
+        const char* file;
+        std::function<void(json&)> change;
+        const char* field;
+        const char* problem;
+    };
+    const Row rows[] = {
+        {"levels/Level01.json", [](json& d) { d["segments"][5]["_speedModifyer"] = "CLIFF"; }, "segments[5].rotation",
+         "a CLIFF face stands upright: expected (-90, 0, 0), found (0, 0, 0)"},
+        {"levels/Level01.json", [](json& d) { d["_listAnimal"] = {"EAGLE", "MONKEY", "HORSE"}; }, "_listAnimal[0]",
+         "the eagle must not come first (a player who never switches would fly it to the front)"},
+        {"zoo.json", [](json& d) { d["enclosures"][0]["_investedThreshold"] = json::array({600, 300}); }, "enclosures[0]._investedThreshold[1]",
+         "300 does not rise above 600"},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        Edit(r.file, r.change);
+        ContentCheck check(dir.string());
+        const auto lines = check.Run();
+        const json verdict = json::parse(check.ToJson());
+        bool found = false;
+        for (size_t i = 0; i < verdict["problems"].size(); ++i) {
+            const json& p = verdict["problems"][i];
+            if (p["field"] != r.field || p["problem"] != r.problem) continue;
+            found = true;
+            EXPECT_EQ(p["asset"], r.file);
+            EXPECT_EQ(lines[i], p["file"].get<std::string>() + ": " + r.field + ": " + r.problem);
+        }
+        EXPECT_TRUE(found) << r.field << ": " << r.problem << "\n got:\n" << verdict.dump(1);
+    }
+}
+
 TEST_F(ContentFault, AMissingOrUnreadableFileIsAProblemNotACrash) {
     fs::remove(dir / "levels" / "Level60.json");
     std::ofstream(dir / "botdata" / "CAN.json") << "{ not json";

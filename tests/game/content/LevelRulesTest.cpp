@@ -26,9 +26,10 @@ json Map(int number) {
     return json::parse(in);
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
+// The problems as the content check prints them after the file: "<field>: <message>" lines.
+std::string Joined(const std::vector<FieldProblem>& problems) {
     std::string out;
-    for (const auto& l : lines) out += l + "\n";
+    for (const FieldProblem& p : problems) out += p.field + ": " + p.message + "\n";
     return out;
 }
 

@@ -84,10 +84,7 @@ TEST(ContentReaders, EachReaderRefusesItsMainFaultsOnARealFile) {
     const R level = [](const auto& r) { (void)LevelSpec::Read(r); };
     const R map = [](const auto& r) {
         const auto problems = LevelSpec::Check(LevelSpec::Read(r), 5);
-        if (!problems.empty()) {
-            const size_t colon = problems[0].find(": ");
-            throw engine::AssetError(problems[0].substr(0, colon), problems[0].substr(colon + 2));
-        }
+        if (!problems.empty()) throw engine::AssetError(problems[0].field, problems[0].message);
     };
     const R bots = [](const auto& r) { (void)BotDataSO::FromJson("MEX", r); };
     const R unlocks = [](const auto& r) { (void)UnlockTable::FromJson(r); };

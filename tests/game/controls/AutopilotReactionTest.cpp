@@ -64,7 +64,7 @@ TEST(AutopilotReaction, PlaysAutopilotSwitchesNoSoonerThanItsReactionAfterThePic
         ASSERT_FALSE(runner.Failed()) << runner.Error();
         ASSERT_TRUE(engine::UiControls::Tap("BtnStart"));
         EXPECT_DOUBLE_EQ(PlayerAutopilot::ReactionSeconds, seconds);
-        PlayerController* racer = PlayerInput::Instance()->_controller.Get();
+        PlayerController* racer = PlayerInput::Instance()->Controller();
         ASSERT_NE(racer, nullptr);
         PlayerHelper* helper = racer->GetComponent<PlayerHelper>();
         ASSERT_NE(helper, nullptr);

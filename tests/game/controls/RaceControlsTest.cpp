@@ -52,9 +52,9 @@ struct RaceControls : ::testing::Test {
         input->SetupStartGame();
         input->SetListAnimal();
     }
-    engine::Button* BoostButton() { return input->_btnBoost.Get(); }
-    int RacerSlot() { return input->_controller->CurrentModelIndex(); }   // the scene's human racer
-    bool Selected(int button) { return input->_listBtnAnimal[static_cast<size_t>(button)]->transform()->Find("Border")->gameObject()->activeSelf(); }
+    engine::Button* BoostButton() { return input->GetSettings()._btnBoost.Get(); }
+    int RacerSlot() { return input->Controller()->CurrentModelIndex(); }   // the scene's human racer
+    bool Selected(int button) { return input->GetSettings()._listBtnAnimal[static_cast<size_t>(button)]->transform()->Find("Border")->gameObject()->activeSelf(); }
 };
 
 }  // namespace
@@ -87,28 +87,28 @@ TEST_F(RaceControls, SameAnimalTapsAreIgnoredAndSwitchesAreDebounced) {
 TEST_F(RaceControls, ATapFlashesAndLocksItsOwnButtonForFourTenths) {
     LoadLevel(1);
     input->OnClickStart();
-    BtnSelectAnimal* button = input->_listBtnAnimal[1].Get();
-    BtnSelectAnimal* other = input->_listBtnAnimal[2].Get();
+    BtnSelectAnimal* button = input->GetSettings()._listBtnAnimal[1].Get();
+    BtnSelectAnimal* other = input->GetSettings()._listBtnAnimal[2].Get();
     button->OnClick();
     EXPECT_EQ(input->SwitchCount(), 1);          // the button's one tap handler is the input's
-    EXPECT_FALSE(button->_button->interactable);
-    EXPECT_TRUE(other->_button->interactable);   // the press lock is the tapped button's own
+    EXPECT_FALSE(button->GetSettings()._button->interactable);
+    EXPECT_TRUE(other->GetSettings()._button->interactable);   // the press lock is the tapped button's own
     other->OnClick();                            // inside the input's debounce: feedback, no switch
     EXPECT_EQ(input->SwitchCount(), 1);
-    EXPECT_FALSE(other->_button->interactable);
+    EXPECT_FALSE(other->GetSettings()._button->interactable);
     game.engine.RunFor(0.2);
     const float mid = button->FlashMaterial()->GetFloat("_Percent");
     EXPECT_GT(mid, 0.3f);
     EXPECT_LT(mid, 0.7f);
-    EXPECT_EQ(button->_background->material, button->FlashMaterial());
+    EXPECT_EQ(button->GetSettings()._background->material, button->FlashMaterial());
     EXPECT_EQ(button->FlashMaterial()->shader, "S_UIFlash");
     game.engine.RunFor(0.25);
-    EXPECT_TRUE(button->_button->interactable);
+    EXPECT_TRUE(button->GetSettings()._button->interactable);
     EXPECT_FLOAT_EQ(button->FlashMaterial()->GetFloat("_Percent"), 0.0f);
-    EXPECT_EQ(button->_background->material, nullptr) << "at rest the plain UI program draws it";
+    EXPECT_EQ(button->GetSettings()._background->material, nullptr) << "at rest the plain UI program draws it";
     button->OnClick();                           // its animal is the racer's now: feedback and lock only
     EXPECT_EQ(input->SwitchCount(), 1);
-    EXPECT_FALSE(button->_button->interactable);
+    EXPECT_FALSE(button->GetSettings()._button->interactable);
     game.engine.RunFor(0.2);
     EXPECT_GT(button->FlashMaterial()->GetFloat("_Percent"), 0.3f);
 }
@@ -117,10 +117,10 @@ TEST_F(RaceControls, TwoAnimalLevelsShowTwoButtonsAndTwoOffers) {
     race.animals = {Configs::ANIMAL_TYPE::HORSE, Configs::ANIMAL_TYPE::FISH};
     LoadLevel(2);
     input->UpdateGamePlayUI();
-    EXPECT_TRUE(input->_listBtnAnimal[1]->gameObject()->activeSelf());
-    EXPECT_FALSE(input->_listBtnAnimal[2]->gameObject()->activeSelf());
-    EXPECT_TRUE(input->_listBoost[1]->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(input->_listBoost[2]->gameObject()->activeSelf());
+    EXPECT_TRUE(input->GetSettings()._listBtnAnimal[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(input->GetSettings()._listBtnAnimal[2]->gameObject()->activeSelf());
+    EXPECT_TRUE(input->GetSettings()._listBoost[1]->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(input->GetSettings()._listBoost[2]->gameObject()->activeSelf());
 }
 
 TEST_F(RaceControls, TheBoostButtonShowsFromLevelFourOnlyWhileTheRemoteSwitchIsOn) {
@@ -140,7 +140,7 @@ TEST_F(RaceControls, TheFirstBoostIsFreeAndLaterOnesWaitForAnAd) {
     input->OnClickStart();
     engine::GameObject* adIcon = BoostButton()->transform()->GetChild(0)->gameObject();
     EXPECT_FALSE(adIcon->activeSelf());
-    EXPECT_TRUE(input->_tutBoost->activeSelf());   // first-use hint
+    EXPECT_TRUE(input->GetSettings()._tutBoost->activeSelf());   // first-use hint
     input->OnClickBoost();
     EXPECT_EQ(race.boosts, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsUsedBoost", 0), 1);
@@ -150,7 +150,7 @@ TEST_F(RaceControls, TheFirstBoostIsFreeAndLaterOnesWaitForAnAd) {
     game.engine.RunFor(7.1);
     EXPECT_TRUE(BoostButton()->interactable);
     EXPECT_TRUE(adIcon->activeSelf());             // the next boost costs an ad
-    EXPECT_FALSE(input->_boostSlider->gameObject()->activeSelf());
+    EXPECT_FALSE(input->GetSettings()._boostSlider->gameObject()->activeSelf());
     input->OnClickBoost();                         // asks for the ad; no boost yet
     game.engine.RunFor(1);
     EXPECT_EQ(race.boosts, 1);
@@ -160,13 +160,13 @@ TEST_F(RaceControls, BoostOffersPayTwoHundredCoinsOrShowTheAdFace) {
     UserData::SetCoin(200);
     LoadLevel(3);
     input->UpdateGamePlayUI();
-    BtnBoost* offer0 = input->_listBoost[0].Get();
-    BtnBoost* offer1 = input->_listBoost[1].Get();
-    EXPECT_TRUE(offer0->_btnCoin->activeSelf());
-    EXPECT_FALSE(offer0->_btnAds->activeSelf());
+    BtnBoost* offer0 = input->GetSettings()._listBoost[0].Get();
+    BtnBoost* offer1 = input->GetSettings()._listBoost[1].Get();
+    EXPECT_TRUE(offer0->GetSettings()._btnCoin->activeSelf());
+    EXPECT_FALSE(offer0->GetSettings()._btnAds->activeSelf());
     // The offers slide in one after another: offer 2 is not tappable before 0.5 s.
     game.engine.RunFor(0.45);
-    auto* cv2 = input->_listBoost[2]->gameObject()->GetComponent<engine::CanvasGroup>();
+    auto* cv2 = input->GetSettings()._listBoost[2]->gameObject()->GetComponent<engine::CanvasGroup>();
     EXPECT_FALSE(cv2->interactable);
     game.engine.RunFor(0.1);
     EXPECT_TRUE(cv2->interactable);
@@ -174,10 +174,10 @@ TEST_F(RaceControls, BoostOffersPayTwoHundredCoinsOrShowTheAdFace) {
     offer0->OnClickBoost();
     EXPECT_EQ(UserData::Coin(), 0);
     EXPECT_EQ(race.boughtSlots, std::vector<int>{0});
-    EXPECT_TRUE(offer0->_aquiredGroup->activeSelf());
-    EXPECT_FALSE(offer0->_btnCoin->activeSelf());
-    EXPECT_TRUE(offer1->_btnAds->activeSelf());    // the coin change switched the others at once
-    EXPECT_FALSE(offer1->_btnCoin->activeSelf());
+    EXPECT_TRUE(offer0->GetSettings()._aquiredGroup->activeSelf());
+    EXPECT_FALSE(offer0->GetSettings()._btnCoin->activeSelf());
+    EXPECT_TRUE(offer1->GetSettings()._btnAds->activeSelf());    // the coin change switched the others at once
+    EXPECT_FALSE(offer1->GetSettings()._btnCoin->activeSelf());
     offer0->OnClickBoost();                        // bought already: nothing
     EXPECT_EQ(race.boughtSlots.size(), 1u);
 
@@ -203,8 +203,8 @@ TEST_F(RaceControls, ASavedZooLevelOutsideTheTableShowsTheNearestLevelsPicture) 
         LoadLevel(2);
         const auto expected = engine::Resources::Load<engine::Sprite>(r.picture);
         ASSERT_TRUE(expected);
-        const auto& button = input->_listBtnAnimal[0]->_preview->sprite;
-        const auto& offer = input->_listBoost[0]->_previewImg->sprite;
+        const auto& button = input->GetSettings()._listBtnAnimal[0]->GetSettings()._preview->sprite;
+        const auto& offer = input->GetSettings()._listBoost[0]->GetSettings()._previewImg->sprite;
         ASSERT_TRUE(button && offer);
         EXPECT_EQ(button->texture, expected->texture);
         EXPECT_EQ(offer->texture, expected->texture);

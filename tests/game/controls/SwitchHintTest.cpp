@@ -36,7 +36,7 @@ struct LevelTwo {
         Run("wait-for startable 60\n");
         input = PlayerInput::Instance();
         ASSERT_NE(input, nullptr);
-        racer = input->_controller.Get();
+        racer = input->Controller();
         ASSERT_NE(racer, nullptr);
         Tap("BtnStart");
     }
@@ -53,7 +53,7 @@ struct LevelTwo {
         game.engine.Frame();   // the finger down
         game.engine.Frame();   // and up: the click
     }
-    bool HandShown() const { return input->_tutorialHand && input->_tutorialHand->activeSelf(); }
+    bool HandShown() const { return input->GetSettings()._tutorialHand && input->GetSettings()._tutorialHand->activeSelf(); }
 };
 
 }  // namespace
@@ -97,7 +97,7 @@ TEST(SwitchHint, TheHandComesBackAtTheWallWhateverWasTappedMeanwhile) {
         const float z = racer->transform()->Position().z;
         ASSERT_TRUE(engine.RunUntil([&] { return level.HandShown(); }, 2)) << "no hand while the racer stands at the wall";
         EXPECT_LT(std::abs(racer->transform()->Position().z - z), 1.0f);
-        EXPECT_EQ(level.input->_tutorialHand->transform()->Position(), level.input->_listBtnAnimal[0]->transform()->Position())
+        EXPECT_EQ(level.input->GetSettings()._tutorialHand->transform()->Position(), level.input->GetSettings()._listBtnAnimal[0]->transform()->Position())
             << "the hand points at the monkey's button";
         engine.RunFor(3);
         EXPECT_TRUE(level.HandShown()) << "the hand stays while nothing changes";

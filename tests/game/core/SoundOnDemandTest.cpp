@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "../GameTestScene.h"
+#include "audio/GameSounds.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/ui/UiControls.h"
@@ -74,7 +75,7 @@ TEST(SoundOnDemand, WithASoundDeviceTheScenesClipsAreMadeInTheBackground) {
     const auto ready = ReadyClips();
     auto has = [&ready](const std::string& name) { return std::find(ready.begin(), ready.end(), name) != ready.end(); };
     EXPECT_TRUE(has("music_main"));
-    for (const std::string& effect : engine::SoundSynth::EffectNames()) EXPECT_TRUE(has(effect)) << effect;
+    for (const std::string& effect : GameSounds::EffectNames()) EXPECT_TRUE(has(effect)) << effect;
     EXPECT_FALSE(has("music_zoo")) << "the zoo's music waits for the zoo";
     device.UseSilent();
 }

@@ -6,9 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "race/LevelData.h"
-#include "race/TerrainInfo.h"
 #include "scenes/LevelBuilder.h"
+#include "track/LevelData.h"
+#include "track/Obstacle.h"
+#include "track/TerrainInfo.h"
 
 TEST(LevelTemplate, RealLevelLoadsByPathWithItsLengthAndAnimals) {
     engine::Engine engine;
@@ -39,4 +40,50 @@ TEST(LevelTemplate, LevelWithoutFinishHasLengthZero) {
     engine::GameObject* level = LevelBuilder::BuildFromFile(std::string(WILDLANE_FIXTURES) + "/racer_wall.json");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->GetComponent<LevelData>()->MapLength(), 0.0f);
+}
+
+// The builder takes the record LevelSpec::Read returns, so a level made in code (no file, no JSON)
+// builds the same pieces: one TerrainInfo per segment with its kind, the wall's top mark, the
+// obstacles, and the finish whose z is the map length.
+TEST(LevelTemplate, BuildsFromARecordMadeInCode) {
+    engine::Engine engine;
+    LevelSpec spec;
+    spec.map = "R1";
+    spec.animals = {Configs::ANIMAL_TYPE::HORSE, Configs::ANIMAL_TYPE::MONKEY};
+    spec.rivalReactionRanges = {{0.2f, 0.4f}, {0.3f, 0.5f}};
+    SegmentFields land;
+    land.position = {0, -6, 4};
+    land.size = {6, 12, 8};
+    SegmentFields wall;
+    wall.kind = Configs::SPEED_TYPE::CLIMB;
+    wall.position = {0, 1, 8.2f};
+    wall.size = {6, 0.4f, 2};
+    wall.rotation = {-90, 0, 0};
+    wall.hasMark = true;
+    wall.mark = {0, 2.5f, 8.5f};
+    spec.segments = {land, wall};
+    ObstacleSpec crate;
+    crate.position = {0, 0.4f, 3};
+    crate.size = {1, 0.8f, 0.8f};
+    crate.suitable = {Configs::ANIMAL_TYPE::ELEPHANT};
+    spec.obstacles = {crate};
+    spec.hasFinish = true;
+    spec.finish.position = {0, 0.5f, 7};
+    spec.finish.size = {6, 1, 1};
+
+    engine::GameObject* level = LevelBuilder::Build(spec, nullptr);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Name(), "LevelR1");
+    const auto* data = level->GetComponent<LevelData>();
+    EXPECT_EQ(data->ListAnimal(), spec.animals);
+    EXPECT_EQ(data->RivalReactionRanges(), spec.rivalReactionRanges);
+    EXPECT_NEAR(data->MapLength(), 7.0f, 1e-4f);
+    const std::vector<TerrainInfo*> pieces = level->GetComponentsInChildren<TerrainInfo>();
+    ASSERT_EQ(pieces.size(), 3u);   // the two segments and the finish
+    EXPECT_EQ(pieces[0]->SpeedModifyer(), Configs::SPEED_TYPE::LAND);
+    EXPECT_EQ(pieces[1]->SpeedModifyer(), Configs::SPEED_TYPE::CLIMB);
+    EXPECT_NEAR(pieces[1]->TeleportPosition().y, 2.5f, 1e-4f);
+    const auto* obstacle = level->GetComponentInChildren<Obstacle>();
+    ASSERT_NE(obstacle, nullptr);
+    EXPECT_EQ(obstacle->ListSuitableAnimal(), crate.suitable);
 }

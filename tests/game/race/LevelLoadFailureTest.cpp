@@ -59,10 +59,8 @@ struct BrokenLevel : ::testing::Test {
     void SetUp() override {
         engine::Resources::SetRoot(assets.dir.string());
         game = std::make_unique<GameTestScene>(false);
-        UserData::SetCurrentLevel(3);
-        UserData::SetUniqueKey(Configs::IS_SHOW_TUT_ZOO_1);   // level 3 opens the start screen, not the zoo tutorial
-        game->engine.Scenes().LoadScene(0);
-        ASSERT_TRUE(game->BootToMain());
+        // Level 3 with its start screen, not the zoo tutorial; the game lifts the cover itself.
+        ASSERT_TRUE(game->BootToMainLeavingSplash({.level = 3, .keys = {Configs::IS_SHOW_TUT_ZOO_1}}));
         ui = UIManager::Instance();
         race = RaceManager::Instance();
         ASSERT_TRUE(ui && race);

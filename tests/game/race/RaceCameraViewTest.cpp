@@ -61,7 +61,7 @@ TEST(RaceCameraView, TheRacerStaysInViewTallEnoughWithTheTrackAheadOnScreen) {
         ASSERT_FALSE(runner.Failed()) << runner.Error();
         ASSERT_TRUE(engine::UiControls::Tap("BtnStart"));
         Autopilot autopilot;
-        PlayerController* racer = PlayerInput::Instance()->_controller.Get();
+        PlayerController* racer = PlayerInput::Instance()->Controller();
         ASSERT_NE(racer, nullptr);
         ASSERT_TRUE(game.engine.RunUntil([] { return RaceRunning(); }, 5));
 

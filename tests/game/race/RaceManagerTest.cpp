@@ -15,10 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Time.h"
-#include "race/Obstacle.h"
+#include "track/Obstacle.h"
 #include "ui/PlayerRankInfo.h"
 #include "race/RaceManager.h"
-#include "race/TerrainInfo.h"
+#include "track/TerrainInfo.h"
 #include "racer/BotInputController.h"
 #include "racer/PlayerController.h"
 #include "racer/PlayerHelper.h"
@@ -92,7 +92,7 @@ TEST_F(MainRace, RankingRowsPlaceFinishersAndFillTheRestFromTheBottom) {
     ASSERT_NE(end, nullptr);
     struct Shown { int racer; int row; };
     for (const Shown& s : {Shown{1, 0}, Shown{0, 1}, Shown{2, 2}}) {
-        const PlayerRankInfo* row = end->_playerRankInfo[static_cast<size_t>(s.row)].Get();
+        const PlayerRankInfo* row = end->GetSettings()._playerRankInfo[static_cast<size_t>(s.row)].Get();
         ASSERT_NE(row, nullptr);
         const bool human = s.racer == 0;
         EXPECT_EQ(row->_name->text, human ? "你" : Racer(s.racer)->PlayerName()) << "row " << s.row;
@@ -128,12 +128,11 @@ TEST_F(MainRace, BeforeTheStartAnObstacleQueuesItsSwitchButTerrainDoesNot) {
     Load(4);   // HORSE, FISH, ELEPHANT
     auto* bot = Racer(2)->GetComponent<BotInputController>();
     ASSERT_FALSE(Racer(2)->IsEnable());
-    auto* piece = engine::GameObject::Create("Piece")->AddComponent<TerrainInfo>();
-    piece->_speedModifyer = Configs::SPEED_TYPE::WATER;
+    auto* piece = engine::GameObject::Create("Piece")->AddComponent<TerrainInfo>(TerrainInfo::Settings{._speedModifyer = Configs::SPEED_TYPE::WATER});
     bot->GetTerrainSolution(piece);
     EXPECT_TRUE(bot->ActionQueue().empty());
-    auto* obstacle = engine::GameObject::Create("Crate")->AddComponent<Obstacle>();
-    obstacle->_listSuitableAnimal = {Configs::ANIMAL_TYPE::EAGLE, Configs::ANIMAL_TYPE::ELEPHANT};
+    auto* obstacle = engine::GameObject::Create("Crate")->AddComponent<Obstacle>(
+        Obstacle::Settings{._listSuitableAnimal = {Configs::ANIMAL_TYPE::EAGLE, Configs::ANIMAL_TYPE::ELEPHANT}});
     bot->GetObstacleSolution(obstacle);
     EXPECT_EQ(bot->ActionQueue(), (std::deque<int>{2}));   // no eagle: the elephant's slot
 }
@@ -150,11 +149,11 @@ TEST_F(MainRace, TheAssistPointsAtTheAnimalAfterHalfASecondEarlyAndFourSecondsLa
         const int other = (Racer(0)->CurrentModelIndex() + 1) % 3;
         helper->RegisterChange(other);   // the racer stands at the start: it does not move
         game.engine.RunFor(r.quiet);
-        EXPECT_FALSE(input->_tutorialHand->activeSelf()) << r.level;
+        EXPECT_FALSE(input->GetSettings()._tutorialHand->activeSelf()) << r.level;
         game.engine.RunFor(r.shown);
-        EXPECT_TRUE(input->_tutorialHand->activeSelf()) << r.level;
+        EXPECT_TRUE(input->GetSettings()._tutorialHand->activeSelf()) << r.level;
         helper->RegisterChange(Racer(0)->CurrentModelIndex());   // the current animal: hidden at once
-        EXPECT_FALSE(input->_tutorialHand->activeSelf());
+        EXPECT_FALSE(input->GetSettings()._tutorialHand->activeSelf());
     }
 }
 
@@ -193,7 +192,7 @@ TEST_F(MainRace, AFiveAnimalLevelRacesWithItsFirstThreeAndTheStartScreenRollsAll
     ASSERT_TRUE(game.engine.RunUntil([&] { return race->CurrentLevel() && start->gameObject()->activeSelf(); }, 10));
     const double shown = engine::Time::GameTime();
     PlayerInput* input = PlayerInput::Instance();
-    ASSERT_TRUE(game.engine.RunUntil([&] { return input->_btnStart->activeInHierarchy(); }, 5));
+    ASSERT_TRUE(game.engine.RunUntil([&] { return input->GetSettings()._btnStart->activeInHierarchy(); }, 5));
     EXPECT_NEAR(engine::Time::GameTime() - shown, 5 * 0.65 + 0.2, 0.05);
 
     using A = Configs::ANIMAL_TYPE;

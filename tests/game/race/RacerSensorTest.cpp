@@ -11,7 +11,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "race/RacerSensor.h"
-#include "race/TerrainInfo.h"
+#include "track/TerrainInfo.h"
 #include "racer/PlayerHelper.h"
 #include "../racer/RacerTestScene.h"
 

@@ -5,11 +5,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "race/ObstacleDebris.h"
-#include "race/TerrainInfo.h"
 #include "racer/IAnimal.h"
 #include "racer/ModelDataSO.h"
 #include "RacerTestScene.h"
+#include "track/ObstacleDebris.h"
+#include "track/TerrainInfo.h"
 
 using S = Configs::SPEED_TYPE;
 

@@ -101,17 +101,17 @@ TEST(RacerControl, AHandedOverWishSwitchesAnimatedBoostsAndIsCleared) {
     racer->StartRace();
     std::vector<int> told;
     racer->OnModelIndexChanged.Subscribe(&told, [&told](int slot) { told.push_back(slot); });
-    racer->Control().wantedSlot = 1;
-    racer->ReadControl();
+    racer->Drive(racer->Control().WithSwitch(1));
     EXPECT_EQ(racer->CurrentModelIndex(), 1);
     EXPECT_TRUE(Active(racer, 0));   // animated: the old model shrinks away
     EXPECT_EQ(racer->Control().wantedSlot, RacerControl::NO_SWITCH);
-    racer->Control().wantedSlot = 1;   // the animal it shows: ignored, not counted
-    racer->ReadControl();
+    racer->Drive(racer->Control().WithSwitch(1));   // the animal it shows: ignored, not counted
     EXPECT_EQ(told, std::vector<int>{1});
     EXPECT_EQ(racer->SwitchCount(), 1);
-    racer->Control().boost = true;
-    racer->ReadControl();
+    racer->Drive(racer->Control().WithBoost(true));
+    EXPECT_TRUE(racer->IsBoost());
+    racer->Drive(racer->Control().WithSwitch(0));   // a tap while the race's boost runs keeps it
+    EXPECT_EQ(racer->CurrentModelIndex(), 0);
     EXPECT_TRUE(racer->IsBoost());
     racer->ResetControl();   // a new level: no wish, no boost, no switches counted
     EXPECT_FALSE(racer->Control().boost);

@@ -4,11 +4,11 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "race/TerrainInfo.h"
 #include "racer/IAnimal.h"
 #include "racer/ModelDataSO.h"
 #include "racer/ModelEagle.h"
 #include "RacerTestScene.h"
+#include "track/TerrainInfo.h"
 
 using S = Configs::SPEED_TYPE;
 

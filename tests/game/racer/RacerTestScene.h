@@ -1,19 +1,22 @@
 // A headless engine with the model and racer templates, a fixture level and racers set up with
 // the level's animals, for tests that run racers on real physics through the real frame loop.
 #pragma once
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/Utils.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "race/LevelData.h"
 #include "racer/PlayerController.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ModelTemplates.h"
+#include "track/LevelData.h"
 
 struct RacerTestScene {
     // `dataDir`: run on that data directory's saved store (default: a fresh store in memory).
@@ -21,6 +24,17 @@ struct RacerTestScene {
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         ModelTemplates::Register();
         level = LevelBuilder::BuildFromFile(std::string(WILDLANE_FIXTURES) + "/" + fixture);
+    }
+    // The fixture level as read, with `change` made to it before it is built.
+    RacerTestScene(const std::string& fixture, const std::function<void(LevelSpec&)>& change) : engine(Config("")) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        ModelTemplates::Register();
+        std::ifstream in(std::string(WILDLANE_FIXTURES) + "/" + fixture, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        LevelSpec spec = LevelSpec::Read(engine::JsonReader::Parse(text.str()));
+        change(spec);
+        level = LevelBuilder::Build(spec, nullptr);
     }
 
     // A racer at `start` with one model per level animal, settled on the ground (not started).

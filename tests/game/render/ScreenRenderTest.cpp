@@ -370,7 +370,7 @@ TEST_F(ScreenRenderTest, EndScreenShowsRankingRewardAndChoices) {
     UIManager* ui = UIManager::Instance();
     ASSERT_TRUE(game->engine.RunUntil([ui] { return ui->EndView && ui->EndView->gameObject()->activeInHierarchy(); }, 120));
     EndView* end = ui->EndView.Get();
-    ASSERT_TRUE(game->engine.RunUntil([end] { return end->_btnNoThanks && end->_btnNoThanks->alpha >= 0.89f; }, 30));
+    ASSERT_TRUE(game->engine.RunUntil([end] { return end->GetSettings()._btnNoThanks && end->GetSettings()._btnNoThanks->alpha >= 0.89f; }, 30));
     context->Resize(540, 960);
     const Frame f = Shot();
     EXPECT_GT(f.DistinctColours(), 200u) << "the frame is blank";

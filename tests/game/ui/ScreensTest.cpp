@@ -42,7 +42,7 @@ struct Screens : ::testing::Test {
     void TearDown() override {
         if (GameManager::Exists()) GameManager::Instance()->OnReset.Unsubscribe(this);
     }
-    bool Startable() { return input->_btnStart->activeInHierarchy(); }
+    bool Startable() { return input->GetSettings()._btnStart->activeInHierarchy(); }
 };
 }  // namespace
 
@@ -96,8 +96,8 @@ TEST_F(Screens, NoThanksPaysThePlainRewardByPlaceAfterItsDelay) {
         UserData::SetCoin(0);
         ui->ShowEndView(r.rank);
         EndView* view = ui->EndView.Get();
-        EXPECT_EQ(view->_textReward->text, fmt::format("+{}", r.coins));
-        EXPECT_EQ(view->_effect->gameObject()->activeSelf(), r.rank == 1);
+        EXPECT_EQ(view->GetSettings()._textReward->text, fmt::format("+{}", r.coins));
+        EXPECT_EQ(view->GetSettings()._effect->gameObject()->activeSelf(), r.rank == 1);
         game.engine.RunFor(2.9);
         EXPECT_FALSE(engine::UiControls::Tap("BtnNoThanks")) << "no tap during the first 3 s";
         game.engine.RunFor(1.2);
@@ -124,7 +124,7 @@ int Sent(QuillmoorSDK::AnalyticsChannel channel, const std::string& name) {
 // Runs until the bonus offer takes taps and the needle has just entered `zone` (so it is still
 // there on the frame that handles a tap).
 bool AwaitZone(engine::Engine& engine, EndView* view, int zone) {
-    return engine.RunUntil([&] { return view->_bonusGroup->interactable && view->_bonusRotator->Bonus() == zone; }, 6);
+    return engine.RunUntil([&] { return view->GetSettings()._bonusGroup->interactable && view->GetSettings()._bonusRotator->Bonus() == zone; }, 6);
 }
 }  // namespace
 
@@ -146,8 +146,8 @@ TEST_F(Screens, TheBonusAdOfTheSimulatedNetworkPaysTheRewardTimesTheZoneTheNeedl
         EXPECT_FALSE(view->IsEnableClick());
         ASSERT_TRUE(game.engine.RunUntil([] { return UserData::Coin() != 0; }, 3)) << "the ad never paid";
         EXPECT_EQ(UserData::Coin(), r.coins) << "place " << r.rank << " at x" << r.zone;
-        EXPECT_EQ(view->_textReward->text, fmt::format("+{}", r.coins));
-        EXPECT_EQ(view->_bonusRotator->Bonus(), r.zone);   // stopped where it was tapped
+        EXPECT_EQ(view->GetSettings()._textReward->text, fmt::format("+{}", r.coins));
+        EXPECT_EQ(view->GetSettings()._bonusRotator->Bonus(), r.zone);   // stopped where it was tapped
         EXPECT_EQ(Sent(AnalyticsChannel::Analytics, "Reward_endgame"), rewards + 1);
         game.engine.RunFor(2.5);
         EXPECT_FALSE(view->gameObject()->activeSelf());
@@ -179,7 +179,7 @@ TEST(EndScreenBonus, AnAdClosedBeforeItsRewardRestoresTheOfferAndTheScreenPaysOn
         t.ads->rewardedAvailable = r.available;
         ui->ShowEndView(1);
         EndView* view = ui->EndView.Get();
-        BonusRotator* needle = view->_bonusRotator.Get();
+        BonusRotator* needle = view->GetSettings()._bonusRotator.Get();
         ASSERT_TRUE(AwaitZone(engine, view, 3));
         const int shows = t.ads->rewardedShows, inters = t.ads->interShows, before = resets;
         ASSERT_TRUE(engine::UiControls::Tap("BtnBonus"));
@@ -195,7 +195,7 @@ TEST(EndScreenBonus, AnAdClosedBeforeItsRewardRestoresTheOfferAndTheScreenPaysOn
         EXPECT_EQ(UserData::Coin(), 0);
         EXPECT_TRUE(engine.RunUntil([&] { return needle->Bonus() != multiplier; }, 3)) << "the needle sweeps again";
         if (r.noThanksFirst) {
-            ASSERT_TRUE(engine.RunUntil([&] { return view->_btnNoThanks->interactable; }, 4));
+            ASSERT_TRUE(engine.RunUntil([&] { return view->GetSettings()._btnNoThanks->interactable; }, 4));
             ASSERT_TRUE(engine::UiControls::Tap("BtnNoThanks"));
             engine.RunFor(0.1);
             EXPECT_EQ(UserData::Coin(), 500);
@@ -223,28 +223,30 @@ TEST_F(Screens, UnlockProgressFillsOneThirdPerLevelOfTheRange) {
     const Row rows[] = {{4, "0%", "33%", false}, {5, "33%", "67%", false}, {6, "67%", "100%", true}};
     ui->ShowEndView(1);
     EndView* view = ui->EndView.Get();
-    view->_unlockInfo = {UnlockInfo{nullptr, nullptr, 4, 6, "animal.cheetah"}};
+    EndView::Settings own = view->GetSettings();   // the screen as built, with an unlock table of the test's own
+    own._unlockInfo = {UnlockInfo{nullptr, nullptr, 4, 6, "animal.cheetah"}};
+    view->Configure(own);
     for (const Row& r : rows) {
         UserData::SetCurrentLevel(r.finished + 1);
         view->SetupEndview(1);
-        EXPECT_EQ(view->_percentText->text, r.before);
+        EXPECT_EQ(view->GetSettings()._percentText->text, r.before);
         game.engine.RunFor(2 + 0.5 + 1 + 0.55);
-        EXPECT_EQ(view->_percentText->text, r.after) << "finished level " << r.finished;
-        EXPECT_EQ(view->_unlockText->gameObject()->activeSelf(), r.caption);
+        EXPECT_EQ(view->GetSettings()._percentText->text, r.after) << "finished level " << r.finished;
+        EXPECT_EQ(view->GetSettings()._unlockText->gameObject()->activeSelf(), r.caption);
         if (r.caption) {
-            EXPECT_FLOAT_EQ(view->_fillMaterial->GetFloat("_FillAmount"), 1.0f);
+            EXPECT_FLOAT_EQ(view->GetSettings()._fillMaterial->GetFloat("_FillAmount"), 1.0f);
         }
-        EXPECT_FALSE(view->_bonusGroup->gameObject()->activeSelf());   // the bonus comes after the hold
+        EXPECT_FALSE(view->GetSettings()._bonusGroup->gameObject()->activeSelf());   // the bonus comes after the hold
         game.engine.RunFor(2.1);
-        EXPECT_TRUE(view->_bonusGroup->gameObject()->activeSelf());
+        EXPECT_TRUE(view->GetSettings()._bonusGroup->gameObject()->activeSelf());
     }
-    EXPECT_EQ(view->_unlockText->text, "猎豹已解锁!");
+    EXPECT_EQ(view->GetSettings()._unlockText->text, "猎豹已解锁!");
 }
 
 TEST_F(Screens, TheNeedleSetsTheZonesAsItSweepsAndStopsWhenAsked) {
     UserData::SetCurrentLevel(60);
     ui->ShowEndView(1);
-    BonusRotator* needle = ui->EndView->_bonusRotator.Get();
+    BonusRotator* needle = ui->EndView->GetSettings()._bonusRotator.Get();
     std::set<int> seen;
     for (int i = 0; i < 170; ++i) {   // one whole sweep
         game.engine.Frame();
@@ -326,28 +328,28 @@ TEST_F(Screens, TheZooTutorialLightsTheZooButtonAloneAndGivesItBackAfter) {
     game.engine.Frame();
     EXPECT_EQ(TopControlAt("BtnZoo"), "BtnZoo") << "the spotlight's button takes the tap";
     for (const char* dimmed : {"BtnPet", "BtnSetting"}) EXPECT_EQ(TopControlAt(dimmed), "BtnHideTutorialZoo") << dimmed << " is lit too";
-    engine::Transform* home = input->_startGroup->transform();
-    EXPECT_NE(input->_btnZoo->transform()->Parent(), home);
+    engine::Transform* home = input->GetSettings()._startGroup->transform();
+    EXPECT_NE(input->GetSettings()._btnZoo->transform()->Parent(), home);
 
     input->HideTutorialZoo();   // the start screen follows
-    EXPECT_EQ(input->_btnZoo->transform()->Parent(), home);
+    EXPECT_EQ(input->GetSettings()._btnZoo->transform()->Parent(), home);
     ASSERT_TRUE(game.engine.RunUntil([&] { return Startable(); }, 10));
     game.engine.RunFor(0.5);
     for (const char* control : {"BtnZoo", "BtnPet", "BtnSetting"}) EXPECT_EQ(TopControlAt(control), control);
     // A level load while the tutorial shows puts the button back as well.
     input->ShowTutorialZoo();
     input->SetupStartGame();
-    EXPECT_EQ(input->_btnZoo->transform()->Parent(), home);
+    EXPECT_EQ(input->GetSettings()._btnZoo->transform()->Parent(), home);
 }
 
 TEST_F(Screens, ThePointingHandLeavesWithTheFinishAndStaysAwayUntilTheNextLevel) {
     input->ShowTutorialHand(1);
-    EXPECT_TRUE(input->_tutorialHand->activeSelf());
+    EXPECT_TRUE(input->GetSettings()._tutorialHand->activeSelf());
     GameManager::Instance()->EmitEvent(Configs::EVEN_TYPE::WIN);
-    EXPECT_FALSE(input->_tutorialHand->activeSelf()) << "it would show dimmed under the end screen";
+    EXPECT_FALSE(input->GetSettings()._tutorialHand->activeSelf()) << "it would show dimmed under the end screen";
     input->ShowTutorialHand(2);   // the assist, seeing the racer stand at the line
-    EXPECT_FALSE(input->_tutorialHand->activeSelf());
+    EXPECT_FALSE(input->GetSettings()._tutorialHand->activeSelf());
     input->SetupStartGame();
     input->ShowTutorialHand(1);
-    EXPECT_TRUE(input->_tutorialHand->activeSelf());
+    EXPECT_TRUE(input->GetSettings()._tutorialHand->activeSelf());
 }

@@ -51,8 +51,9 @@ const char* Name(Look l) {
 // What a row shows, read from its badges and buttons; "mixed" looks fail the comparison.
 std::string LookOf(const ItemPetView& row) {
     auto on = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); };
-    const bool lock = on(row._icLock), selected = on(row._icSelected), free = on(row._btnUseFree), ad = on(row._btnUseAd);
-    const bool time = row._textTime && row._textTime->gameObject()->activeSelf();
+    const ItemPetView::Settings& parts = row.GetSettings();
+    const bool lock = on(parts._icLock), selected = on(parts._icSelected), free = on(parts._btnUseFree), ad = on(parts._btnUseAd);
+    const bool time = parts._textTime && parts._textTime->gameObject()->activeSelf();
     if (lock && !selected && !free && !ad && !time) return Name(Look::Locked);
     if (!lock && selected && time && !free && !ad) return Name(Look::InUse);
     if (!lock && !selected && !time && free && !ad) return Name(Look::Free);
@@ -121,8 +122,8 @@ TEST_F(SpiritScreens, RowLooksFollowTheRaceLevelAndEarlierUse) {
         OpenList();   // rows refresh when shown again
         for (int k = 1; k <= 8; ++k) EXPECT_EQ(LookOf(*Item(k)), Name(r.looks[static_cast<size_t>(k - 1)])) << "level " << r.level << ", row " << k;
     }
-    EXPECT_EQ(Item(5)->_textUnlock->text, "通过关卡 22 解锁");
-    EXPECT_EQ(Item(2)->_txtName->text, "光蝶");
+    EXPECT_EQ(Item(5)->GetSettings()._textUnlock->text, "通过关卡 22 解锁");
+    EXPECT_EQ(Item(2)->GetSettings()._txtName->text, "光蝶");
 }
 
 TEST_F(SpiritScreens, EveryRowSaysWhatAUseGivesAndTheRaceGivesJustThat) {
@@ -139,16 +140,16 @@ TEST_F(SpiritScreens, EveryRowSaysWhatAUseGivesAndTheRaceGivesJustThat) {
         list->OnClickHide(false);
         engine.RunFor(0.5);
         OpenList();
-        for (int k = 1; k <= 8; ++k) EXPECT_EQ(Item(k)->_textGain->text, r.text) << "row " << k;
+        for (int k = 1; k <= 8; ++k) EXPECT_EQ(Item(k)->GetSettings()._textGain->text, r.text) << "row " << k;
     }
     Strings::SetLanguage(Strings::DEFAULT_LANGUAGE);
-    EXPECT_EQ(Item(1)->_textGain->text, "+5% 速度 · 0:45") << "a language change redraws the line";
+    EXPECT_EQ(Item(1)->GetSettings()._textGain->text, "+5% 速度 · 0:45") << "a language change redraws the line";
 
     // Taking row 2 gives the race what the line promised: 45 s and +5 % on the player's racer.
     ASSERT_TRUE(Tap("ItemPet2"));
     EXPECT_EQ(PetTimeController::Instance()->PetTime(), 44) << "the first tick comes at once";
     EXPECT_FLOAT_EQ(RaceManager::Instance()->_playerController[0]->PetMultiplier(), 1.05f);
-    EXPECT_EQ(Item(2)->_textGain->text, "+5% 速度 · 0:45") << "in use, the line still says what a use gives";
+    EXPECT_EQ(Item(2)->GetSettings()._textGain->text, "+5% 速度 · 0:45") << "in use, the line still says what a use gives";
 }
 
 TEST_F(SpiritScreens, AFreeFirstUseGrantsTheFullTimeOnceAndALockedRowOnlyExplains) {
@@ -159,11 +160,11 @@ TEST_F(SpiritScreens, AFreeFirstUseGrantsTheFullTimeOnceAndALockedRowOnlyExplain
     EXPECT_EQ(Sent("Free_spirit_2"), 1);
     EXPECT_TRUE(UserData::CheckUniqueKey("PetUsed_2"));
     EXPECT_EQ(LookOf(*Item(2)), "InUse");
-    EXPECT_EQ(Item(2)->_textTime->text, "04:59");
+    EXPECT_EQ(Item(2)->GetSettings()._textTime->text, "04:59");
     EXPECT_EQ(ItemPetView::CurrentItem(), Item(2));
     EXPECT_TRUE(Item(2)->IsListening());
     engine.RunFor(1.0);
-    EXPECT_EQ(Item(2)->_textTime->text, "04:58") << "the row follows the ticks";
+    EXPECT_EQ(Item(2)->GetSettings()._textTime->text, "04:58") << "the row follows the ticks";
 
     engine.RunFor(0.7);   // past the toast gate
     ASSERT_TRUE(Tap("ItemPet2"));   // in use: nothing at all
@@ -193,7 +194,7 @@ TEST_F(SpiritScreens, ChoosingAnotherReplacesTheActiveOneWithTheFullDuration) {
     EXPECT_EQ(LookOf(*Item(2)), "Ad");
     EXPECT_FALSE(Item(2)->IsListening());
     EXPECT_EQ(LookOf(*Item(3)), "InUse");
-    EXPECT_EQ(Item(3)->_textTime->text, "04:59");
+    EXPECT_EQ(Item(3)->GetSettings()._textTime->text, "04:59");
     EXPECT_EQ(RaceManager::Instance()->_petSlot->Children().back()->gameObject()->Name(), "Pet_3");
 }
 
@@ -202,9 +203,9 @@ TEST_F(SpiritScreens, AtZeroWithTheListOpenTheRowLeavesItsUseAtOnceAndTheToastFo
     UserData::SetCurrentLevel(5);
     OpenList();
     ASSERT_TRUE(Tap("ItemPet1"));
-    EXPECT_EQ(Item(1)->_textTime->text, "00:02");
+    EXPECT_EQ(Item(1)->GetSettings()._textTime->text, "00:02");
     engine.RunFor(2.5);
-    EXPECT_EQ(Item(1)->_textTime->text, "00:00");
+    EXPECT_EQ(Item(1)->GetSettings()._textTime->text, "00:00");
     EXPECT_EQ(UserData::CurrentPet(), 0) << "cleared as the clock shows 00:00";
     EXPECT_EQ(LookOf(*Item(1)), "Ad");
     EXPECT_EQ(ItemPetView::CurrentItem(), nullptr);
@@ -260,9 +261,9 @@ TEST_F(SpiritScreens, UseNowTakesItTurnsTheModelAndMarksItUsedForTheList) {
     UserData::SetCurrentLevel(9);
     ui->ShowNewPetView(owl, false);
     NewPetView* view = ui->NewPetView.Get();
-    EXPECT_EQ(view->_textName->text, "月光猫头鹰");
+    EXPECT_EQ(view->GetSettings()._textName->text, "月光猫头鹰");
     ASSERT_TRUE(view->CurrentModel());
-    EXPECT_TRUE(view->_confeti->IsPlaying());
+    EXPECT_TRUE(view->GetSettings()._confeti->IsPlaying());
     ASSERT_TRUE(engine.RunUntil([&] { return view->IsTurning(); }, 1)) << "the turn starts once the popup has popped in";
     engine.RunFor(2.5);
     EXPECT_NEAR(std::abs(view->CurrentModel()->transform()->LocalEulerAngles().y), 180, 3) << "half a turn in 2.5 s";
@@ -315,7 +316,7 @@ TEST(SpiritTurntable, TheNewSpiritFacesThePlayerWhenThePopupHasOpenedEvenAfterAL
             ASSERT_TRUE(game.engine.RunUntil([&] { return view->IsTurning(); }, 1));
             // The turntable's camera stands on +z of the model, which shows its face on +z.
             const glm::vec3 face = view->CurrentModel()->transform()->LocalRotation() * glm::vec3(0, 0, 1);
-            const glm::vec3 toCamera = glm::normalize(view->_modelView->cameraPosition - view->_modelView->lookAt);
+            const glm::vec3 toCamera = glm::normalize(view->GetSettings()._modelView->cameraPosition - view->GetSettings()._modelView->lookAt);
             EXPECT_GT(glm::dot(glm::normalize(glm::vec2(face.x, face.z)), glm::normalize(glm::vec2(toCamera.x, toCamera.z))),
                       std::cos(glm::radians(3.0f)))
                 << "facing the camera as the popup opens";
@@ -368,7 +369,7 @@ TEST_F(SpiritScreens, AfterTheEndScreenEachSpiritAnimalIsAnnouncedOnceAndTakesOv
             UserData::SetCurrentLevel(pet.LevelRequired);   // as the finish leaves it
             ui->ShowEndView(1);
             EndView* end = ui->EndView.Get();
-            ASSERT_TRUE(engine.RunUntil([&] { return end->_btnNoThanks->interactable && engine::UiControls::Find("BtnNoThanks"); }, 15));
+            ASSERT_TRUE(engine.RunUntil([&] { return end->GetSettings()._btnNoThanks->interactable && engine::UiControls::Find("BtnNoThanks"); }, 15));
             engine.RunFor(0.2);
             const int before = resets, inters = t.ads->interShows;
             ASSERT_TRUE(Tap("BtnNoThanks"));

@@ -10,7 +10,6 @@
 
 #include "../GameTestScene.h"
 #include "core/Strings.h"
-#include "core/UserData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -65,11 +64,8 @@ TEST(StartScreenLayout, ControlsDoNotOverlapAndTheRacersShowOnEveryPhoneShapeInE
     for (const glm::ivec2 screen : screens) {
         GameTestScene game(false);
         game.Platform().screenSize = screen;
-        UserData::SetCurrentLevel(4);                          // boost offers and the zoo button show
-        UserData::SetUniqueKey(Configs::ENABLED_ZOO);
-        UserData::SetUniqueKey(Configs::IS_SHOW_TUT_ZOO_1);    // the start screen, not the zoo tutorial
-        game.engine.Scenes().LoadScene(0);
-        ASSERT_TRUE(game.BootToMain());
+        // Level 4: boost offers and the zoo button show; the start screen, not the zoo tutorial.
+        ASSERT_TRUE(game.BootToMainAndLiftSplash({.level = 4, .keys = {Configs::ENABLED_ZOO, Configs::IS_SHOW_TUT_ZOO_1}}));
         ASSERT_TRUE(game.engine.RunUntil([] { return engine::UiControls::Find("BtnStart") != nullptr; }, 20));
         game.engine.RunFor(1.0);   // the boost offers have faded in
         for (const char* language : Strings::LANGUAGES) {

@@ -34,18 +34,18 @@ TEST(ZooManagerTest, AFreshInstallShowsLevelOneNoProgressAndTheBadgeUntilTheWalk
     ZooItemInfo* horse = zoo.Enclosure(ANIMAL_TYPE::HORSE);
     ASSERT_TRUE(horse && horse->IsEnable());
     EXPECT_TRUE(horse->_iconNotify->activeSelf());
-    EXPECT_FALSE(zoo.Zoo()->_infoPanel->gameObject()->activeSelf());
-    EXPECT_FALSE(zoo.Zoo()->_btnFeed->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->GetSettings()._infoPanel->gameObject()->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->GetSettings()._btnFeed->activeSelf());
 
     zoo.Enter(ANIMAL_TYPE::HORSE);
-    ZooInfoPanel* panel = zoo.Zoo()->_infoPanel.Get();
+    ZooInfoPanel* panel = zoo.Zoo()->GetSettings()._infoPanel.Get();
     EXPECT_EQ(zoo.Zoo()->CurrentItem(), horse);
     EXPECT_TRUE(panel->gameObject()->activeSelf());
-    EXPECT_EQ(panel->_txtName->text, "马");
-    EXPECT_EQ(panel->_txtLevel->text, "等级 1");
-    EXPECT_FLOAT_EQ(panel->_progress->FillAmount(), 0.0f);
-    EXPECT_TRUE(zoo.Zoo()->_btnFeed->activeSelf());
-    EXPECT_TRUE(zoo.Zoo()->_btnDetail->activeSelf());
+    EXPECT_EQ(panel->GetSettings()._txtName->text, "马");
+    EXPECT_EQ(panel->GetSettings()._txtLevel->text, "等级 1");
+    EXPECT_FLOAT_EQ(panel->GetSettings()._progress->FillAmount(), 0.0f);
+    EXPECT_TRUE(zoo.Zoo()->GetSettings()._btnFeed->activeSelf());
+    EXPECT_TRUE(zoo.Zoo()->GetSettings()._btnDetail->activeSelf());
     EXPECT_FALSE(horse->_iconNotify->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsVisited_HORSE"), 1);
     EXPECT_EQ(zoo.FeedProperty(), 1) << "no coins: feeding is not available";
@@ -53,7 +53,7 @@ TEST(ZooManagerTest, AFreshInstallShowsLevelOneNoProgressAndTheBadgeUntilTheWalk
     zoo.Leave();
     zoo.game.engine.RunFor(0.2);
     EXPECT_EQ(zoo.Zoo()->CurrentItem(), nullptr);
-    EXPECT_FALSE(zoo.Zoo()->_btnFeed->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->GetSettings()._btnFeed->activeSelf());
     EXPECT_FALSE(panel->gameObject()->activeSelf()) << "the panel scales out and hides";
 }
 
@@ -97,13 +97,13 @@ TEST(ZooManagerTest, AThresholdTakesThreeFeedsAndTheExcessIsDropped) {
         for (int i = 0; i < 2; ++i) zoo.Tap("BtnFeed");
         EXPECT_EQ(horse->CurrentLevel(), 0);
         EXPECT_EQ(horse->Invested(), r.investedAfterTwo);
-        EXPECT_NEAR(zoo.Zoo()->_infoPanel->_progress->FillAmount(), 200.0f / r.threshold, 1e-5);
+        EXPECT_NEAR(zoo.Zoo()->GetSettings()._infoPanel->GetSettings()._progress->FillAmount(), 200.0f / r.threshold, 1e-5);
         zoo.Tap("BtnFeed");
         EXPECT_EQ(horse->CurrentLevel(), 1);
         EXPECT_EQ(horse->Invested(), 0) << "nothing carries over to the next level";
         EXPECT_EQ(UserData::Coin(), 700);
-        EXPECT_EQ(zoo.Zoo()->_infoPanel->_txtLevel->text, "等级 2");
-        EXPECT_FLOAT_EQ(zoo.Zoo()->_infoPanel->_progress->FillAmount(), 0.0f) << "the bar restarts after the level-up";
+        EXPECT_EQ(zoo.Zoo()->GetSettings()._infoPanel->GetSettings()._txtLevel->text, "等级 2");
+        EXPECT_FLOAT_EQ(zoo.Zoo()->GetSettings()._infoPanel->GetSettings()._progress->FillAmount(), 0.0f) << "the bar restarts after the level-up";
         EXPECT_EQ(horse->_mesh->material->name, engine::Resources::Load<engine::Material>("Materials/M_Horse1")->name);
         EXPECT_EQ(horse->_animator->CurrentState(), "Celeb") << "the animal celebrates its level";
         EXPECT_FALSE(engine::Engine::Get().FindObjectsOfType<Banana>().empty()) << "the last banana is still in the air";
@@ -118,9 +118,9 @@ TEST(ZooManagerTest, TheTopLevelShowsAFullBarAndATapSpendsNothing) {
         engine::PlayerPrefs::SetInt("Level_HORSE", 2);
     });
     zoo.Enter(ANIMAL_TYPE::HORSE);
-    ZooInfoPanel* panel = zoo.Zoo()->_infoPanel.Get();
-    EXPECT_EQ(panel->_txtLevel->text, "最高等级");
-    EXPECT_FLOAT_EQ(panel->_progress->FillAmount(), 1.0f);
+    ZooInfoPanel* panel = zoo.Zoo()->GetSettings()._infoPanel.Get();
+    EXPECT_EQ(panel->GetSettings()._txtLevel->text, "最高等级");
+    EXPECT_FLOAT_EQ(panel->GetSettings()._progress->FillAmount(), 1.0f);
     EXPECT_EQ(zoo.FeedProperty(), 1);
     zoo.Tap("BtnFeed");
     EXPECT_EQ(UserData::Coin(), 1000);
@@ -146,14 +146,14 @@ TEST(ZooManagerTest, ThePanelShowsTwiceTheRaceBonusAndTheNextLineBelowTheTop) {
             engine::PlayerPrefs::SetInt("Level_CHEETAH", r.level);
         });
         zoo.Enter(ANIMAL_TYPE::CHEETAH);
-        ZooInfoPanel* panel = zoo.Zoo()->_infoPanel.Get();
-        EXPECT_EQ(panel->_txtLevel->text, r.caption);
-        EXPECT_EQ(panel->_txtStats->text, r.stats);
-        EXPECT_EQ(panel->_txtInfoNext->gameObject()->activeSelf(), r.next != nullptr);
+        ZooInfoPanel* panel = zoo.Zoo()->GetSettings()._infoPanel.Get();
+        EXPECT_EQ(panel->GetSettings()._txtLevel->text, r.caption);
+        EXPECT_EQ(panel->GetSettings()._txtStats->text, r.stats);
+        EXPECT_EQ(panel->GetSettings()._txtInfoNext->gameObject()->activeSelf(), r.next != nullptr);
         if (r.next) {
-            EXPECT_EQ(panel->_txtInfoNext->text, r.next);
+            EXPECT_EQ(panel->GetSettings()._txtInfoNext->text, r.next);
         }
-        EXPECT_EQ(panel->_imgPreview->sprite->name, "AnimalPreview/Cheetah_" + std::to_string(r.level));
+        EXPECT_EQ(panel->GetSettings()._imgPreview->sprite->name, "AnimalPreview/Cheetah_" + std::to_string(r.level));
     }
 }
 
@@ -165,7 +165,7 @@ TEST(ZooManagerTest, AClosedEnclosureHidesItsAnimalAndIgnoresTheWalker) {
     EXPECT_FALSE(elephant->_iconNotify->activeSelf());
     zoo.Enter(ANIMAL_TYPE::ELEPHANT);
     EXPECT_EQ(zoo.Zoo()->CurrentItem(), nullptr);
-    EXPECT_FALSE(zoo.Zoo()->_infoPanel->gameObject()->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->GetSettings()._infoPanel->gameObject()->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsVisited_ELEPHANT"), 0);
 }
 
@@ -214,11 +214,11 @@ TEST(ZooManagerTest, LeavingAnotherEnclosureOrReenteringTheCurrentOneChangesNoth
     ZooItemInfo* monkey = zoo.Enclosure(ANIMAL_TYPE::MONKEY);
     zoo.Enter(ANIMAL_TYPE::HORSE);
     zoo.game.engine.RunFor(0.3);   // the panel has scaled in
-    engine::Transform* panel = zoo.Zoo()->_infoPanel->transform();
+    engine::Transform* panel = zoo.Zoo()->GetSettings()._infoPanel->transform();
     // The fences keep the two apart, so these are the enclosures' own contact reactions.
     monkey->OnTriggerExit(nullptr);
     EXPECT_EQ(zoo.Zoo()->CurrentItem(), horse);
-    EXPECT_TRUE(zoo.Zoo()->_btnFeed->activeSelf());
+    EXPECT_TRUE(zoo.Zoo()->GetSettings()._btnFeed->activeSelf());
     horse->OnTriggerEnter(nullptr);
     zoo.game.engine.RunFor(0.02);
     EXPECT_NEAR(panel->LocalScale().x, 0.85f, 1e-4) << "re-entering does not restart the scale-in";
@@ -228,7 +228,7 @@ TEST(ZooManagerTest, OpeningAnotherEnclosureWhileThePanelClosesScalesItInFromZer
     ZooTestScene zoo([] { Prefs(5, 0); });
     zoo.Enter(ANIMAL_TYPE::HORSE);
     zoo.game.engine.RunFor(0.3);
-    ZooInfoPanel* panel = zoo.Zoo()->_infoPanel.Get();
+    ZooInfoPanel* panel = zoo.Zoo()->GetSettings()._infoPanel.Get();
     zoo.Enclosure(ANIMAL_TYPE::HORSE)->OnTriggerExit(nullptr);
     zoo.game.engine.RunFor(0.05);   // half-way closed
     zoo.Enclosure(ANIMAL_TYPE::MONKEY)->OnTriggerEnter(nullptr);
@@ -236,15 +236,15 @@ TEST(ZooManagerTest, OpeningAnotherEnclosureWhileThePanelClosesScalesItInFromZer
     zoo.game.engine.RunFor(0.3);
     EXPECT_TRUE(panel->gameObject()->activeSelf()) << "the cancelled close never hides it";
     EXPECT_NEAR(panel->transform()->LocalScale().x, 0.85f, 1e-4);
-    EXPECT_EQ(panel->_txtName->text, "猴子");
+    EXPECT_EQ(panel->GetSettings()._txtName->text, "猴子");
 }
 
 TEST(ZooManagerTest, TheMovementHintShowsOnTheFirstVisitOnly) {
     ZooTestScene zoo([] { Prefs(5, 0); });
-    EXPECT_TRUE(zoo.Zoo()->_tutorial->activeSelf());
+    EXPECT_TRUE(zoo.Zoo()->GetSettings()._tutorial->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsShowTutZoo2"), 1);
     zoo.Open();   // the player left at once and came back
-    EXPECT_FALSE(zoo.Zoo()->_tutorial->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->GetSettings()._tutorial->activeSelf());
 }
 
 TEST(ZooManagerTest, TheCloseUpHidesTheJoystickAndTheWayBackRestoresIt) {
@@ -252,21 +252,21 @@ TEST(ZooManagerTest, TheCloseUpHidesTheJoystickAndTheWayBackRestoresIt) {
     zoo.Enter(ANIMAL_TYPE::HORSE);
     zoo.Tap("BtnDetail");
     CameraController* camera = CameraController::Instance();
-    EXPECT_FALSE(zoo.Zoo()->_joyStick->activeSelf());
-    EXPECT_FALSE(zoo.Zoo()->_btnDetail->activeSelf());
-    EXPECT_TRUE(zoo.Zoo()->_btnBackDetail->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->GetSettings()._joyStick->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->GetSettings()._btnDetail->activeSelf());
+    EXPECT_TRUE(zoo.Zoo()->GetSettings()._btnBackDetail->activeSelf());
     EXPECT_TRUE(camera->_winCam->gameObject()->activeSelf());
     EXPECT_EQ(camera->_winCam->follow.Get(), zoo.Enclosure(ANIMAL_TYPE::HORSE)->transform());
     zoo.Tap("BtnBackDetail");
-    EXPECT_TRUE(zoo.Zoo()->_joyStick->activeSelf());
-    EXPECT_TRUE(zoo.Zoo()->_btnDetail->activeSelf());
-    EXPECT_FALSE(zoo.Zoo()->_btnBackDetail->activeSelf());
+    EXPECT_TRUE(zoo.Zoo()->GetSettings()._joyStick->activeSelf());
+    EXPECT_TRUE(zoo.Zoo()->GetSettings()._btnDetail->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->GetSettings()._btnBackDetail->activeSelf());
     EXPECT_FALSE(camera->_winCam->gameObject()->activeSelf());
 }
 
 TEST(ZooManagerTest, TheGiftBoxAppearsAfterTwoSecondsAndOpensTheRewardOnce) {
     ZooTestScene zoo([] { Prefs(5, 0); });   // 1.5 s in
-    engine::GameObject* box = zoo.Zoo()->_giftBox.Get();
+    engine::GameObject* box = zoo.Zoo()->GetSettings()._giftBox.Get();
     EXPECT_FALSE(box->activeSelf());
     zoo.game.engine.RunFor(0.6);
     EXPECT_TRUE(box->activeSelf());
@@ -280,7 +280,7 @@ TEST(ZooManagerTest, TheGiftBoxAppearsAfterTwoSecondsAndOpensTheRewardOnce) {
 
 TEST(ZooManagerTest, TheBackButtonSlidesInAfterThreeSeconds) {
     ZooTestScene zoo([] { Prefs(5, 0); });
-    engine::RectTransform* back = zoo.Zoo()->_btnBack.Get();
+    engine::RectTransform* back = zoo.Zoo()->GetSettings()._btnBack.Get();
     EXPECT_LT(back->anchoredPosition.x, -100.0f);
     zoo.game.engine.RunFor(2.2);   // 3.7 s in
     EXPECT_FLOAT_EQ(back->anchoredPosition.x, 0.0f);

@@ -65,10 +65,10 @@ TEST(ZooPlayerTest, TheJoystickHidesTheHintSteersByItsDirectionAndStopsOnRelease
     const glm::vec2 down = engine::UiControls::CanvasToScreen(canvas, {0, -300});
     const float range = stick->handleRange * canvas->ScaleFactor();
     engine::Input& input = zoo.game.engine.GetInput();
-    ASSERT_TRUE(zoo.Zoo()->_tutorial->activeSelf());
+    ASSERT_TRUE(zoo.Zoo()->GetSettings()._tutorial->activeSelf());
     input.QueuePointer({engine::PointerPhase::Down, down, 0});
     zoo.game.engine.Frame();
-    EXPECT_FALSE(zoo.Zoo()->_tutorial->activeSelf());
+    EXPECT_FALSE(zoo.Zoo()->GetSettings()._tutorial->activeSelf());
     EXPECT_TRUE(stick->background->gameObject()->activeSelf());
     // A thumb rolls onto its line: up and a little right, then straight up at half deflection.
     input.QueuePointer({engine::PointerPhase::Move, down + glm::vec2(0.3f, -0.9f) * range, 0});
@@ -97,7 +97,7 @@ TEST(ZooPlayerTest, AKeyPressedAgainInTheSameDirectionMovesTheWalkerAgain) {
         zoo.game.engine.RunFor(0.1);
         EXPECT_LT(Speed(walker), 1e-3f);
     }
-    EXPECT_FALSE(zoo.Zoo()->_tutorial->activeSelf()) << "the keys, too, hide the hint";
+    EXPECT_FALSE(zoo.Zoo()->GetSettings()._tutorial->activeSelf()) << "the keys, too, hide the hint";
 }
 
 TEST(ZooPlayerTest, TheScriptedJoystickWalksThroughThePointerPathAndWalkToReachesTheEnclosure) {

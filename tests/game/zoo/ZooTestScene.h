@@ -30,7 +30,7 @@ struct ZooTestScene {
     }
 
     ZooManager* Zoo() const { return ZooManager::Instance(); }
-    ZooPlayer* Walker() const { return Zoo()->_player.Get(); }
+    ZooPlayer* Walker() const { return Zoo()->GetSettings()._player.Get(); }
     ZooItemInfo* Enclosure(Configs::ANIMAL_TYPE type) const {
         for (ZooItemInfo* item : engine::Engine::Get().FindObjectsOfType<ZooItemInfo>(true))
             if (item->AnimalType == type) return item;
@@ -55,7 +55,7 @@ struct ZooTestScene {
             if (t->_text) out.push_back(t->_text->text);
         return out;
     }
-    int FeedProperty() const { return Zoo()->_btnMaterial->GetInt("_IsEnable", -1); }
+    int FeedProperty() const { return Zoo()->GetSettings()._btnMaterial->GetInt("_IsEnable", -1); }
 
     GameTestScene game;
 };

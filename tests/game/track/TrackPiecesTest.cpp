@@ -7,10 +7,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/physics/BoxCollider.h"
-#include "race/GiftBox.h"
-#include "race/Obstacle.h"
-#include "race/ObstacleDebris.h"
-#include "race/TerrainInfo.h"
+#include "track/GiftBox.h"
+#include "track/Obstacle.h"
+#include "track/ObstacleDebris.h"
+#include "track/TerrainInfo.h"
 #include "../racer/RacerTestScene.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(TerrainSound, SilentWhileSoundIsOffAndStartsWhenItIsSwitchedOn) {
     UserData::SetIsSound(false);
     SFXManager* sfx = AddSoundManager();
     scene.engine.RunFor(0.1);   // the segment has started
-    engine::AudioSource* loop = scene.level->GetComponentInChildren<TerrainInfo>()->_audio.Get();
+    engine::AudioSource* loop = scene.level->GetComponentInChildren<TerrainInfo>()->GetSettings()._audio.Get();
     ASSERT_NE(loop, nullptr);
     EXPECT_FALSE(loop->IsPlaying());
     UserData::SetIsSound(true);
@@ -74,9 +74,8 @@ TEST(ObstacleBump, PlaysForThePlayerAtEveryTouchNeverForABotNorWithTheSoundOff) 
     const Row rows[] = {{"player", true, true, 1}, {"bot", false, true, 0}, {"sound effect off", true, false, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        RacerTestScene scene("racer_obstacle.json");
+        RacerTestScene scene("racer_obstacle.json", [&](LevelSpec& level) { level.obstacles[0].sfx = row.enableSFX; });
         SFXManager* sfx = AddSoundManager();
-        scene.level->GetComponentInChildren<Obstacle>()->_isEnableSFX = row.enableSFX;
         PlayerController* racer = scene.AddRacer(row.isPlayer);   // the horse cannot break it
         racer->StartRace();
         ASSERT_TRUE(scene.RunUntil([&] { return racer->PendingObstacle() != nullptr; }, 3));

@@ -1,5 +1,5 @@
 // Breaking an obstacle: collider off, pieces thrown apart and shrunk, smoke, then removal.
-#include "race/ObstacleDebris.h"
+#include "track/ObstacleDebris.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,26 +14,26 @@ void ObstacleDebris::TriggerObstacle() {
     _isBroken = true;
     if (_collider) _collider->SetEnabled(false);
     const glm::vec3 centre = transform()->Position() + glm::vec3(0, 0, EXPLOSION_OFFSET_Z);
-    for (auto& piece : _debris) {
+    for (auto& piece : _settings._debris) {
         if (!piece) continue;
         for (auto* c : piece->gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(true);
         piece->SetKinematic(false);
         piece->AddExplosionForce(EXPLOSION_FORCE, centre, EXPLOSION_RADIUS, 0, engine::ForceMode::Force);
         engine::Tweens::Scale(piece->transform(), 0.0f, SHRINK_DURATION).SetEase(engine::Ease::InBack).SetDelay(SHRINK_DELAY);
     }
-    if (_smoke) _smoke->Play();
+    if (_settings._smoke) _settings._smoke->Play();
     StartRoutine(DelayDestroy());
 }
 
 engine::Routine ObstacleDebris::DelayDestroy() {
     co_await engine::WaitForSeconds(DESTROY_DELAY);
     KillPieceTweens();
-    if (_smoke) _smoke->Stop();
+    if (_settings._smoke) _settings._smoke->Stop();
     engine::Destroy(gameObject());
 }
 
 void ObstacleDebris::KillPieceTweens() {
-    for (auto& piece : _debris)
+    for (auto& piece : _settings._debris)
         if (piece) engine::Tweens::Kill(piece->transform());
 }
 

@@ -1,5 +1,5 @@
 // A terrain segment's running direction, top mark, and ambient loop under the sound settings.
-#include "race/TerrainInfo.h"
+#include "track/TerrainInfo.h"
 
 #include "core/SFXManager.h"
 #include "core/UserData.h"
@@ -7,19 +7,19 @@
 #include "engine/core/GameObject.h"
 
 glm::vec3 TerrainInfo::TeleportPosition() const {
-    return _teleportMark ? _teleportMark->Position() : transform()->Position();
+    return _settings._teleportMark ? _settings._teleportMark->Position() : transform()->Position();
 }
 
 glm::vec3 TerrainInfo::Forward() const { return transform()->Forward(); }
 
-void TerrainInfo::PauseSound() { if (_audio) _audio->Pause(); }
-void TerrainInfo::UnPauseSound() { if (_audio) _audio->UnPause(); }
-void TerrainInfo::PlaySound() { if (_audio) _audio->Play(); }
-void TerrainInfo::StopSound() { if (_audio) _audio->Stop(); }
+void TerrainInfo::PauseSound() { if (_settings._audio) _settings._audio->Pause(); }
+void TerrainInfo::UnPauseSound() { if (_settings._audio) _settings._audio->UnPause(); }
+void TerrainInfo::PlaySound() { if (_settings._audio) _settings._audio->Play(); }
+void TerrainInfo::StopSound() { if (_settings._audio) _settings._audio->Stop(); }
 
 void TerrainInfo::Start() {
-    if (!_audio) return;
-    if (UserData::IsSound()) _audio->Play();
+    if (!_settings._audio) return;
+    if (UserData::IsSound()) _settings._audio->Play();
     SFXManager* sfx = SFXManager::Instance();
     if (!sfx) return;
     sfx->PauseSoundFX.Subscribe(this, [this] { PauseSound(); });
@@ -30,7 +30,7 @@ void TerrainInfo::Start() {
 }
 
 void TerrainInfo::OnDestroy() {
-    if (!_audio || !_subscribed || !SFXManager::IsValid) return;
+    if (!_settings._audio || !_subscribed || !SFXManager::IsValid) return;
     SFXManager* sfx = SFXManager::Instance();
     if (!sfx) return;
     sfx->PauseSoundFX.Unsubscribe(this);

@@ -1,5 +1,5 @@
 // The zoo's gift box: one touch opens the reward popup and hides the box.
-#include "race/GiftBox.h"
+#include "track/GiftBox.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

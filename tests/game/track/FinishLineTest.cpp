@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
-#include "race/FinishLine.h"
+#include "track/FinishLine.h"
 #include "racer/IBotDriver.h"
 #include "racer/IRaceContext.h"
 #include "../racer/RacerTestScene.h"
@@ -19,6 +19,8 @@ class RecordingRace : public engine::Component, public IRaceContext {
 public:
     float GetBoostValue(int) const override { return 1; }
     AudioData::Clip GetDefaultAudio(Configs::SPEED_TYPE) const override { return {}; }
+    float GetMultiplyer() const override { return 1; }
+    float GetInstanceReactionRate() const override { return 0; }
     void OnPlayerFinish(PlayerController* racer) override {
         reports.push_back(racer);
         if (stopOnReport) racer->StopRace();
@@ -52,20 +54,20 @@ TEST(FinishLine, ReportsEveryRacerAndCelebratesOnlyThePlayer) {
         gm->OnPlayerWin.Subscribe(race, [&] { ++wins; });
         auto* finish = scene.level->GetComponentInChildren<FinishLine>();
         ASSERT_NE(finish, nullptr);
-        auto* mascot = engine::GameObject::Create("Mascot")->AddComponent<engine::Animator>();
-        mascot->DeclareTrigger("Win");
-        scene.engine.BeginBuild();
-        auto* confetti = engine::GameObject::Create("Confetti")->AddComponent<engine::ParticleSystem>();
-        confetti->settings.playOnAwake = false;
-        scene.engine.EndBuild();
-        finish->_mascot = mascot;
-        finish->_confeti = confetti;
+        // The mascot and the confetti the level builder made at the finish.
+        engine::Animator* mascot = finish->GetSettings()._mascot.Get();
+        engine::ParticleSystem* confetti = finish->GetSettings()._confeti.Get();
+        ASSERT_NE(mascot, nullptr);
+        ASSERT_NE(confetti, nullptr);
+        ASSERT_FALSE(mascot->IsTriggerSet("Win"));
+        ASSERT_FALSE(confetti->IsPlaying());
 
         PlayerController* racer = scene.AddRacer(isPlayer);
         racer->StartRace();
         ASSERT_TRUE(scene.RunUntil([&] { return !race->reports.empty(); }, 5));
         EXPECT_EQ(race->reports, std::vector<PlayerController*>{racer});
-        EXPECT_EQ(mascot->IsTriggerSet("Win"), isPlayer);
+        // The trigger is pending or has taken the mascot into its 3 s win state.
+        EXPECT_EQ(mascot->IsTriggerSet("Win") || mascot->IsInState("Win"), isPlayer);
         EXPECT_EQ(confetti->IsPlaying(), isPlayer);
         EXPECT_EQ(wins, isPlayer ? 1 : 0);
         gm->OnPlayerWin.Unsubscribe(race);
