@@ -5,13 +5,6 @@
 #include "core/UserData.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "services/AppOpenAdManager.h"
-#include "services/FirebaseManager.h"
-#include "services/MediationManager.h"
-#include "services/QM_Data.h"
-#include "services/UMPManager.h"
-
-using namespace QuillmoorSDK;
 
 void GameManager::Awake() {
     IsWaitOpenAd = true;
@@ -23,35 +16,29 @@ void GameManager::Awake() {
     e.multiTouchEnabled = false;
     engine::DontDestroyOnLoad(gameObject());
     StorageNotice::Install();   // a write the disk refuses is told to the player, once in a while
-    if (FirebaseManager* fm = FirebaseManager::Instance()) fm->OnCheckRemoteConfig.Subscribe(this, [this] { OnRemoteConfigAquired(); });
+    if (_services) _services->ListenRemoteValues(this, [this] { OnRemoteConfigAquired(); });
 }
 
 void GameManager::OnDestroy() {
     StorageNotice::Remove();
-    if (FirebaseManager::Exists()) FirebaseManager::Instance()->OnCheckRemoteConfig.Unsubscribe(this);
+    if (_services) _services->StopListening(this);
     Singleton<GameManager>::OnDestroy();
 }
 
 void GameManager::Start() {
     UserData::PayPendingReward();   // a race whose end screen was closed with the app
-    UMPManager* ump = UMPManager::Instance();
-    if (!ump) {
-        engine::Log::Error("GameManager: the load scene has no UMPManager; ads stay off");
-        return;
-    }
     engine::Ref<GameManager> self(this);
-    ump->InitUMP(
-        [self] {
-            if (!self) return;
-            if (self->_mediationManager) self->_mediationManager->InitializeMediation();
-            if (self->_appOpenAdManager) self->_appOpenAdManager->InItAOA();
-        },
-        [] { engine::Time::SetTimeScale(0); },
-        [] { engine::Time::SetTimeScale(1); });
+    auto startAds = [self] {
+        if (self && self->_services) self->_services->StartAds();
+    };
+    auto pause = [] { engine::Time::SetTimeScale(0); };
+    auto resume = [] { engine::Time::SetTimeScale(1); };
+    if (!_services || !_services->AskConsent(startAds, pause, resume))
+        engine::Log::Error("GameManager: the load scene has no UMPManager; ads stay off");
 }
 
 void GameManager::OnRemoteConfigAquired() {
-    _isRequireConnection = QM_Data::GetBoolData("require_connection");
+    _isRequireConnection = _services->RequireConnection();   // heard only through the services
     engine::Log::Info("Get is require connection {}", _isRequireConnection);
 }
 
@@ -114,7 +101,7 @@ void GameManager::StopWaitOpenAd() {
         _waitOpenAd = {};
     }
     IsWaitOpenAd = false;
-    if (_mediationManager) _mediationManager->ResetInterTimer();
+    if (_services) _services->ResetInterstitialTimer();
     Level = UserData::CurrentLevel();
     LoadScene(Configs::SCENE_INDEX::MAIN);
 }

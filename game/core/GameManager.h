@@ -3,14 +3,12 @@
 // scene back while an app-open ad may show, changes scenes behind the splash cover, watches the
 // network connection and carries the six game events.
 #pragma once
+#include <memory>
+
 #include "core/Configs.h"
+#include "core/IGameServices.h"
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
-
-class AppOpenAdManager;
-namespace QuillmoorSDK {
-class MediationManager;
-}
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -25,12 +23,13 @@ public:
     bool IsLoadingScene() const { return _isLoadingScene; }
     bool IsRequireConnection() const { return _isRequireConnection; }
 
+    // Scene-set, before the manager wakes: the services it starts and asks (core/IGameServices.h).
+    void SetServices(std::unique_ptr<IGameServices> services) { _services = std::move(services); }
+
     // Scene-set references.
     // The load scene's splash cover (a ui SplashScreen, held as a component: core knows no screens);
     // the screens read it when their own scene has none.
     engine::Ref<engine::Component> _splashScreen;
-    engine::Ref<QuillmoorSDK::MediationManager> _mediationManager;
-    engine::Ref<AppOpenAdManager> _appOpenAdManager;
 
     engine::Event<> OnPlayerWin;
     engine::Event<> OnReset;
@@ -54,6 +53,7 @@ private:
     engine::Routine CheckConnection();
     void CheckInternetConnection();
 
+    std::unique_ptr<IGameServices> _services;
     bool _isConneted = false;
     bool _isRequireConnection = true;
     bool _isStartCheckConnection = false;

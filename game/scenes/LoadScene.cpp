@@ -1,5 +1,7 @@
 // The load scene: the game manager and the launch-time services (consent, ad mediation,
 // app-open ads), the spirit timer, the "paused" cover, the overlay with its splash cover, and the starter that calls StartGame.
+#include <memory>
+
 #include "core/Configs.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
@@ -8,6 +10,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneUi.h"
 #include "services/AppOpenAdManager.h"
+#include "services/GameServices.h"
 #include "services/MediationManager.h"
 #include "services/UMPManager.h"
 #include "ui/SplashScreen.h"
@@ -39,8 +42,7 @@ void BuildLoadScene(engine::Scene&) {
     auto* mediation = mediationObject->AddComponent<QuillmoorSDK::MediationManager>();
     mediation->APP_KEY = settings.mediationAppKey;
     auto* gm = managers->AddComponent<GameManager>();
-    gm->_mediationManager = engine::Ref<QuillmoorSDK::MediationManager>(mediation);
-    gm->_appOpenAdManager = engine::Ref<AppOpenAdManager>(aoa);
+    gm->SetServices(std::make_unique<GameServices>(mediation, aoa));
     // The spirit timer rides on the game manager's object: it survives every scene change with it.
     managers->AddComponent<PetTimeController>()->_gameManager = engine::Ref<GameManager>(gm);
     SceneUi::BuildFocusPause();
