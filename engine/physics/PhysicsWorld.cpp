@@ -118,6 +118,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (c->_world != this) return;
     if (c->_mode == Collider::Mode::Static || c->_mode == Collider::Mode::Trigger) {
         RemoveFromWorld(c->_object.get());
+        if (c->_mode == Collider::Mode::Static) StaticLeavesChanged();
     } else if (c->_mode == Collider::Mode::Member) {
         if (Rigidbody* b = c->_memberOf) {
             if (c->_memberIndex >= 0 && c->_memberIndex < static_cast<int>(b->_members.size()))
@@ -273,6 +274,7 @@ void PhysicsWorld::FlushStructure() {
         _filterDirty = false;
         auto& objects = _bt->world.getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) _bt->world.refreshBroadphaseProxy(objects[i]);
+        StaticLeavesChanged();
     }
 }
 
@@ -285,6 +287,7 @@ void PhysicsWorld::RebuildCollider(Collider* c) {
     // world: the next step reports fresh enters of the new kind.
     if (c->_mode != Mode::None && (c->_mode == Mode::Trigger) != c->_isTrigger) PurgePairs(c);
     if (c->_mode == Mode::Static || c->_mode == Mode::Trigger) RemoveFromWorld(c->_object.get());
+    if (c->_mode == Mode::Static) StaticLeavesChanged();
     if (c->_mode == Mode::Member) {
         if (Rigidbody* b = c->_memberOf) {
             if (c->_memberIndex >= 0 && c->_memberIndex < static_cast<int>(b->_members.size()))
@@ -319,6 +322,7 @@ void PhysicsWorld::RebuildCollider(Collider* c) {
     if (c->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
     c->_mode = c->_isTrigger ? Mode::Trigger : Mode::Static;
+    if (c->_mode == Mode::Static) StaticLeavesChanged();
     ApplySurface(c);
     PlaceStandalone(c, m);
     _bt->world.addCollisionObject(o, 1, -1);
@@ -513,6 +517,7 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
         if (layer != c->_layer) {
             c->_layer = layer;
             _bt->world.refreshBroadphaseProxy(c->_object.get());
+            if (c->_mode == Mode::Static) StaticLeavesChanged();
         }
     }
     // Most colliders (the track) never move: their transforms' stamps say so without the matrix.
@@ -535,6 +540,7 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
     }
     if (c->_mode != Mode::Member) {
         PlaceStandalone(c, m);
+        if (c->_mode == Mode::Static) StaticLeavesChanged();
         // Bullet refreshes the bounds of awake objects (triggers riding on a body) at the start
         // of its step, and ray casts never see triggers: only sleeping ones need it done here.
         if (!c->_object->isActive()) _bt->world.updateSingleAabb(c->_object.get());

@@ -23,6 +23,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/StaticRayIndex.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -160,6 +161,12 @@ private:
     // What a ray sees changed (a step, a pose pushed by code, a collider or body added, removed,
     // rebuilt or re-attached): the remembered ray below no longer holds.
     void RaysChanged() { ++_rayRevision; }
+    // A static collider joined or left Bullet's world, or its broadphase leaf may have grown.
+    void StaticLeavesChanged() { _rayIndexDirty = true; }
+    // The nearest hit of a ray found through _rayIndex and the bodies in the world, without
+    // walking Bullet's trees. False when two candidates tie for nearest: which one the walk would
+    // report depends on its order, so the caller walks.
+    bool IndexedNearest(RayFilter& filter);
 
     std::unique_ptr<Bullet> _bt;
     // The last nearest-hit ray and its answer. The race camera's clearance cast and the race's
@@ -175,6 +182,8 @@ private:
         RaycastHit hit;
     };
     RayMemo _rayMemo;
+    StaticRayIndex _rayIndex;
+    bool _rayIndexDirty = true;
     uint64_t _rayRevision = 1;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, Layers::COUNT> _layerMatrix{};   // bit b of row a: layers a and b collide

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldBullet.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/StaticRayIndex.h"
 
 namespace engine {
 
@@ -150,7 +151,7 @@ struct RayFilter : btBroadphaseRayCallback {
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        if (!all && closest == 0) return false;   // nothing can be nearer
+        if (!all && !findTies && closest == 0) return false;   // nothing can be nearer
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = o->getCollisionShape();
         if (o->getUserIndex() == KIND_COLLIDER) {
@@ -174,7 +175,11 @@ struct RayFilter : btBroadphaseRayCallback {
         btScalar fraction = 0;
         btVector3 normal;
         if (!ExactHit(shape, pose, ray, fraction, normal)) return;
-        if (!all && fraction >= closest) return;
+        if (!all && fraction >= closest) {
+            // A second candidate as near as the nearest: the walk's order would pick one.
+            if (findTies && found && fraction == closest) tied = true;
+            return;
+        }
         RaycastHit hit;
         hit.distance = fraction * ray.length;
         hit.point = ray.origin + ray.direction * hit.distance;
@@ -189,6 +194,20 @@ struct RayFilter : btBroadphaseRayCallback {
         nearest = hit;
         closest = fraction;
         found = true;
+        tied = false;
+    }
+
+    void Restart() {
+        closest = 1;
+        found = findTies = tied = false;
+        nearest = RaycastHit{};
+    }
+
+    // The walk's own test of a broadphase leaf against the ray.
+    bool Reaches(const btDbvtNode* leaf) const {
+        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        return btRayAabb2(ray.from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, m_lambda_max);
     }
 
     const PhysicsWorld& world;
@@ -197,6 +216,8 @@ struct RayFilter : btBroadphaseRayCallback {
     std::vector<RaycastHit>* all;
     btScalar closest = 1;   // fraction of the ray to the nearest hit so far
     bool found = false;
+    bool findTies = false;   // note a tie for nearest instead of keeping the first one met
+    bool tied = false;
     RaycastHit nearest;
 };
 
@@ -212,11 +233,35 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         return memo.found;
     }
     RayFilter filter(*this, ray, layerMask, nullptr);
-    _bt->broadphase.rayTest(ray.from, ray.to, filter);
+    if (!IndexedNearest(filter)) {
+        filter.Restart();
+        _bt->broadphase.rayTest(ray.from, ray.to, filter);
+    }
     memo = {origin, direction, maxDistance, layerMask, _rayRevision, filter.found, filter.nearest};
     if (!filter.found) return false;
     if (hit) *hit = filter.nearest;
     return true;
+}
+
+bool PhysicsWorld::IndexedNearest(RayFilter& filter) {
+    if (_rayIndexDirty) {
+        _rayIndexDirty = false;
+        std::vector<const btCollisionObject*> statics;
+        for (const Collider* c : _colliders)
+            if (c->_mode == Collider::Mode::Static) statics.push_back(c->_object.get());
+        _rayIndex.Build(std::move(statics));
+    }
+    filter.findTies = true;
+    // Exactly the candidates of Bullet's walk: every object whose leaf the ray reaches, with
+    // the walk's own test. Triggers are never hit, so they need no visit.
+    const auto visit = [&filter](const btCollisionObject* o) {
+        const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+        if (proxy && filter.Reaches(proxy->leaf)) filter.process(proxy);
+    };
+    const Ray& ray = filter.ray;
+    _rayIndex.ForEach(std::min(ray.from.z(), ray.to.z()), std::max(ray.from.z(), ray.to.z()), visit);
+    for (const Rigidbody* b : _worldBodies) visit(b->_body.get());
+    return !filter.tied;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
