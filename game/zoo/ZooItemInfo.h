@@ -42,18 +42,26 @@ public:
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 
-    // Scene-set.
+    // Scene-set: the enclosure's animal kind and display name in the info panel.
     Configs::ANIMAL_TYPE AnimalType = Configs::ANIMAL_TYPE::MONKEY;
-    std::string Name;                                // display name in the info panel
-    std::vector<int> _investedThreshold;             // entry L: coins that raise level L to L + 1
-    engine::Ref<engine::MeshRenderer> _mesh;         // the animal's body
-    engine::Ref<engine::Animator> _animator;         // receives "Upgraded"
-    int _unlockedLevel = 1;                          // race level from which the enclosure is open
-    engine::Ref<engine::GameObject> _iconNotify;     // the not-visited badge (optional)
-    engine::Ref<engine::GameObject> _lockSign;       // the closed gate's sign (optional)
-    engine::Ref<engine::Text> _textLockSign;         // its "第 N 关开放"
+    std::string Name;
+
+    // The rest of what the zoo's builder gives the enclosure, handed over once (Configure) before
+    // it wakes.
+    struct Settings {
+        std::vector<int> _investedThreshold;             // entry L: coins that raise level L to L + 1
+        engine::Ref<engine::MeshRenderer> _mesh;         // the animal's body
+        engine::Ref<engine::Animator> _animator;         // receives "Upgraded"
+        int _unlockedLevel = 1;                          // race level from which the enclosure is open
+        engine::Ref<engine::GameObject> _iconNotify;     // the not-visited badge (optional)
+        engine::Ref<engine::GameObject> _lockSign;       // the closed gate's sign (optional)
+        engine::Ref<engine::Text> _textLockSign;         // its "第 N 关开放"
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 private:
+    Settings _settings;
     std::string _keyLevel;      // "Level_{ANIMAL}"
     std::string _keyInvested;   // "Invested_{ANIMAL}"
     bool _isEnable = false;     // race level >= _unlockedLevel
