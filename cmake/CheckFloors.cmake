@@ -6,14 +6,18 @@
 # in angle brackets, from game/ or from the folder ("game/ui/X.h", "ui/X.h"), or relative to the
 # including file ("../ui/X.h"). CTest runs this as the test "Floors".
 
-# Top to bottom; the folders of one floor may include each other.
+# Top to bottom. Folders share a floor only where neither includes the other; a folder that
+# includes another stands above it.
 set(FLOORS
   "boot"                       # entry points: boot, display, script runner and its hooks, sim, content check, events, prefs
   "scenes"                     # the three scenes and every template; where the rooms are wired to each other
-  "ui controls zoo"            # screens, race controls, the zoo
-  "race racer track pets content"  # the race, its racers, the track pieces, the spirit animals, the readers of the level and model formats
-  "art"                        # procedural looks
-  "core services audio")       # constants, saved data, game manager, utilities; the service layer; the sounds
+  "controls zoo"               # the race controls (they open screens), the zoo
+  "ui"                         # screens and widgets
+  "race"                       # the race: level load, start, finish, rankings
+  "racer pets"                 # the racers and their drivers; the spirit animals
+  "track content art"          # the track pieces racers run on; the readers of the level and model formats; procedural looks
+  "services audio"             # the service layer; the sounds
+  "core")                      # constants, saved data, game manager, utilities
 
 cmake_minimum_required(VERSION 3.25)
 
