@@ -49,7 +49,7 @@ struct SavedKeys {
     static constexpr SavedKey IS_RATED{.name = Configs::IS_RATED, .type = SavedType::FLAG, .meaning = "the player rated: never ask again"};
 
     // Tutorials, first uses and once-only events.
-    static constexpr SavedKey IS_FIRST_OPEN{.name = Configs::IS_FIST_OPEN, .type = SavedType::FLAG,
+    static constexpr SavedKey IS_FIST_OPEN{.name = Configs::IS_FIST_OPEN, .type = SavedType::FLAG,
                                             .meaning = "the app was opened before (set at the first launch)"};
     static constexpr SavedKey ENABLED_ZOO{.name = Configs::ENABLED_ZOO, .type = SavedType::FLAG, .meaning = "the zoo is unlocked (from level 3)"};
     static constexpr SavedKey IS_SHOW_TUT_ZOO_1{.name = Configs::IS_SHOW_TUT_ZOO_1, .type = SavedType::FLAG,
@@ -95,7 +95,7 @@ struct SavedKeys {
         &CURRENT_LEVEL, &COIN, &PENDING_REWARD, &PENDING_REWARD_BASE, &UNIQUE_STARTED_LEVEL, &UNIQUE_COMPLETED_LEVEL, &IS_PLAYED,
         &IS_MUSIC, &IS_SOUND, &IS_VIBRATE, &LANGUAGE,
         &LAST_RATE_LEVEL, &IS_RATED,
-        &IS_FIRST_OPEN, &ENABLED_ZOO, &IS_SHOW_TUT_ZOO_1, &IS_SHOW_TUT_ZOO_2, &ENTER_ZOO, &IS_USED_BOOST, &IS_CLICKED_SPIRIT,
+        &IS_FIST_OPEN, &ENABLED_ZOO, &IS_SHOW_TUT_ZOO_1, &IS_SHOW_TUT_ZOO_2, &ENTER_ZOO, &IS_USED_BOOST, &IS_CLICKED_SPIRIT,
         &FIRST_HORSE_USE, &FIRST_FISH_USE, &FIRST_BOOST, &COMPLETED_LEVEL, &STUCK_LEVEL, &SPAM_LEVEL,
         &CURRENT_PET, &CACHE_PET_TIME, &IS_SHOW_NEW_PET, &PET_USED,
         &ZOO_LEVEL, &INVESTED, &IS_VISITED,

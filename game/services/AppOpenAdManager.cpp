@@ -30,8 +30,8 @@ void AppOpenAdManager::Awake() {
         if (self) self->OnAppStateChanged(s);
     });
     engine::DontDestroyOnLoad(gameObject());
-    _isFirstOpen = !UserData::CheckUniqueKey(SavedKeys::IS_FIRST_OPEN);
-    UserData::SetUniqueKey(SavedKeys::IS_FIRST_OPEN);
+    _isFirstOpen = !UserData::CheckUniqueKey(SavedKeys::IS_FIST_OPEN);
+    UserData::SetUniqueKey(SavedKeys::IS_FIST_OPEN);
     engine::Log::Info("===> AOA Is First Open {}", _isFirstOpen);
 }
 
