@@ -8,6 +8,7 @@
 #include "core/Configs.h"
 #include "core/IScreens.h"
 #include "core/Singleton.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class Transform;
@@ -46,6 +47,10 @@ public:
     void UpdateCoin();
 
     SplashScreen* SplashScreenRef() const { return _settings._splashScreen.Get(); }
+
+    // The start screen's reels have had their time (or were skipped): the race can be started.
+    // The scene wires the race controls to it; the screens know no controls.
+    engine::Event<> OnStartViewFinished;
 
     // What the scene's overlay builder makes for the manager, handed over once (Configure) before
     // it wakes.

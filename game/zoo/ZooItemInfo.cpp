@@ -1,8 +1,8 @@
 #include "zoo/ZooItemInfo.h"
 
-#include <fmt/format.h>
-
 #include "core/LocalizedText.h"
+#include "core/SavedData.h"
+#include "core/SavedKeys.h"
 #include "core/Strings.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
@@ -10,19 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "ui/UIManager.h"
 #include "zoo/ZooManager.h"
-
-namespace {
-std::string VisitedKey(Configs::ANIMAL_TYPE type) { return fmt::format("IsVisited_{}", Configs::Name(type)); }
-}  // namespace
 
 void ZooItemInfo::Configure(const Settings& settings) { _settings = settings; }
 
 void ZooItemInfo::Awake() {
-    _keyLevel = fmt::format("Level_{}", Configs::Name(AnimalType));
-    _keyInvested = fmt::format("Invested_{}", Configs::Name(AnimalType));
     _isEnable = UserData::CurrentLevel() >= _settings._unlockedLevel;
     UpdateMesh();
     if (_settings._lockSign) _settings._lockSign->SetActive(!_isEnable);
@@ -33,16 +26,16 @@ void ZooItemInfo::Awake() {
     }
 }
 
-int ZooItemInfo::CurrentLevel() const { return engine::PlayerPrefs::GetInt(_keyLevel, 0); }
+int ZooItemInfo::CurrentLevel() const { return SavedData::GetInt(SavedKeys::ZOO_LEVEL.At(AnimalType)); }
 
 void ZooItemInfo::SetCurrentLevel(int level) {
-    engine::PlayerPrefs::SetInt(_keyLevel, level);
+    SavedData::SetInt(SavedKeys::ZOO_LEVEL.At(AnimalType), level);
     UpdateMesh();
     if (ZooManager* zoo = ZooManager::Instance()) zoo->ShowEffectUpgrade();
     if (_settings._animator) _settings._animator->SetTrigger("Upgraded");
 }
 
-int ZooItemInfo::Invested() const { return engine::PlayerPrefs::GetInt(_keyInvested, 0); }
+int ZooItemInfo::Invested() const { return SavedData::GetInt(SavedKeys::INVESTED.At(AnimalType)); }
 
 bool ZooItemInfo::IsMax() const { return CurrentLevel() >= static_cast<int>(_settings._investedThreshold.size()); }
 
@@ -61,10 +54,10 @@ glm::vec3 ZooItemInfo::MeshPos() const { return _settings._mesh ? _settings._mes
 
 void ZooItemInfo::UpdateInvestment(int value) {
     const int invested = Invested() + value;
-    engine::PlayerPrefs::SetInt(_keyInvested, invested);
+    SavedData::SetInt(SavedKeys::INVESTED.At(AnimalType), invested);
     const int level = std::max(CurrentLevel(), 0);
     if (level < static_cast<int>(_settings._investedThreshold.size()) && invested >= _settings._investedThreshold[static_cast<size_t>(level)]) {
-        engine::PlayerPrefs::SetInt(_keyInvested, 0);   // the excess over the threshold is dropped
+        SavedData::SetInt(SavedKeys::INVESTED.At(AnimalType), 0);   // the excess over the threshold is dropped
         SetCurrentLevel(level + 1);
     }
 }
@@ -78,7 +71,7 @@ void ZooItemInfo::UpdateMesh() {
     if (auto material = Utils::GetAnimalMaterial(AnimalType)) _settings._mesh->material = material->Clone();
 }
 
-bool ZooItemInfo::CheckVisited() const { return engine::PlayerPrefs::GetInt(VisitedKey(AnimalType), 0) == 1; }
+bool ZooItemInfo::CheckVisited() const { return UserData::CheckUniqueKey(SavedKeys::IS_VISITED.At(AnimalType)); }
 
 void ZooItemInfo::OnTriggerEnter(engine::Collider*) {
     if (!_isEnable) {
@@ -88,7 +81,7 @@ void ZooItemInfo::OnTriggerEnter(engine::Collider*) {
     }
     if (ZooManager* zoo = ZooManager::Instance()) zoo->OnOpenItemInfo(this);
     if (!_isVisted) {
-        engine::PlayerPrefs::SetInt(VisitedKey(AnimalType), 1);
+        UserData::SetUniqueKey(SavedKeys::IS_VISITED.At(AnimalType));
         _isVisted = true;
         if (_settings._iconNotify) _settings._iconNotify->SetActive(false);
     }

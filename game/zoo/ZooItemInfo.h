@@ -35,10 +35,10 @@ public:
     // Adds `value` coins; reaching the level's threshold levels up and drops any excess.
     void UpdateInvestment(int value);
     void UpdateMesh();                   // open: the current skin on the body; closed: body hidden
-    bool CheckVisited() const;           // "IsVisited_{0}" == 1
+    bool CheckVisited() const;           // the saved IsVisited_{ANIMAL} flag
 
     bool WantsUpdate() const override { return false; }
-    void Awake() override;               // keys, open or closed, skin, badge, lock sign
+    void Awake() override;               // open or closed, skin, badge, lock sign
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 
@@ -62,8 +62,6 @@ public:
 
 private:
     Settings _settings;
-    std::string _keyLevel;      // "Level_{ANIMAL}"
-    std::string _keyInvested;   // "Invested_{ANIMAL}"
     bool _isEnable = false;     // race level >= _unlockedLevel
     bool _isVisted = false;
 };
