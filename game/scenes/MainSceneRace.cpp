@@ -32,7 +32,7 @@ namespace {
 
 const glm::vec4 MARKER_COLORS[RaceManager::RACER_COUNT] = {{1, 0.8f, 0.2f, 1}, {0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.95f, 1}};
 
-ProgressBar* BuildProgressBar(RaceManager* race) {
+ProgressBar* BuildProgressBar(RaceManager::Settings& race) {
     engine::Canvas* canvas = UiBuild::ScreenCanvas("RaceCanvas", 4);   // under the HUD and the popups
     engine::Image* bar = UiBuild::Image("ProgressBar", canvas->transform(), {0, 0, 0, 0.35f}, {360, 24}, {0, -260}, {0.5f, 1});
     bar->raycastTarget = false;
@@ -49,8 +49,8 @@ ProgressBar* BuildProgressBar(RaceManager* race) {
         progress->_players[i] = engine::Ref<engine::RectTransform>(marker->rectTransform());
     }
     progress->_players[0]->transform()->SetAsLastSibling();   // the human's marker on top
-    race->_textLevel = UiBuild::Caption("TextLevel", canvas->transform(), "", 56, {400, 80}, {0, -190}, {1, 1, 1, 1},
-                                        {0.17f, 0.13f, 0.27f, 1}, {0.5f, 1});
+    race._textLevel = UiBuild::Caption("TextLevel", canvas->transform(), "", 56, {400, 80}, {0, -190}, {1, 1, 1, 1},
+                                       {0.17f, 0.13f, 0.27f, 1}, {0.5f, 1});
     return progress;
 }
 
@@ -118,11 +118,13 @@ MainSceneParts::RaceParts BuildRaceObjects() {
     const RacerConfig& config = RacerConfig::Get();
     engine::GameObject* root = engine::GameObject::Create("RaceManager");
     auto* race = root->AddComponent<RaceManager>();
-    race->_terrainAudioData = config.terrainAudioData;
-    race->_bgMusic = engine::SoundSynth::Get("music_main");
-    race->_petData = PetDataSO::Get();
     auto* infos = root->AddComponent<PlayerInfoManager>();
-    race->_playerInfoManager = infos;
+    RaceManager::Settings settings{
+        ._terrainAudioData = config.terrainAudioData,
+        ._bgMusic = engine::SoundSynth::Get("music_main"),
+        ._playerInfoManager = infos,
+        ._petData = PetDataSO::Get(),
+    };
 
     for (size_t i = 0; i < config.racers.size() && i < RaceManager::RACER_COUNT; ++i) {
         const RacerConfig::RacerEntry& entry = config.racers[i];
@@ -134,17 +136,18 @@ MainSceneParts::RaceParts BuildRaceObjects() {
             engine::GameObject* slot = engine::GameObject::Create("PetSlot", racer->transform());
             slot->transform()->SetLocalPosition({0.55f, 0.95f, 0.1f});   // at the racer's shoulder, clear of the next lane
             slot->transform()->SetLocalScale(glm::vec3(1.3f));           // reads at race size from the follow camera
-            race->_petSlot = slot->transform();
+            settings._petSlot = slot->transform();
         } else {
             auto* bot = racer->gameObject()->AddComponent<BotInputController>();
             bot->_controller = racer;
             bot->_reactionTimeRange = entry.reactionTimeRange;
             infos->_players.emplace_back(racer);
         }
-        race->_playerController[i] = racer;
+        settings._playerController[i] = racer;
     }
-    ProgressBar* progress = BuildProgressBar(race);
-    if (PlayerController* human = race->_playerController[0].Get()) BuildCameraRig(human);
+    ProgressBar* progress = BuildProgressBar(settings);
+    race->Configure(settings);
+    if (PlayerController* human = settings._playerController[0].Get()) BuildCameraRig(human);
     BuildEffects();
     engine.EndBuild();
     return {race, progress};

@@ -51,7 +51,7 @@ struct MainRace : ::testing::Test {
         std::ifstream in(engine::Resources::Root() + "/levels/Level" + map + ".json");
         return nlohmann::json::parse(in)["_finishLine"]["position"][2].get<double>();
     }
-    PlayerController* Racer(int i) const { return race->_playerController[static_cast<size_t>(i)].Get(); }
+    PlayerController* Racer(int i) const { return race->GetSettings()._playerController[static_cast<size_t>(i)].Get(); }
 };
 
 }  // namespace
