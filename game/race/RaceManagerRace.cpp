@@ -183,8 +183,8 @@ void RaceManager::InitModelInfo() {
     for (auto& racer : _settings._playerController) {
         if (!racer || racer->IsPlayer()) continue;
         if (auto* bot = racer->GetComponent<BotInputController>()) {
-            if (level && rival < level->RivalReactionRanges().size()) bot->_levelReactionRange = level->RivalReactionRanges()[rival];
-            else bot->_levelReactionRange.reset();
+            if (level && rival < level->RivalReactionRanges().size()) bot->SetLevelReactionRange(level->RivalReactionRanges()[rival]);
+            else bot->SetLevelReactionRange(std::nullopt);
         }
         ++rival;
     }

@@ -121,20 +121,22 @@ TEST_F(RaceUi, RankingRowShowsTheHumanAsYouWithoutAFlag) {
 
 TEST_F(RaceUi, ProgressMarkersClampToTheBarAndTheEndsShowTheLevels) {
     auto* bar = Ui<ProgressBar>("ProgressBar", canvas);
-    for (auto& t : bar->_textLevel) t = Ui<engine::Text>("Level", bar->transform());
-    for (auto& p : bar->_players) p = Rect(Ui<engine::Image>("Marker", bar->transform()));
+    ProgressBar::Settings parts;
+    for (auto& t : parts._textLevel) t = Ui<engine::Text>("Level", bar->transform());
+    for (auto& p : parts._players) p = Rect(Ui<engine::Image>("Marker", bar->transform()));
+    bar->Configure(parts);
     bar->SetLevelData(9);
-    EXPECT_EQ(bar->_textLevel[0]->text, "9");
-    EXPECT_EQ(bar->_textLevel[1]->text, "10");
+    EXPECT_EQ(bar->GetSettings()._textLevel[0]->text, "9");
+    EXPECT_EQ(bar->GetSettings()._textLevel[1]->text, "10");
 
     struct Row { float progress; float x; };
     const Row rows[] = {{0, -160}, {0.5f, 0}, {1, 160}, {1.3f, 160}, {-0.1f, -160},
                         {std::numeric_limits<float>::quiet_NaN(), -160}, {std::numeric_limits<float>::infinity(), 160}};
     for (const Row& r : rows) {
         bar->UpdatePlayerProgress(2, r.progress);
-        EXPECT_FLOAT_EQ(bar->_players[2]->anchoredPosition.x, r.x) << r.progress;
-        EXPECT_FLOAT_EQ(bar->_players[2]->anchoredPosition.y, 0) << r.progress;
+        EXPECT_FLOAT_EQ(bar->GetSettings()._players[2]->anchoredPosition.x, r.x) << r.progress;
+        EXPECT_FLOAT_EQ(bar->GetSettings()._players[2]->anchoredPosition.y, 0) << r.progress;
     }
     bar->UpdatePlayerProgress(3, 0.5f);   // no such marker: ignored
-    EXPECT_FLOAT_EQ(bar->_players[0]->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(bar->GetSettings()._players[0]->anchoredPosition.x, 0);
 }

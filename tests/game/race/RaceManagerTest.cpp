@@ -276,10 +276,10 @@ TEST_F(MainRace, EachLevelGivesItsRivalsTheReactionRangesOfItsFile) {
         const nlohmann::json file = nlohmann::json::parse(in);
         for (int rival = 1; rival <= 2; ++rival) {
             const auto* bot = Racer(rival)->GetComponent<BotInputController>();
-            ASSERT_TRUE(bot->_levelReactionRange.has_value());
+            ASSERT_TRUE(bot->LevelReactionRange().has_value());
             const auto& range = file["_rivalReactionRanges"][static_cast<size_t>(rival - 1)];
-            EXPECT_FLOAT_EQ(bot->_levelReactionRange->x, range[0].get<float>());
-            EXPECT_FLOAT_EQ(bot->_levelReactionRange->y, range[1].get<float>());
+            EXPECT_FLOAT_EQ(bot->LevelReactionRange()->x, range[0].get<float>());
+            EXPECT_FLOAT_EQ(bot->LevelReactionRange()->y, range[1].get<float>());
             // Its reactions fall in the range times the race manager's multiplier (0.5 before 5 s),
             // or are the quick 0.5 s.
             race->SetTuningState(level, 0);
