@@ -42,7 +42,7 @@ struct SpiritTimer : ::testing::Test {
         std::vector<std::string> out;
         UIManager* ui = UIManager::Instance();
         for (Toast* t : ui->GetSettings()._overLay->gameObject()->GetComponentsInChildren<Toast>())
-            if (t->_text) out.push_back(t->_text->text);
+            if (t->GetSettings()._text) out.push_back(t->GetSettings()._text->text);
         return out;
     }
     static bool ToastShown(const std::string& text) {

@@ -103,20 +103,19 @@ TEST_F(RaceUi, ABadFlagRecipeLoadsAsNothingAndNamesTheField) {
 
 TEST_F(RaceUi, RankingRowShowsTheHumanAsYouWithoutAFlag) {
     auto* row = Ui<PlayerRankInfo>("Row", canvas);
-    row->_name = Ui<engine::Text>("Name", row->transform());
-    row->_flag = Ui<engine::Image>("Flag", row->transform());
+    row->Configure({._name = Ui<engine::Text>("Name", row->transform()), ._flag = Ui<engine::Image>("Flag", row->transform())});
     auto flag = engine::Resources::Load<BotDataSO>("BotData/FRA")->Flag();
 
     row->SetPlayerInfo("Marie", flag);
-    EXPECT_EQ(row->_name->text, "Marie");
-    EXPECT_TRUE(row->_flag->gameObject()->activeSelf());
-    EXPECT_EQ(row->_flag->sprite, flag);
-    EXPECT_EQ(Rect(row->_name.Get())->anchoredPosition, glm::vec2(40, 0));
+    EXPECT_EQ(row->GetSettings()._name->text, "Marie");
+    EXPECT_TRUE(row->GetSettings()._flag->gameObject()->activeSelf());
+    EXPECT_EQ(row->GetSettings()._flag->sprite, flag);
+    EXPECT_EQ(Rect(row->GetSettings()._name.Get())->anchoredPosition, glm::vec2(40, 0));
 
     row->SetPlayerInfo("Player", nullptr);
-    EXPECT_EQ(row->_name->text, "你");
-    EXPECT_FALSE(row->_flag->gameObject()->activeSelf());
-    EXPECT_EQ(Rect(row->_name.Get())->anchoredPosition, glm::vec2(0, 0));
+    EXPECT_EQ(row->GetSettings()._name->text, "你");
+    EXPECT_FALSE(row->GetSettings()._flag->gameObject()->activeSelf());
+    EXPECT_EQ(Rect(row->GetSettings()._name.Get())->anchoredPosition, glm::vec2(0, 0));
 }
 
 TEST_F(RaceUi, ProgressMarkersClampToTheBarAndTheEndsShowTheLevels) {

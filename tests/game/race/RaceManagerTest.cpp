@@ -95,14 +95,14 @@ TEST_F(MainRace, RankingRowsPlaceFinishersAndFillTheRestFromTheBottom) {
         const PlayerRankInfo* row = end->GetSettings()._playerRankInfo[static_cast<size_t>(s.row)].Get();
         ASSERT_NE(row, nullptr);
         const bool human = s.racer == 0;
-        EXPECT_EQ(row->_name->text, human ? "你" : Racer(s.racer)->PlayerName()) << "row " << s.row;
-        EXPECT_EQ(row->_flag->gameObject()->activeSelf(), !human) << "row " << s.row;
+        EXPECT_EQ(row->GetSettings()._name->text, human ? "你" : Racer(s.racer)->PlayerName()) << "row " << s.row;
+        EXPECT_EQ(row->GetSettings()._flag->gameObject()->activeSelf(), !human) << "row " << s.row;
         if (!human) {
             EXPECT_FALSE(Racer(s.racer)->PlayerName().empty());
             ASSERT_NE(Racer(s.racer)->PlayerFlag(), nullptr);
-            EXPECT_EQ(row->_flag->sprite, Racer(s.racer)->PlayerFlag()) << "row " << s.row;
+            EXPECT_EQ(row->GetSettings()._flag->sprite, Racer(s.racer)->PlayerFlag()) << "row " << s.row;
         }
-        const auto* rect = static_cast<const engine::RectTransform*>(row->_name->transform());
+        const auto* rect = static_cast<const engine::RectTransform*>(row->GetSettings()._name->transform());
         EXPECT_EQ(rect->anchoredPosition, glm::vec2(human ? 0 : PlayerRankInfo::NAME_OFFSET_WITH_FLAG, 0)) << "row " << s.row;
     }
 }
