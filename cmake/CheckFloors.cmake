@@ -2,18 +2,23 @@
 #     cmake -DROOT=<source dir> -P cmake/CheckFloors.cmake
 # A file in a game/ folder may include its own floor's folders and every floor below; an include of
 # a folder on a higher floor fails the check, with the file, the line and both floors named.
-# Nothing in engine/ may include anything of game/. Every spelling of an include counts: quoted or
-# in angle brackets, from game/ or from the folder ("game/ui/X.h", "ui/X.h"), or relative to the
-# including file ("../ui/X.h"). CTest runs this as the test "Floors".
+# Two folders of game/ that include each other fail too, on one floor or two, with every include
+# between them. Nothing in engine/ may include anything of game/. Every spelling of an include
+# counts: quoted or in angle brackets, from game/ or from the folder ("game/ui/X.h", "ui/X.h"), or
+# relative to the including file ("../ui/X.h"). CTest runs this as the test "Floors".
 
-# Top to bottom; the folders of one floor may include each other.
+# Top to bottom. Folders share a floor only where neither includes the other; a folder that
+# includes another stands above it.
 set(FLOORS
   "boot"                       # entry points: boot, display, script runner and its hooks, sim, content check, events, prefs
   "scenes"                     # the three scenes and every template; where the rooms are wired to each other
-  "ui controls zoo"            # screens, race controls, the zoo
-  "race racer track pets content"  # the race, its racers, the track pieces, the spirit animals, the readers of the level and model formats
-  "art"                        # procedural looks
-  "core services audio")       # constants, saved data, game manager, utilities; the service layer; the sounds
+  "controls zoo"               # the race controls (they open screens), the zoo
+  "ui"                         # screens and widgets
+  "race"                       # the race: level load, start, finish, rankings
+  "racer pets"                 # the racers and their drivers; the spirit animals
+  "track content art"          # the track pieces racers run on; the readers of the level and model formats; procedural looks
+  "services audio"             # the service layer; the sounds
+  "core")                      # constants, saved data, game manager, utilities
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -42,6 +47,7 @@ foreach(_i RANGE ${_last})
 endforeach()
 
 set(_problems "")
+set(_folderEdges "")   # "from>to" for every include from one game/ folder into another
 
 # Every folder of game/ stands on a floor.
 file(GLOB _entries LIST_DIRECTORIES true RELATIVE "${ROOT}/game" "${ROOT}/game/*")
@@ -136,6 +142,8 @@ foreach(_file IN LISTS _gameFiles)
     if(_to STREQUAL _from OR NOT DEFINED _floorOf_${_to})
       continue()   # its own folder; a folder on no floor is reported above
     endif()
+    list(APPEND _folderEdges "${_from}>${_to}")
+    list(APPEND _includesOf_${_from}_${_to} "${_file}:${_line}: includes ${_spelling}")
     if(_floorOf_${_to} LESS _floorOf_${_from})
       list(GET FLOORS ${_floorOf_${_to}} _upper)
       list(GET FLOORS ${_floorOf_${_from}} _lower)
@@ -143,6 +151,23 @@ foreach(_file IN LISTS _gameFiles)
         "${_file}:${_line}: includes ${_spelling}: ${_to}/ stands on the floor \"${_upper}\", above ${_from}/ on \"${_lower}\" (raise an event or take a small interface the lower floor owns)")
     endif()
   endforeach()
+endforeach()
+
+# Two folders that include each other, on one floor or two, are one room in two places: neither
+# can be read, tested or changed without the other.
+list(REMOVE_DUPLICATES _folderEdges)
+list(SORT _folderEdges)
+foreach(_edge IN LISTS _folderEdges)
+  string(REPLACE ">" ";" _pair "${_edge}")
+  list(GET _pair 0 _a)
+  list(GET _pair 1 _b)
+  if(_a STRLESS _b AND DEFINED _includesOf_${_b}_${_a})
+    set(_text "${_a}/ and ${_b}/ include each other (one of them must not know the other: it raises an event or owns a small interface the other implements):")
+    foreach(_via IN LISTS _includesOf_${_a}_${_b} _includesOf_${_b}_${_a})
+      string(APPEND _text "\n    ${_via}")
+    endforeach()
+    list(APPEND _problems "${_text}")
+  endif()
 endforeach()
 
 # The engine knows nothing of the game. Its targets cannot see game/ (engine/CMakeLists.txt); a

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/ReadRules.h"
 
@@ -14,12 +15,15 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+FlagDescriptionError::FlagDescriptionError(const std::string& source, std::string field, std::string problem)
+    : std::runtime_error(source + ": " + field + ": " + problem), _field(std::move(field)), _problem(std::move(problem)) {}
+
 namespace {
 
 using nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& source, const std::string& field, const json& value, const std::string& expected) {
-    throw std::runtime_error(fmt::format("{}: {}: {} ({})", source, field, ReadRules::QuoteValue(value), expected));
+    throw FlagDescriptionError(source, field, fmt::format("{} ({})", ReadRules::QuoteValue(value), expected));
 }
 
 // A recipe object holds only the fields its part knows: a stray one is a typo, not a note.

@@ -5,6 +5,7 @@
 // height (0 = top). Sizes are fractions of the flag's height unless a field says otherwise.
 #pragma once
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,19 @@
 
 enum class FlagStripes { Horizontal, Vertical };
 enum class FlagShape { Circle, Star, Cross, Crescent, Triangle, Rect, Leaf, Polygon };
+
+// A description FromJson refuses: the field inside the description ("emblems[0].shape") and what
+// is wrong with it (the value quoted, then what was expected); what() is
+// "<source>: <field>: <problem>".
+class FlagDescriptionError : public std::runtime_error {
+public:
+    FlagDescriptionError(const std::string& source, std::string field, std::string problem);
+    const std::string& Field() const { return _field; }
+    const std::string& Problem() const { return _problem; }
+
+private:
+    std::string _field, _problem;
+};
 
 struct FlagEmblem {
     FlagShape shape = FlagShape::Circle;
@@ -57,8 +71,7 @@ struct FlagDescription {
     // "weights": [...], "canton": {...}, "emblems": [{"shape": "circle"|"ring"|"star"|"cross"|
     // "crescent"|"triangle"|"rect"|"leaf"|"polygon", "color": "#RRGGBB", "x", "y", "size", ...,
     // "repeat": [rows, columns, stepX, stepY]}]}: the "_flag" of the bot-data files and our own
-    // fields (docs/art.md). Bad input throws std::runtime_error naming `source`, the field and
-    // the value.
+    // fields (docs/art.md). Bad input throws Error naming `source`, the field and the value.
     static FlagDescription FromJson(const nlohmann::json& json, const std::string& source = "flag");
     // "#RRGGBB" or "#RRGGBBAA" to straight RGBA; nullopt when it is neither.
     static std::optional<glm::vec4> ParseColor(const std::string& text);

@@ -17,7 +17,7 @@
 #include "boot/ScriptHooks.h"
 #include "boot/GameDisplay.h"
 #include "core/GameSettings.h"
-#include "core/SavedRanges.h"
+#include "core/SavedKeys.h"
 #include "boot/ScriptRunner.h"
 #include "core/Strings.h"
 #include "engine/audio/AudioDevice.h"
@@ -207,9 +207,9 @@ PrefSet ParsePrefSet(const std::string& arg) {
     if (eq == 0) throw std::invalid_argument("prefs --set \"" + arg + "\": the key is empty (expected KEY=VALUE)");
     PrefSet set{arg.substr(0, eq), arg.substr(eq + 1)};
     const std::string& text = std::get<std::string>(set.value);
-    const auto range = SavedRanges::Find(set.key);
+    const SavedKey* row = SavedKeys::Find(set.key);
     if (!IsWholeNumber(text)) {
-        if (range) throw std::invalid_argument("prefs --set \"" + arg + "\": " + SavedRanges::Refusal(set.key, LLONG_MIN));
+        if (row && row->range) throw std::invalid_argument("prefs --set \"" + arg + "\": " + SavedKeys::Refusal(set.key, LLONG_MIN));
         return set;   // a text value
     }
     long long n = 0;
@@ -217,7 +217,7 @@ PrefSet ParsePrefSet(const std::string& arg) {
     const auto [stop, ec] = std::from_chars(begin, text.data() + text.size(), n);
     // Beyond 64 bits it is beyond every key's range as well.
     if (ec == std::errc::result_out_of_range) n = text[0] == '-' ? LLONG_MIN : LLONG_MAX;
-    if (const std::string refusal = SavedRanges::Refusal(set.key, n); !refusal.empty())
+    if (const std::string refusal = SavedKeys::Refusal(set.key, n); !refusal.empty())
         throw std::invalid_argument("prefs --set \"" + arg + "\": " + refusal);
     set.value = static_cast<int>(n);
     return set;

@@ -62,7 +62,7 @@ int RunContentRules(bool json = false);
 int RunEvents(const std::string& dataDir, bool json);
 // Shows the key-value store; with `sets` ("KEY=VALUE", an integer where VALUE is a whole number,
 // else a string) writes them first. A malformed one (no '=', empty key), a number outside the
-// key's range (core/SavedRanges.h; 32 bits for other keys) or a text for a ranged key throws
+// key's range (core/SavedKeys.h; 32 bits for other keys) or a text for a ranged key throws
 // std::invalid_argument naming it, before anything is written.
 int RunPrefs(const std::string& dataDir, bool json, const std::vector<std::string>& sets = {});
 // The default data directory: $XDG_DATA_HOME/wildlane or ~/.local/share/wildlane.

@@ -18,6 +18,7 @@
 #include "core/GameManager.h"
 #include "core/RaceView.h"
 #include "core/Strings.h"
+#include "core/SavedKeys.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/core/Engine.h"
@@ -167,7 +168,7 @@ std::unique_ptr<engine::Engine> BootToMainScene(unsigned long long seed, const S
     auto engine = std::make_unique<engine::Engine>(std::move(config));
     QuillmoorSDK::Services::Reset();
     GameScenes::RegisterAll();
-    UserData::SetUniqueKey(Configs::IS_RATED);   // no rating prompt between races
+    UserData::SetUniqueKey(SavedKeys::IS_RATED);   // no rating prompt between races
     player.WriteZooLevels();
     player.KeepPetActive();
     if (!options.lang.empty()) Strings::SetLanguage(options.lang);   // the human's name in the table

@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/Configs.h"
+
 struct SimPlayerData {
-    std::vector<std::pair<std::string, int>> zooLevels;   // ("Level_HORSE", 2), saved values only
-    int pet = 0;                                          // "CurrentPet"; 0 none
+    std::vector<std::pair<Configs::ANIMAL_TYPE, int>> zooLevels;   // (HORSE, 2) from "Level_HORSE", saved values only
+    int pet = 0;                                                   // "CurrentPet"; 0 none
 
     // Reads <dir>/prefs.sqlite3. False with `error` naming the folder when it holds no store.
     static bool Read(const std::string& dir, SimPlayerData& out, std::string& error);

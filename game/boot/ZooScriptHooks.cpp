@@ -190,7 +190,7 @@ Progress WalkTo(const std::vector<std::string>& args, bool first, std::string& e
         }
         if (!target->IsEnable()) {
             error = fmt::format("walk-to: the {} enclosure is closed (it opens at race level {}; the race level is {})", args[0],
-                                target->_unlockedLevel, UserData::CurrentLevel());
+                                target->GetSettings()._unlockedLevel, UserData::CurrentLevel());
             return Progress::Failed;
         }
         ZooManager* zoo = ZooManager::Instance();

@@ -9,11 +9,11 @@
 #include "controls/BtnSelectAnimal.h"
 #include "core/GameManager.h"
 #include "core/SFXManager.h"
+#include "core/SavedKeys.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,12 +26,9 @@
 #include "ui/AnimalPreview.h"
 #include "ui/UIManager.h"
 
-using engine::PlayerPrefs;
 using QuillmoorSDK::SDKManager;
 
 namespace {
-bool Flag(const char* key) { return PlayerPrefs::GetInt(key, 0) == 1; }
-void SetFlag(const char* key) { PlayerPrefs::SetInt(key, 1); }
 void Sound(Configs::SOUND_INDEX index) {
     if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(index, 1);
 }
@@ -117,16 +114,16 @@ engine::Routine PlayerInput::EnableTouch() {
 
 void PlayerInput::CheckUseHorse(int index) {
     GameManager* gm = GameManager::Instance();
-    if (index != 1 || !gm || gm->Level > 1 || Flag("First_horse_use")) return;
+    if (index != 1 || !gm || gm->Level > 1 || UserData::CheckUniqueKey(SavedKeys::FIRST_HORSE_USE)) return;
     SDKManager::AddTrackingEvent("First_horse_use");
-    SetFlag("First_horse_use");
+    UserData::SetUniqueKey(SavedKeys::FIRST_HORSE_USE);
 }
 
 void PlayerInput::CheckUseFish(int index) {
     GameManager* gm = GameManager::Instance();
-    if (index != 2 || !gm || gm->Level > 2 || Flag("First_fish_use")) return;
+    if (index != 2 || !gm || gm->Level > 2 || UserData::CheckUniqueKey(SavedKeys::FIRST_FISH_USE)) return;
     SDKManager::AddTrackingEvent("First_fish_use");
-    SetFlag("First_fish_use");
+    UserData::SetUniqueKey(SavedKeys::FIRST_FISH_USE);
 }
 
 void PlayerInput::OnClickStart() {
@@ -160,16 +157,16 @@ void PlayerInput::EnableBtnBoost(bool isEnable) {
     }
     _settings._btnBoost->gameObject()->SetActive(true);
     _settings._btnBoost->interactable = isEnable;
-    const bool used = Flag(Configs::IS_USED_BOOST);
+    const bool used = UserData::CheckUniqueKey(SavedKeys::IS_USED_BOOST);
     if (engine::GameObject* icon = AdIcon()) icon->SetActive(isEnable && used);
     SetActive(_settings._tutBoost, isEnable && !used);
 }
 
 void PlayerInput::OnClickBoost() {
-    if (!Flag(Configs::IS_USED_BOOST)) {   // the first boost ever is free
-        SDKManager::AddUniqueEvent("First_boost");
+    if (!UserData::CheckUniqueKey(SavedKeys::IS_USED_BOOST)) {   // the first boost ever is free
+        SDKManager::AddUniqueEvent(SavedKeys::FIRST_BOOST);
         TriggerBoost();
-        SetFlag(Configs::IS_USED_BOOST);
+        UserData::SetUniqueKey(SavedKeys::IS_USED_BOOST);
         return;
     }
     engine::GameObject* icon = AdIcon();
@@ -218,7 +215,7 @@ void PlayerInput::TriggerBoost() {
 void PlayerInput::CheckBtnZoo() {
     StopZooAnimation();
     if (!_settings._btnZoo) return;
-    if (Flag(Configs::ENABLED_ZOO)) {
+    if (UserData::CheckUniqueKey(SavedKeys::ENABLED_ZOO)) {
         _settings._btnZoo->SetActive(true);
         if (UserData::Coin() >= Configs::ZOO_ENABLE_THRESHOLD) PlayZooAnimation();
         return;
@@ -228,7 +225,7 @@ void PlayerInput::CheckBtnZoo() {
         return;
     }
     _settings._btnZoo->SetActive(true);
-    SetFlag(Configs::ENABLED_ZOO);
+    UserData::SetUniqueKey(SavedKeys::ENABLED_ZOO);
     PlayZooAnimation();
 }
 
@@ -250,8 +247,8 @@ void PlayerInput::OnClickZoo() {
     Utils::Vibrate();
     if (GameManager* gm = GameManager::Instance()) gm->LoadScene(Configs::SCENE_INDEX::ZOO);
     StopZooAnimation();
-    SDKManager::AddTrackingEvent(Flag("EnterZoo") ? "Return_zoo" : "First_zoo");
-    SetFlag("EnterZoo");
+    SDKManager::AddTrackingEvent(UserData::CheckUniqueKey(SavedKeys::ENTER_ZOO) ? "Return_zoo" : "First_zoo");
+    UserData::SetUniqueKey(SavedKeys::ENTER_ZOO);
 }
 
 void PlayerInput::SpotlightZoo(bool on) {
@@ -281,7 +278,7 @@ void PlayerInput::ShowTutorialZoo() {
         _zooHandTween = engine::Tweens::Move(_settings._handZooTut.Get(), at + glm::vec3(0.7f, -0.7f, 0), 0.6f).SetLoops(-1, engine::LoopType::Yoyo);
     }
     PlayZooAnimation();
-    SetFlag(Configs::IS_SHOW_TUT_ZOO_1);
+    UserData::SetUniqueKey(SavedKeys::IS_SHOW_TUT_ZOO_1);
 }
 
 void PlayerInput::HideTutorialZoo() {
@@ -321,11 +318,11 @@ void PlayerInput::OnClickPet() {
     Sound(Configs::SOUND_INDEX::BUTTON);
     Utils::Vibrate();
     if (UIManager* ui = UIManager::Instance()) ui->ShowPetView();
-    if (Flag("IsClickedSpirit")) {
+    if (UserData::CheckUniqueKey(SavedKeys::IS_CLICKED_SPIRIT)) {
         SDKManager::AddTrackingEvent("Return_spirit");
     } else {
         SDKManager::AddTrackingEvent("First_spirit");
-        SetFlag("IsClickedSpirit");
+        UserData::SetUniqueKey(SavedKeys::IS_CLICKED_SPIRIT);
     }
 }
 

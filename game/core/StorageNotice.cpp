@@ -1,10 +1,10 @@
 #include "core/StorageNotice.h"
 
 #include "core/IScreens.h"
+#include "core/SavedData.h"
 #include "core/Strings.h"
 #include "core/TextKeys.h"
 #include "engine/core/Time.h"
-#include "engine/storage/PlayerPrefs.h"
 
 namespace StorageNotice {
 
@@ -25,7 +25,7 @@ void Show(bool diskFull) {
 void Install() {
     g_lastShown = -1e300;
     g_shownOn = nullptr;
-    engine::PlayerPrefs::SetWriteFailureListener([](const std::string&, bool diskFull) {
+    SavedData::SetWriteFailureListener([](const std::string&, bool diskFull) {
         g_lastFull = diskFull;
         IScreens* screens = IScreens::Find();
         if (!screens) return;   // no screens yet: the next refusal tries again
@@ -36,9 +36,9 @@ void Install() {
 }
 
 void RemindIfUnsaved() {
-    if (engine::PlayerPrefs::UnsavedCount() > 0) Show(g_lastFull);
+    if (SavedData::UnsavedCount() > 0) Show(g_lastFull);
 }
 
-void Remove() { engine::PlayerPrefs::SetWriteFailureListener({}); }
+void Remove() { SavedData::SetWriteFailureListener({}); }
 
 }  // namespace StorageNotice

@@ -6,11 +6,10 @@
 #include <stdexcept>
 
 #include "core/StringTable.h"
-#include "core/Configs.h"
 #include "core/LocalizedText.h"
+#include "core/SavedData.h"
 #include "core/TextFormat.h"
 #include "engine/core/Log.h"
-#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 
@@ -33,15 +32,15 @@ std::string Strings::LanguageList() {
 }
 
 std::string Strings::Language() {
-    if (!engine::PlayerPrefs::IsOpen()) return DEFAULT_LANGUAGE;
-    const std::string saved = engine::PlayerPrefs::GetString(PREF_LANGUAGE, DEFAULT_LANGUAGE);
+    if (!SavedData::IsOpen()) return DEFAULT_LANGUAGE;
+    const std::string saved = SavedData::GetText(SavedKeys::LANGUAGE);
     return IsLanguage(saved) ? saved : DEFAULT_LANGUAGE;
 }
 
 void Strings::SetLanguage(const std::string& language) {
     if (!IsLanguage(language))
         throw std::invalid_argument("unknown language \"" + language + "\" (expected one of " + LanguageList() + ")");
-    engine::PlayerPrefs::SetString(PREF_LANGUAGE, language);   // no store open: std::logic_error, not a choice silently lost
+    SavedData::SetText(SavedKeys::LANGUAGE, language);   // no store open: std::logic_error, not a choice silently lost
     LocalizedText::RefreshAll();
 }
 
@@ -85,9 +84,9 @@ std::string Strings::ChooseAtLaunch(const std::string& flag, bool useLocale, con
         SetLanguage(flag);
         return flag;
     }
-    if (!engine::PlayerPrefs::IsOpen() || engine::PlayerPrefs::HasKey(PREF_LANGUAGE)) return Language();
+    if (!SavedData::IsOpen() || SavedData::Has(SavedKeys::LANGUAGE)) return Language();
     // Progress saved without a language: a player from before languages could be chosen.
-    const bool firstLaunch = !engine::PlayerPrefs::HasKey(Configs::CURRENT_LEVEL) && !engine::PlayerPrefs::HasKey(Configs::COIN);
+    const bool firstLaunch = !SavedData::Has(SavedKeys::CURRENT_LEVEL) && !SavedData::Has(SavedKeys::COIN);
     if (!useLocale || !firstLaunch) return Language();
     const std::string chosen = LanguageForLocales(locales);
     SetLanguage(chosen);

@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "core/SavedKeys.h"
 #include "core/TextKeys.h"
 
 // One value for a text's "{N}": a literal (a number, a racer's name) or a text key, looked up
@@ -35,9 +36,9 @@ struct TextArg {
 
 class Strings {
 public:
-    static constexpr const char* DEFAULT_LANGUAGE = "zh";
+    static constexpr const char* DEFAULT_LANGUAGE = SavedKeys::LANGUAGE.defaultText;
     static constexpr std::array<const char*, 2> LANGUAGES{"zh", "en"};   // the language button's order
-    static constexpr const char* PREF_LANGUAGE = "Language";             // saved key: "zh" or "en"
+    static constexpr const char* PREF_LANGUAGE = SavedKeys::LANGUAGE.name;   // saved key: "zh" or "en"
 
     static bool IsLanguage(std::string_view language);
     static std::string LanguageList();   // "zh, en"

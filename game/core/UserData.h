@@ -1,11 +1,12 @@
 // Typed access to the most used saved values and the once-only flag helpers. Every value is read
-// from the key-value store with its default on each use and written at once. A flag counts as set
-// only when it equals 1. Levels and coins are read through their ranges (core/SavedRanges.h).
+// from the key-value store with its default on each use and written at once, through its row of
+// the table of saved keys (core/SavedKeys.h), which also gives levels and coins their ranges. A
+// flag counts as set only when it equals 1.
 #pragma once
 #include <string>
 
+#include "core/SavedKey.h"
 #include "core/Singleton.h"
-#include "engine/storage/PlayerPrefs.h"
 
 class UserData : public Singleton<UserData> {
 public:
@@ -43,6 +44,10 @@ public:
     static void ClearPendingReward();
     static bool PayPendingReward();   // true when it paid
 
+    // A once-only flag: a flag row of the table (SavedKeys::IS_RATED, PET_USED.At(k)), or its key
+    // by name ("First_boost", "PetUsed_2"; std::logic_error for a name the table does not declare).
+    static bool CheckUniqueKey(const SavedEntry& flag);
+    static void SetUniqueKey(const SavedEntry& flag);
     static bool CheckUniqueKey(const std::string& eventName);
     static void SetUniqueKey(const std::string& eventName);
 };

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "core/SavedData.h"
+#include "core/SavedKeys.h"
 #include "core/UserData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -77,7 +79,7 @@ std::string Utils::GetMapId(int index) {
 }
 
 int Utils::GetAnimalLevel(Configs::ANIMAL_TYPE type) {
-    const int level = engine::PlayerPrefs::GetInt(fmt::format("Level_{}", Configs::Name(type)), 0);
+    const int level = SavedData::GetInt(SavedKeys::ZOO_LEVEL.At(type));
     // A hand-edited or damaged store may hold any integer: the race knows levels 0..2 only.
     const int cap = static_cast<int>(Configs::UPGRADE_STATS.size()) - 1;
     return std::clamp(level, 0, cap);

@@ -16,12 +16,9 @@ std::shared_ptr<engine::Sprite> BotDataSO::DrawFlag(const std::string& code, con
         FlagDescription description = FlagDescription::FromJson(flag.Json(), "_flag");
         description.code = code;
         return FlagArt::Draw(description);
-    } catch (const std::runtime_error& e) {
-        // The recipe reader says "_flag: <field>: <problem>"; keep its field in the path.
-        const std::string message = e.what(), prefix = "_flag: ";
-        const size_t colon = message.rfind(prefix, 0) == 0 ? message.find(": ", prefix.size()) : std::string::npos;
-        if (colon == std::string::npos) throw engine::AssetError(flag.FieldPath(), message);
-        throw engine::AssetError(flag.FieldPath() + "." + message.substr(prefix.size(), colon - prefix.size()), message.substr(colon + 2));
+    } catch (const FlagDescriptionError& e) {
+        // The recipe's own field goes on the path of "_flag" in the file.
+        throw engine::AssetError(flag.FieldPath() + "." + e.Field(), e.Problem());
     }
 }
 

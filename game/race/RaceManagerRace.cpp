@@ -8,6 +8,8 @@
 #include "core/IScreens.h"
 #include "core/LocalizedText.h"
 #include "core/SFXManager.h"
+#include "core/SavedData.h"
+#include "core/SavedKeys.h"
 #include "core/StorageNotice.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
@@ -15,7 +17,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "pets/PetDataSO.h"
 #include "race/PlayerInfoManager.h"
@@ -133,7 +134,7 @@ engine::Routine RaceManager::LoadLevelRoutine() {
     _listAnimal.assign(all.begin(), all.begin() + std::min<size_t>(MAX_ANIMALS, all.size()));
     InitModelInfo();
     UpdateProgressBar();
-    if (UserData::CheckUniqueKey(Configs::IS_SHOW_TUT_ZOO_1) || !UserData::CheckUniqueKey(Configs::ENABLED_ZOO)) OnShowStart.Invoke(all);
+    if (UserData::CheckUniqueKey(SavedKeys::IS_SHOW_TUT_ZOO_1) || !UserData::CheckUniqueKey(SavedKeys::ENABLED_ZOO)) OnShowStart.Invoke(all);
     else OnShowZooTutorial.Invoke();
     _boostValue = {1, 1, 1};
     if (!IScreens::Find()) uncovered();   // no cover to wait for
@@ -214,7 +215,7 @@ void RaceManager::StartRace() {
     if (_isRacing) return;
     _raceTime = 0;
     _isRacing = true;
-    UserData::SetUniqueKey(Configs::IS_PLAYED);
+    UserData::SetUniqueKey(SavedKeys::IS_PLAYED);
     StartRoutine(StartPlayer());
     StartRoutine(IntervalProgressBar());
     const int n = UserData::CurrentLevel();
@@ -274,14 +275,13 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
     Utils::Vibrate();
     const int n = UserData::CurrentLevel();
     if (n <= 20) {
-        const std::string name = fmt::format("completed_level_{0}", n);
-        if (!UserData::CheckUniqueKey(name)) {
-            QuillmoorSDK::SDKManager::PushAFEvent(name);
-            UserData::SetUniqueKey(name);
+        const SavedEntry completed = SavedKeys::COMPLETED_LEVEL.At(n);   // the event is named after its flag
+        if (!UserData::CheckUniqueKey(completed)) {
+            QuillmoorSDK::SDKManager::PushAFEvent(completed.Key());
+            UserData::SetUniqueKey(completed);
         }
-        if (_raceTime >= Configs::LEVEL_STUCK_THRESHOLD) QuillmoorSDK::SDKManager::AddUniqueEvent(fmt::format("Stuck_level_{0}", n));
-        if (player->SwitchCount() >= Configs::SPAM_SWITCH_THRESHOLD)
-            QuillmoorSDK::SDKManager::AddUniqueEvent(fmt::format("Spam_level_{0}", n));
+        if (_raceTime >= Configs::LEVEL_STUCK_THRESHOLD) QuillmoorSDK::SDKManager::AddUniqueEvent(SavedKeys::STUCK_LEVEL.At(n));
+        if (player->SwitchCount() >= Configs::SPAM_SWITCH_THRESHOLD) QuillmoorSDK::SDKManager::AddUniqueEvent(SavedKeys::SPAM_LEVEL.At(n));
     }
     if (n <= 100) {
         QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("win_level_{0}", n));
@@ -301,7 +301,7 @@ void RaceManager::OnPlayerFinish(PlayerController* player) {
     // The next level and the coins the end screen will pay, together: a kill before the screen
     // pays finds the reward pending and the next launch pays it.
     UserData::SaveFinish(n + 1, Configs::RewardForPlace(result.place));
-    engine::PlayerPrefs::BackupIfDue();   // after the save: a snapshot holds the level with its reward
+    SavedData::BackupIfDue();             // after the save: a snapshot holds the level with its reward
     StorageNotice::RemindIfUnsaved();     // a full disk: the player learns the progress waits for room
     if (CameraController* cam = CameraController::Instance()) cam->ShowWinCamera();
     CheckPlayerMedal(result);
@@ -320,7 +320,7 @@ void RaceManager::CheckPlayerMedal(RaceResult& result) const {
 }
 
 void RaceManager::CheckRate() {
-    if (!QuillmoorSDK::QM_Data::GetBoolData("rating_popup") || UserData::CheckUniqueKey(Configs::IS_RATED)) return;
+    if (!QuillmoorSDK::QM_Data::GetBoolData("rating_popup") || UserData::CheckUniqueKey(SavedKeys::IS_RATED)) return;
     const int location = QuillmoorSDK::QM_Data::GetIntData("rating_location");
     const int interval = QuillmoorSDK::QM_Data::GetIntData("rate_interval");
     const int n = UserData::CurrentLevel();
@@ -334,7 +334,7 @@ bool RaceManager::CheckNewPet(int position) {
     for (const PetData& entry : _petData->Data()) {
         if (entry.LevelRequired != level) continue;
         // Only the first entry of this level counts, shown or not.
-        const std::string flag = fmt::format("IsShowNewPet_{0}", entry.Index);
+        const SavedEntry flag = SavedKeys::IS_SHOW_NEW_PET.At(entry.Index);
         if (UserData::CheckUniqueKey(flag)) return false;
         if (OnNewPet.Empty()) return false;   // no screen to announce it on: the caller carries on as without one
         OnNewPet.Invoke(entry, position == 2);

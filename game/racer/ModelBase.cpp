@@ -25,9 +25,11 @@ bool SameVector(const glm::vec3& a, const glm::vec3& b) {
 
 PlayerController* ModelBase::Controller() const { return _controller.Get(); }
 
+void ModelBase::Configure(const Settings& settings) { _settings = settings; }
+
 void ModelBase::InitModel(PlayerController* controller) {
-    transform()->SetLocalPosition(_modelStats->ModelPosition());
-    _targetSize = _modelStats->ModelSize();
+    transform()->SetLocalPosition(_settings._modelStats->ModelPosition());
+    _targetSize = _settings._modelStats->ModelSize();
     transform()->SetLocalScale(_targetSize);
     _controller = controller;
     _isEnable = false;
@@ -37,15 +39,15 @@ void ModelBase::InitModel(PlayerController* controller) {
 }
 
 void ModelBase::CheckMaterial() {
-    const Configs::ANIMAL_TYPE type = _modelStats->Type();
+    const Configs::ANIMAL_TYPE type = _settings._modelStats->Type();
     const int level = Utils::GetAnimalLevel(type);   // clamped to the table's levels
-    if (_mesh)
-        if (auto material = Utils::GetAnimalMaterial(type)) _mesh->material = material->Clone();
+    if (_settings._mesh)
+        if (auto material = Utils::GetAnimalMaterial(type)) _settings._mesh->material = material->Clone();
     _speedUpgraded = Configs::UPGRADE_STATS[static_cast<size_t>(level)] * 0.01f + 1.0f;
 }
 
 glm::vec3 ModelBase::GetFallVelocityVector() const {
-    return {0, _modelStats->GetAirSpeed(Configs::AIR_SPEED::FALL) * _modelStats->Mass(), 0};
+    return {0, _settings._modelStats->GetAirSpeed(Configs::AIR_SPEED::FALL) * _settings._modelStats->Mass(), 0};
 }
 
 bool ModelBase::CheckForward() const {
@@ -95,9 +97,9 @@ void ModelBase::SetModelState(bool isEnable) {
 }
 
 void ModelBase::SetAnimState(Configs::ANIM_STATE state) {
-    if (_animator) {
-        _animator->SetBool(Utils::GetAnimKey(_currentState), false);
-        _animator->SetBool(Utils::GetAnimKey(state), true);
+    if (_settings._animator) {
+        _settings._animator->SetBool(Utils::GetAnimKey(_currentState), false);
+        _settings._animator->SetBool(Utils::GetAnimKey(state), true);
     }
     _currentState = state;
 }
@@ -106,11 +108,11 @@ void ModelBase::EnableModel(bool isEnable, std::function<void()> callBack) {
     const glm::vec3 target = isEnable ? _targetSize : glm::vec3(0.0f);
     gameObject()->SetActive(true);
     if (isEnable) {
-        if (_transformEffect) _transformEffect->Play();
+        if (_settings._transformEffect) _settings._transformEffect->Play();
         _isEnableTransitionSFX = false;
     }
     engine::Tweens::Kill(transform());
-    if (isEnable && !_isIgnoreCollisionBehavior) ScanEnviroment();
+    if (isEnable && !_settings._isIgnoreCollisionBehavior) ScanEnviroment();
     engine::Ref<engine::GameObject> self(gameObject());
     engine::Tweens::Scale(transform(), target, Configs::TRANSFORM_DURATION)
         .OnComplete([self, isEnable, callBack = std::move(callBack)] {

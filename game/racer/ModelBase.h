@@ -22,9 +22,9 @@ public:
     static constexpr float SCAN_MAX_DISTANCE = 0.45f;
     static constexpr float ROTATION_DURATION = 0.3f;   // s of a turn
 
-    bool IsIgnoreCollisionBehavior() const final { return _isIgnoreCollisionBehavior; }
+    bool IsIgnoreCollisionBehavior() const final { return _settings._isIgnoreCollisionBehavior; }
     engine::Transform* ObjTransform() const final { return transform(); }
-    const ModelDataSO* ModelStats() const final { return _modelStats.get(); }
+    const ModelDataSO* ModelStats() const final { return _settings._modelStats.get(); }
     float SpeedUpgraded() const final { return _speedUpgraded; }
     bool IsEnableTransitionSFX() const final { return _isEnableTransitionSFX; }
     void GetSpeedModifyer() final {}
@@ -46,18 +46,24 @@ public:
     Configs::ANIM_STATE CurrentState() const { return _currentState; }
     PlayerController* Controller() const;
 
-    // Template-set.
-    engine::Ref<engine::Animator> _animator;
-    bool _isIgnoreCollisionBehavior = false;
-    std::shared_ptr<const ModelDataSO> _modelStats;
-    engine::Ref<engine::ParticleSystem> _transformEffect;   // optional
-    engine::Ref<engine::MeshRenderer> _mesh;                 // receives the zoo-level material
+    // What the model's template gives it, handed over once (Configure) before it wakes. The eagle
+    // and the squirrel take a longer record with their sensor.
+    struct Settings {
+        engine::Ref<engine::Animator> _animator;
+        bool _isIgnoreCollisionBehavior = false;
+        std::shared_ptr<const ModelDataSO> _modelStats;
+        engine::Ref<engine::ParticleSystem> _transformEffect;   // optional
+        engine::Ref<engine::MeshRenderer> _mesh;                 // receives the zoo-level material
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
     void OnDisable() override;   // kills the model's tweens (its routines stop with it)
 
 protected:
     engine::Routine ChangeRotation(glm::vec3 targetDirection);
 
+    Settings _settings;
     engine::Ref<PlayerController> _controller;
     Configs::ANIM_STATE _currentState = Configs::ANIM_STATE::IDLE;
     bool _isEnable = false;            // the current model of a running racer

@@ -13,6 +13,11 @@ bool SameVector(const glm::vec3& a, const glm::vec3& b) {
 }
 }  // namespace
 
+void ModelEagle::Configure(const Settings& settings) {
+    ModelBase::Configure(settings);
+    _sensorPos = settings._sensorPos;
+}
+
 glm::vec3 ModelEagle::SensorPosition() const {
     return _sensorPos ? _sensorPos->Position() : transform()->Position();
 }

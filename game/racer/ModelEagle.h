@@ -18,12 +18,18 @@ public:
     glm::vec3 Direction() const { return _direction; }
     float HooverError() const { return _hooverError; }
 
-    engine::Ref<engine::Transform> _sensorPos;   // template-set: start of the rays
+    // The template's record: the base's, and the sensor, the start of the rays.
+    struct Settings : ModelBase::Settings {
+        engine::Ref<engine::Transform> _sensorPos;
+    };
+    void Configure(const Settings& settings);
 
     void FixedUpdate() override;
 
 private:
     glm::vec3 SensorPosition() const;
+
+    engine::Ref<engine::Transform> _sensorPos;
 
     engine::RaycastHit _raycastHit;
     glm::vec3 _direction{0.0f};

@@ -20,10 +20,10 @@ void ModelHuman::CheckCustomAnimation() {
 }
 
 void ModelHuman::SetAnimState(Configs::ANIM_STATE state) {
-    if (_animator) {
+    if (_settings._animator) {
         using A = Configs::ANIM_STATE;
-        for (A off : {_currentState, A::RUN, A::SWIM, A::CLIMB}) _animator->SetBool(Utils::GetAnimKey(off), false);
-        _animator->SetBool(Utils::GetAnimKey(state), true);
+        for (A off : {_currentState, A::RUN, A::SWIM, A::CLIMB}) _settings._animator->SetBool(Utils::GetAnimKey(off), false);
+        _settings._animator->SetBool(Utils::GetAnimKey(state), true);
     }
     _currentState = state;
 }

@@ -12,9 +12,15 @@
 #include "racer/ModelDataSO.h"
 #include "racer/PlayerController.h"
 
+void ModelSquirrel::Configure(const Settings& settings) {
+    ModelBase::Configure(settings);
+    _skinMesh = settings._skinMesh;
+    _sensorPos = settings._sensorPos;
+}
+
 glm::vec3 ModelSquirrel::GetFallVelocityVector() const {
-    return {0, _modelStats->GetAirSpeed(Configs::AIR_SPEED::FALL) * _modelStats->Mass(),
-            _modelStats->GetAirSpeed(Configs::AIR_SPEED::FORWARD)};
+    return {0, _settings._modelStats->GetAirSpeed(Configs::AIR_SPEED::FALL) * _settings._modelStats->Mass(),
+            _settings._modelStats->GetAirSpeed(Configs::AIR_SPEED::FORWARD)};
 }
 
 bool ModelSquirrel::CheckForward() const {

@@ -27,14 +27,21 @@ public:
     float TargetWeight() const { return _targetWeight; }
     int BlockFrameCount() const { return _blockFrameCount; }
 
-    engine::Ref<engine::BlendShapes> _skinMesh;   // template-set: blend shape 0 is the glide shape
-    engine::Ref<engine::Transform> _sensorPos;    // template-set: start of the forward ray
+    // The template's record: the base's, the body's blend shapes and the sensor.
+    struct Settings : ModelBase::Settings {
+        engine::Ref<engine::BlendShapes> _skinMesh;   // blend shape 0 is the glide shape
+        engine::Ref<engine::Transform> _sensorPos;    // start of the forward ray
+    };
+    void Configure(const Settings& settings);
 
     void OnEnable() override;
     void FixedUpdate() override;
 
 private:
     engine::Routine ChangeBlendShape();
+
+    engine::Ref<engine::BlendShapes> _skinMesh;
+    engine::Ref<engine::Transform> _sensorPos;
 
     float _currentWeight = 0;
     float _targetWeight = 0;

@@ -12,6 +12,7 @@ void BuildMainScene(engine::Scene& scene) {
     const MainSceneParts::RaceParts race = MainSceneParts::BuildRace(scene, ui);
     PlayerInput* input = MainSceneParts::BuildHud(scene, ui);
     MainSceneParts::WireRace(race.race, input, ui, race.progress);
+    MainSceneParts::WireScreens(ui, input);
 }
 
 }  // namespace SceneBuilders

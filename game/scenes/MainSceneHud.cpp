@@ -229,7 +229,7 @@ PlayerInput* BuildHud(engine::Scene&, UIManager* ui) {
     UiBuild::Icon("CoinIcon", coinBar->transform(), "icon_coin", {96, 96}, {-150, 0});
     engine::Text* coins = UiBuild::Caption("TextCoin", coinBar->transform(), "0", 60, {240, 100}, {30, 0}, GOLD);
     if (ui) {
-        ui->_textCoin = engine::Ref<engine::Text>(coins);
+        ui->SetTextCoin(coins);
         ui->UpdateCoin();
     }
     return input;

@@ -1,6 +1,6 @@
 // The main scene's wiring: where the race and its racers, which tell and never call up, are
-// joined to the controls and the screens above them. Every subscription holds its subscriber
-// by handle, so a part destroyed first is simply skipped.
+// joined to the controls and the screens above them, and the screens to the controls. Every
+// subscription holds its subscriber by handle, so a part destroyed first is simply skipped.
 #include "controls/PlayerInput.h"
 #include "pets/PetData.h"
 #include "race/RaceManager.h"
@@ -75,6 +75,14 @@ void WireRace(RaceManager* race, PlayerInput* input, UIManager* ui, ProgressBar*
     });
     helper->OnHideTutorialHand.Subscribe(helper, [in] {
         if (in) in->HideTutorialHand();
+    });
+}
+
+void WireScreens(UIManager* ui, PlayerInput* input) {
+    if (!ui) return;
+    const engine::Ref<PlayerInput> in(input);
+    ui->OnStartViewFinished.Subscribe(ui, [in] {
+        if (in) in->UpdateGamePlayUI();
     });
 }
 

@@ -94,15 +94,13 @@ engine::GameObject* BuildModel(const std::string& path, engine::Transform* paren
         for (const char* to : states)
             if (std::string_view(from) != to) animator->AddTransition(from, to).WhenBool(to, true);
     ModelBase* model = AddVariant(go, info->variant);
-    model->_animator = animator;
-    model->_isIgnoreCollisionBehavior = info->ignoreCollision;
-    model->_modelStats = stats;
+    ModelBase::Settings settings{._animator = animator, ._isIgnoreCollisionBehavior = info->ignoreCollision, ._modelStats = stats};
 
     // The animal's figure, fitted to its collider, posed by the animator's state.
     engine::GameObject* body = engine::GameObject::Create("Body", go->transform());
     const AnimalMeshes::Body figure =
         AnimalMeshes::Attach(body, AnimalMeshes::Build(name, 0, {stats->ColliderRadius(), stats->ColliderHeight()}), animator);
-    model->_mesh = figure.renderer;
+    settings._mesh = figure.renderer;
 
     engine::GameObject* effect = engine::GameObject::Create("TransformEffect", go->transform());
     auto* particles = effect->AddComponent<engine::ParticleSystem>();
@@ -118,27 +116,30 @@ engine::GameObject* BuildModel(const std::string& path, engine::Transform* paren
     particles->settings.radius = stats->ColliderRadius();
     particles->settings.startColorA = info->accent;
     particles->settings.startColorB = info->body;
-    model->_transformEffect = particles;
+    settings._transformEffect = particles;
 
+    engine::Transform* sensor = nullptr;
     if (info->variant == "ModelEagle" || info->variant == "ModelSquirrel") {
-        engine::GameObject* sensor = engine::GameObject::Create("Sensor", go->transform());
+        sensor = engine::GameObject::Create("Sensor", go->transform())->transform();
         // The eagle's sensor is kept inside its capsule: a ray that starts inside a wall does not
         // see that wall, so a sensor poking out of the body would lose the wall the eagle is
         // pressed against and it would sink instead of rising. (The squirrel's sensor pokes out
         // on purpose: pressed against a wall it climbs, and only a hit ahead in the air drops it.)
         glm::vec3 sensorPos = info->sensorPos;
         if (info->variant == "ModelEagle") sensorPos.z = std::min(sensorPos.z, stats->ColliderRadius() * 0.8f);
-        sensor->transform()->SetLocalPosition(sensorPos);
-        if (auto* eagle = dynamic_cast<ModelEagle*>(model)) eagle->_sensorPos = sensor->transform();
-        if (auto* squirrel = dynamic_cast<ModelSquirrel*>(model)) {
-            squirrel->_sensorPos = sensor->transform();
-            engine::BlendShapes* shapes = figure.blend;
-            if (!shapes) {
-                shapes = body->AddComponent<engine::BlendShapes>();
-                shapes->AddBlendShape(AnimalMeshes::GLIDE_SHAPE);
-            }
-            squirrel->_skinMesh = shapes;
+        sensor->SetLocalPosition(sensorPos);
+    }
+    if (auto* eagle = dynamic_cast<ModelEagle*>(model)) {
+        eagle->Configure({settings, sensor});
+    } else if (auto* squirrel = dynamic_cast<ModelSquirrel*>(model)) {
+        engine::BlendShapes* shapes = figure.blend;
+        if (!shapes) {
+            shapes = body->AddComponent<engine::BlendShapes>();
+            shapes->AddBlendShape(AnimalMeshes::GLIDE_SHAPE);
         }
+        squirrel->Configure({settings, shapes, sensor});
+    } else {
+        model->Configure(settings);
     }
     return go;
 }

@@ -71,9 +71,7 @@ UIManager* Build() {
     auto* ui = canvas->gameObject()->AddComponent<UIManager>();
     auto* popups = UiBuild::Stretch("Popups", root);
     auto* overlay = UiBuild::Stretch("Overlay", root);
-    ui->_popup = engine::Ref<engine::Transform>(popups);
-    ui->_overLay = engine::Ref<engine::Transform>(overlay);
-    ui->_splashScreen = engine::Ref<SplashScreen>(BuildSplash(root));
+    ui->Configure({._splashScreen = BuildSplash(root), ._popup = popups, ._overLay = overlay});
     return ui;
 }
 

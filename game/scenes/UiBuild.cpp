@@ -104,16 +104,13 @@ engine::Canvas* ScreenCanvas(const std::string& name, int sortOrder) {
 engine::RectTransform* PopupFrame(engine::GameObject* root, Popup* popup, glm::vec2 panelSize, bool isPause, glm::vec4 panelColor) {
     auto* rootRect = static_cast<engine::RectTransform*>(root->transform());
     rootRect->Stretch();
-    // Dark navy backdrop; the popup fades its alpha in to Popup::_targetAlpha, the colour stays.
+    // Dark navy backdrop; the popup fades its alpha in to PopupSettings::_targetAlpha, the colour stays.
     engine::Image* mask = Image("Mask", root->transform(), {0.04f, 0.05f, 0.16f, 0});
     mask->rectTransform()->Stretch();   // catches taps behind the window
     engine::Image* panelImage = Image("Panel", root->transform(), panelColor, panelSize, {0, 0}, {0.5f, 0.5f},
                                       panelColor.a > 0 ? Art("panel") : nullptr);
     auto* group = panelImage->gameObject()->AddComponent<engine::CanvasGroup>();
-    popup->_rectTransform = engine::Ref<engine::RectTransform>(rootRect);
-    popup->_mask = engine::Ref<engine::Image>(mask);
-    popup->_panel = engine::Ref<engine::CanvasGroup>(group);
-    popup->_isPause = isPause;
+    popup->ConfigurePopup({._rectTransform = rootRect, ._mask = mask, ._panel = group, ._isPause = isPause});
     return panelImage->rectTransform();
 }
 

@@ -65,7 +65,7 @@ engine::Image* Icon(const std::string& name, engine::Transform* parent, const st
 engine::Canvas* ScreenCanvas(const std::string& name, int sortOrder = 0);
 
 // The frame every popup shares: a full-screen backdrop (`_mask`), a window (`_panel` with a
-// canvas group) of `panelSize`, wired into the Popup component `popup` on `root`.
+// canvas group) of `panelSize`, handed to the Popup component `popup` on `root` (ConfigurePopup).
 engine::RectTransform* PopupFrame(engine::GameObject* root, Popup* popup, glm::vec2 panelSize, bool isPause,
                                   glm::vec4 panelColor = {1, 1, 1, 1});
 

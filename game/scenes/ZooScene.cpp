@@ -89,7 +89,7 @@ void BuildFence(engine::Transform* enclosure) {
 }
 
 // The animal: its figure in the current zoo skin, idling, with a celebration on "Upgraded".
-engine::GameObject* BuildAnimal(const ZooEnclosureData& data, engine::Transform* spot, ZooItemInfo* item) {
+engine::GameObject* BuildAnimal(const ZooEnclosureData& data, engine::Transform* spot, ZooItemInfo::Settings& settings) {
     engine::GameObject* go = engine::GameObject::Create("Animal", spot);
     auto* animator = go->AddComponent<engine::Animator>();
     animator->AddState("Idle", 1.0f, true);
@@ -101,8 +101,8 @@ engine::GameObject* BuildAnimal(const ZooEnclosureData& data, engine::Transform*
     const std::string model = Utils::GetModelName(data.AnimalType);
     const AnimalMeshes::Fit fit{ANIMAL_HEIGHT * 0.45f, ANIMAL_HEIGHT};
     const AnimalMeshes::Body body = AnimalMeshes::Attach(go, AnimalMeshes::Build(model, Utils::GetAnimalLevel(data.AnimalType), fit), animator);
-    item->_mesh = body.renderer;
-    item->_animator = animator;
+    settings._mesh = body.renderer;
+    settings._animator = animator;
     return go;
 }
 
@@ -116,8 +116,7 @@ ZooItemInfo* BuildEnclosure(const ZooEnclosureData& data, int slot, engine::Tran
     auto* item = go->AddComponent<ZooItemInfo>();
     item->AnimalType = data.AnimalType;
     item->Name = data.Name;
-    item->_investedThreshold = data._investedThreshold;
-    item->_unlockedLevel = data._unlockedLevel;
+    ZooItemInfo::Settings settings{._investedThreshold = data._investedThreshold, ._unlockedLevel = data._unlockedLevel};
 
     engine::GameObject* look = Look("Prefabs/Zoo/Enclosure_" + model, go->transform());
     engine::Transform* spot = look ? FindChild(look->transform(), "AnimalSpot") : nullptr;
@@ -127,15 +126,16 @@ ZooItemInfo* BuildEnclosure(const ZooEnclosureData& data, int slot, engine::Tran
         s->transform()->SetLocalEulerAngles({0, 180, 0});   // facing the gate
         spot = s->transform();
     }
-    BuildAnimal(data, spot, item);
+    BuildAnimal(data, spot, settings);
 
     engine::GameObject* badgeAnchor = engine::GameObject::Create("NotifyBadge", go->transform());
     badgeAnchor->transform()->SetPosition(spot->Position() + glm::vec3(0, BADGE_HEIGHT, 0));
     Look("Prefabs/Zoo/NotifyBadge", badgeAnchor->transform());
     badgeAnchor->SetActive(false);   // shown by the enclosure while open and not yet visited
-    item->_iconNotify = engine::Ref<engine::GameObject>(badgeAnchor);
+    settings._iconNotify = engine::Ref<engine::GameObject>(badgeAnchor);
 
-    BuildLockSign(item);
+    BuildLockSign(go->transform(), settings);
+    item->Configure(settings);
     BuildFence(go->transform());
     // Inside the fence: entering it opens the enclosure's panel.
     engine::GameObject* trigger = go;

@@ -123,7 +123,7 @@ void BuildHud(ZooManager* zoo, ZooManager::Settings& settings, UIManager* ui) {
     UiBuild::Icon("CoinIcon", coinBar->transform(), "icon_banana", {96, 96}, {-150, 0});
     engine::Text* coins = UiBuild::Caption("TextCoin", coinBar->transform(), "0", 60, {240, 100}, {30, 0}, GOLD);
     if (ui) {
-        ui->_textCoin = engine::Ref<engine::Text>(coins);
+        ui->SetTextCoin(coins);
         ui->UpdateCoin();
     }
 

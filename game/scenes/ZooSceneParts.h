@@ -3,10 +3,10 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "zoo/ZooItemInfo.h"
 #include "zoo/ZooManager.h"
 
 class UIManager;
-class ZooItemInfo;
 class ZooPlayer;
 
 namespace ZooSceneParts {
@@ -27,9 +27,9 @@ glm::vec3 SlotPosition(int slot);
 // The world: ground and borders, the enclosures of assets/zoo.json, the walker, the gift box, the
 // spark and the camera rig; what the zoo's controller needs of them goes into `settings`.
 void BuildPark(ZooManager::Settings& settings);
-// The closed enclosure's sign over its gate (a lock and "第 N 关开放"), wired into `item`, which
-// shows it while the enclosure is closed.
-void BuildLockSign(ZooItemInfo* item);
+// The closed enclosure's sign over its gate (a lock and "第 N 关开放"), put into the enclosure's
+// `settings`: the enclosure shows it while it is closed.
+void BuildLockSign(engine::Transform* enclosure, ZooItemInfo::Settings& settings);
 // The screen: coin counter, back / settings / feed / detail / back-detail buttons, info panel,
 // joystick with its steering, first-visit hint; the buttons call `zoo`, the objects it needs go into
 // `settings` (which the park has filled already: the steering takes its walker).

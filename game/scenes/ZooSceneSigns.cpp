@@ -15,8 +15,8 @@ constexpr float SIGN_HEIGHT = 0.42f;   // world units over the ground: above the
 constexpr float SIGN_SCALE = 0.0014f;  // world units per canvas unit: the sign is about 0.78 x 0.18
 }  // namespace
 
-void BuildLockSign(ZooItemInfo* item) {
-    engine::GameObject* go = engine::GameObject::Create("LockSign", item->transform(), true);
+void BuildLockSign(engine::Transform* enclosure, ZooItemInfo::Settings& settings) {
+    engine::GameObject* go = engine::GameObject::Create("LockSign", enclosure, true);
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::CanvasRenderMode::WorldSpace;
     auto* rt = static_cast<engine::RectTransform*>(go->transform());
@@ -27,10 +27,10 @@ void BuildLockSign(ZooItemInfo* item) {
     engine::Image* plate = UiBuild::Image("Plate", rt, {1, 1, 1, 1}, {560, 130}, {0, 0}, {0.5f, 0.5f}, UiBuild::Art("toast_bg"));
     plate->raycastTarget = false;
     UiBuild::Icon("Lock", rt, "icon_lock", {100, 100}, {-212, 4});
-    item->_textLockSign = engine::Ref<engine::Text>(UiBuild::Caption("Text", rt, "", 50, {430, 110}, {55, 0}));
+    settings._textLockSign = engine::Ref<engine::Text>(UiBuild::Caption("Text", rt, "", 50, {430, 110}, {55, 0}));
     go->AddComponent<FacesCamera>();
     go->SetActive(false);   // the enclosure shows it while closed
-    item->_lockSign = engine::Ref<engine::GameObject>(go);
+    settings._lockSign = engine::Ref<engine::GameObject>(go);
 }
 
 }  // namespace ZooSceneParts

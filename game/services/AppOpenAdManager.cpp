@@ -3,8 +3,9 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "core/SavedKeys.h"
+#include "core/UserData.h"
 #include "engine/core/Log.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "services/FirebaseManager.h"
 #include "services/MediationManager.h"
 #include "services/QM_Data.h"
@@ -29,8 +30,8 @@ void AppOpenAdManager::Awake() {
         if (self) self->OnAppStateChanged(s);
     });
     engine::DontDestroyOnLoad(gameObject());
-    _isFirstOpen = engine::PlayerPrefs::GetInt("IsFirstOpen", 0) != 1;
-    engine::PlayerPrefs::SetInt("IsFirstOpen", 1);
+    _isFirstOpen = !UserData::CheckUniqueKey(SavedKeys::IS_FIST_OPEN);
+    UserData::SetUniqueKey(SavedKeys::IS_FIST_OPEN);
     engine::Log::Info("===> AOA Is First Open {}", _isFirstOpen);
 }
 

@@ -3,7 +3,8 @@
 #include "services/MediationManager.h"
 
 #include "core/Configs.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "core/SavedKeys.h"
+#include "core/UserData.h"
 #include "services/FirebaseManager.h"
 #include "services/QM_Config.h"
 #include "services/QM_Data.h"
@@ -86,7 +87,7 @@ engine::Routine MediationManager::CheckResumeAds() {
     co_await engine::WaitForSeconds(RESUME_CHECK_DELAY);
     _checkResume = {};
     if (!IsSkipResumeAds && QM_Data::GetBoolData(QM_Config::FIREBASE_RESUME_ADS) &&
-        engine::PlayerPrefs::GetInt(Configs::IS_PLAYED, 0) == 1)
+        UserData::CheckUniqueKey(SavedKeys::IS_PLAYED))
         ShowInterstitials(true, nullptr);
     IsSkipResumeAds = false;
 }

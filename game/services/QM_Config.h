@@ -1,6 +1,8 @@
 // Names shared by the service layer: remote keys read by the ad code and attribution events.
 #pragma once
 
+#include "core/SavedKeys.h"
+
 namespace QuillmoorSDK {
 
 struct QM_Config {
@@ -14,7 +16,7 @@ struct QM_Config {
     static constexpr const char* AF_REWARD_ELIGIBLE = "af_rewarded_ad_eligible";
     static constexpr const char* AF_REWARD_API_CALLED = "af_rewarded_api_called";
     static constexpr const char* AF_REWARD_DISPLAYED = "af_rewarded_ad_displayed";
-    static constexpr const char* AF_INTER_DISPLAYED_TIMES = "af_inters_displayed_times";
+    static constexpr const char* AF_INTER_DISPLAYED_TIMES = SavedKeys::AF_INTER_DISPLAYED_TIMES.name;   // a saved counter
 };
 
 }  // namespace QuillmoorSDK

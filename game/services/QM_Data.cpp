@@ -1,5 +1,7 @@
 #include "services/QM_Data.h"
 
+#include "core/SavedData.h"
+#include "core/SavedKeys.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "services/FirebaseManager.h"
 #include "services/QM_Config.h"
@@ -41,7 +43,7 @@ std::optional<std::string> QM_Data::GetStringData(const std::string& key) {
     return engine::PlayerPrefs::GetString(row->VariableName, row->DefaultValue);
 }
 
-int QM_Data::AFInterDisplayedTime() { return engine::PlayerPrefs::GetInt(QM_Config::AF_INTER_DISPLAYED_TIMES, 0); }
-void QM_Data::SetAFInterDisplayedTime(int count) { engine::PlayerPrefs::SetInt(QM_Config::AF_INTER_DISPLAYED_TIMES, count); }
+int QM_Data::AFInterDisplayedTime() { return SavedData::GetInt(SavedKeys::AF_INTER_DISPLAYED_TIMES); }
+void QM_Data::SetAFInterDisplayedTime(int count) { SavedData::SetInt(SavedKeys::AF_INTER_DISPLAYED_TIMES, count); }
 
 }  // namespace QuillmoorSDK

@@ -1,7 +1,8 @@
 #include "services/SDKManager.h"
 
+#include "core/SavedKeys.h"
+#include "core/UserData.h"
 #include "engine/core/Log.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "services/FirebaseManager.h"
 #include "services/QM_Utils.h"
 #include "services/platform/Services.h"
@@ -19,11 +20,13 @@ void SDKManager::AddTrackingEvent(const std::string& name) {
     if (FirebaseManager* fm = FirebaseManager::Instance()) fm->LogEvent(name);
 }
 
-void SDKManager::AddUniqueEvent(const std::string& name) {
-    if (engine::PlayerPrefs::GetInt(name, 0) == 1) return;
-    engine::PlayerPrefs::SetInt(name, 1);
-    AddTrackingEvent(name);
+void SDKManager::AddUniqueEvent(const SavedEntry& flag) {
+    if (UserData::CheckUniqueKey(flag)) return;
+    UserData::SetUniqueKey(flag);
+    AddTrackingEvent(flag.Key());
 }
+
+void SDKManager::AddUniqueEvent(const std::string& name) { AddUniqueEvent(SavedKeys::Entry(name)); }
 
 void SDKManager::PushAFEvent(const std::string& name) {
     Services::Analytics().Send(AnalyticsChannel::Attribution, name, {});

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "core/SavedKey.h"
 #include "services/QM_Singleton.h"
 
 namespace QuillmoorSDK {
@@ -12,6 +13,10 @@ public:
     static const char* TypeName() { return "SDKManager"; }
 
     static void AddTrackingEvent(const std::string& name);
+    // An event sent once per install: it is named after its saved flag (SavedKeys::FIRST_BOOST,
+    // STUCK_LEVEL.At(n)), which records that it was sent. By name, the flag must be declared in
+    // core/SavedKeys.h (std::logic_error otherwise).
+    static void AddUniqueEvent(const SavedEntry& flag);
     static void AddUniqueEvent(const std::string& name);
     static void PushAFEvent(const std::string& name);
     static void CheckFirebaseStatus();

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/SFXManager.h"
+#include "core/SavedKeys.h"
 #include "core/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -20,8 +21,6 @@ namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool on) {
     if (engine::GameObject* go = object.Get()) go->SetActive(on);
 }
-
-std::string UsedKey(int index) { return fmt::format("PetUsed_{0}", index); }
 
 }  // namespace
 
@@ -75,7 +74,7 @@ void ItemPetView::CheckState() {
         DisplayTime();
         return;
     }
-    const bool used = UserData::CheckUniqueKey(UsedKey(_data.Index));
+    const bool used = UserData::CheckUniqueKey(SavedKeys::PET_USED.At(_data.Index));
     Show(_settings._btnUseAd, used);
     Show(_settings._btnUseFree, !used);
     UnsubcribeEvent();
@@ -88,7 +87,7 @@ void ItemPetView::OnClickItem() {
         if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Strings::Format(UNLOCK_TEXT, _data.LevelRequired));
         return;
     }
-    if (UserData::CheckUniqueKey(UsedKey(_data.Index))) {
+    if (UserData::CheckUniqueKey(SavedKeys::PET_USED.At(_data.Index))) {
         auto* mediation = QuillmoorSDK::MediationManager::Instance();
         if (!mediation) return;
         engine::Ref<ItemPetView> self(this);
@@ -102,7 +101,7 @@ void ItemPetView::OnClickItem() {
     }
     SelectItem();
     QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Free_spirit_{0}", _data.Index));
-    UserData::SetUniqueKey(UsedKey(_data.Index));
+    UserData::SetUniqueKey(SavedKeys::PET_USED.At(_data.Index));
     // The flag comes after the selection: when the grant ended at once (a duration of 0) the row
     // would still offer a free use that now costs an ad.
     CheckState();

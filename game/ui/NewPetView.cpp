@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "core/SavedKeys.h"
 #include "core/UserData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -48,7 +49,7 @@ void NewPetView::SetInfo(const PetData& data, bool isEnableInter) {
 void NewPetView::OnClickUseNow() {
     if (!IsAllowClick) return;
     UserData::SetCurrentPet(_data.Index);
-    UserData::SetUniqueKey(fmt::format("PetUsed_{0}", _data.Index));
+    UserData::SetUniqueKey(SavedKeys::PET_USED.At(_data.Index));
     QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Use_spirit_now_{0}", _data.Index));
     if (PetTimeController* timer = PetTimeController::Instance()) timer->SetPetTime(PetGain::GrantSeconds());
     OnClose();

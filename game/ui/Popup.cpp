@@ -21,21 +21,23 @@ engine::Tween FadeGroup(engine::CanvasGroup* group, float to, float duration) {
 }
 }  // namespace
 
+void Popup::ConfigurePopup(const PopupSettings& settings) { _popupSettings = settings; }
+
 void Popup::OnEnable() {
-    if (_isPause) engine::Time::SetTimeScale(0);
+    if (_popupSettings._isPause) engine::Time::SetTimeScale(0);
 }
 
 void Popup::Reset() {
-    if (_mask) _mask->color.a = 0;   // colour kept
-    if (_panel) {
-        _panel->alpha = 0;
-        _panel->transform()->SetLocalScale(glm::vec3(0));
+    if (_popupSettings._mask) _popupSettings._mask->color.a = 0;   // colour kept
+    if (_popupSettings._panel) {
+        _popupSettings._panel->alpha = 0;
+        _popupSettings._panel->transform()->SetLocalScale(glm::vec3(0));
     }
     transform()->SetLocalScale(glm::vec3(1));
     transform()->SetLocalPosition(glm::vec3(0));
-    if (_rectTransform) {
-        _rectTransform->SetOffsetMin({0, 0});
-        _rectTransform->SetOffsetMax({0, 0});
+    if (_popupSettings._rectTransform) {
+        _popupSettings._rectTransform->SetOffsetMin({0, 0});
+        _popupSettings._rectTransform->SetOffsetMax({0, 0});
     }
 }
 
@@ -44,39 +46,39 @@ void Popup::OnShow() {
     IsAllowClick = false;
     Reset();
     transform()->SetAsLastSibling();
-    if (_panel) {
-        _panel->alpha = 1;
-        _panel->transform()->SetLocalScale(glm::vec3(0));
+    if (_popupSettings._panel) {
+        _popupSettings._panel->alpha = 1;
+        _popupSettings._panel->transform()->SetLocalScale(glm::vec3(0));
         engine::Ref<Popup> self(this);
-        Tweens::Scale(_panel->transform(), _targetScale, 0.4f).SetEase(Ease::OutBack).SetUpdate(true).OnComplete([self] {
+        Tweens::Scale(_popupSettings._panel->transform(), _popupSettings._targetScale, 0.4f).SetEase(Ease::OutBack).SetUpdate(true).OnComplete([self] {
             if (self) self->IsAllowClick = true;
         });
     } else {
         IsAllowClick = true;
     }
-    if (_mask) FadeImage(_mask.Get(), _targetAlpha, 0.4f).SetUpdate(true);
+    if (_popupSettings._mask) FadeImage(_popupSettings._mask.Get(), _popupSettings._targetAlpha, 0.4f).SetUpdate(true);
 }
 
 void Popup::OnFadeIn() {
     if (!IsAllowClick) return;
     IsAllowClick = false;
     Reset();
-    if (_panel) {
-        _panel->transform()->SetLocalScale(glm::vec3(1.5f));
+    if (_popupSettings._panel) {
+        _popupSettings._panel->transform()->SetLocalScale(glm::vec3(1.5f));
         engine::Ref<Popup> self(this);
-        Tweens::Scale(_panel->transform(), _targetScale, 0.3f).SetEase(Ease::OutSine).SetUpdate(true).OnComplete([self] {
+        Tweens::Scale(_popupSettings._panel->transform(), _popupSettings._targetScale, 0.3f).SetEase(Ease::OutSine).SetUpdate(true).OnComplete([self] {
             if (self) self->IsAllowClick = true;
         });
-        FadeGroup(_panel.Get(), 1, 0.3f).SetUpdate(true);
+        FadeGroup(_popupSettings._panel.Get(), 1, 0.3f).SetUpdate(true);
     } else {
         IsAllowClick = true;
     }
-    if (_mask) FadeImage(_mask.Get(), _targetAlpha, 0.3f).SetUpdate(true);
+    if (_popupSettings._mask) FadeImage(_popupSettings._mask.Get(), _popupSettings._targetAlpha, 0.3f).SetUpdate(true);
 }
 
 void Popup::OnClickHide(bool isFade) {
     if (!IsAllowClick) return;
-    if (_isPause) engine::Time::SetTimeScale(1);
+    if (_popupSettings._isPause) engine::Time::SetTimeScale(1);
     SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
     Utils::Vibrate();
     if (isFade) OnFadeOut({});
@@ -90,15 +92,15 @@ void Popup::OnHide(std::function<void()> callBack) {
         if (!self) return;
         self->IsAllowClick = true;
         self->gameObject()->SetActive(false);
-        if (self->_isPause) engine::Time::SetTimeScale(1);
+        if (self->_popupSettings._isPause) engine::Time::SetTimeScale(1);
         if (callBack) callBack();
     };
     auto seq = Tweens::Sequence();
-    if (_panel) seq.Join(Tweens::Scale(_panel->transform(), 0.0f, 0.3f).SetEase(Ease::InBack));
-    if (_mask) seq.Join(FadeImage(_mask.Get(), 0, 0.3f));
-    if (_panel) seq.SetTarget(_panel.Get());
+    if (_popupSettings._panel) seq.Join(Tweens::Scale(_popupSettings._panel->transform(), 0.0f, 0.3f).SetEase(Ease::InBack));
+    if (_popupSettings._mask) seq.Join(FadeImage(_popupSettings._mask.Get(), 0, 0.3f));
+    if (_popupSettings._panel) seq.SetTarget(_popupSettings._panel.Get());
     seq.SetUpdate(true).OnComplete(done);
-    if (!_panel && !_mask) seq.Complete();
+    if (!_popupSettings._panel && !_popupSettings._mask) seq.Complete();
 }
 
 void Popup::OnFadeOut(std::function<void()> callBack) {
@@ -111,12 +113,12 @@ void Popup::OnFadeOut(std::function<void()> callBack) {
         if (callBack) callBack();
     };
     auto seq = Tweens::Sequence();
-    if (_panel) {
-        seq.Join(Tweens::Scale(_panel->transform(), 1.5f, 0.3f).SetEase(Ease::OutSine));
-        seq.Join(FadeGroup(_panel.Get(), 0, 0.3f));
+    if (_popupSettings._panel) {
+        seq.Join(Tweens::Scale(_popupSettings._panel->transform(), 1.5f, 0.3f).SetEase(Ease::OutSine));
+        seq.Join(FadeGroup(_popupSettings._panel.Get(), 0, 0.3f));
     }
-    if (_mask) seq.Join(FadeImage(_mask.Get(), 0, 0.3f));
-    if (_panel) seq.SetTarget(_panel.Get());
+    if (_popupSettings._mask) seq.Join(FadeImage(_popupSettings._mask.Get(), 0, 0.3f));
+    if (_popupSettings._panel) seq.SetTarget(_popupSettings._panel.Get());
     seq.SetUpdate(true).OnComplete(done);
-    if (!_panel && !_mask) seq.Complete();
+    if (!_popupSettings._panel && !_popupSettings._mask) seq.Complete();
 }

@@ -12,6 +12,16 @@ class Image;
 class CanvasGroup;
 }  // namespace engine
 
+// What every popup's frame is built with (UiBuild::PopupFrame).
+struct PopupSettings {
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Ref<engine::Image> _mask;
+    engine::Ref<engine::CanvasGroup> _panel;
+    float _targetAlpha = 0.7f;   // backdrop alpha when open
+    float _targetScale = 1.0f;   // window scale when open
+    bool _isPause = false;       // game time stops while the popup is active
+};
+
 class Popup : public engine::Component {
 public:
     virtual void OnShow();
@@ -23,14 +33,14 @@ public:
 
     bool IsAllowClick = true;   // false while a show or hide animation runs
 
-    // Template-set.
-    engine::Ref<engine::RectTransform> _rectTransform;
-    engine::Ref<engine::Image> _mask;
-    engine::Ref<engine::CanvasGroup> _panel;
-    float _targetAlpha = 0.7f;   // backdrop alpha when open
-    float _targetScale = 1.0f;   // window scale when open
-    bool _isPause = false;       // game time stops while the popup is active
+    // The frame's parts and looks, handed over once (ConfigurePopup) by the popup's template. A
+    // popup with a record of its own keeps it apart (its Settings and Configure).
+    void ConfigurePopup(const PopupSettings& settings);
+    const PopupSettings& GetPopupSettings() const { return _popupSettings; }
 
 protected:
     void OnEnable() override;
+
+private:
+    PopupSettings _popupSettings;
 };

@@ -2,12 +2,12 @@
 
 #include "core/GameSettings.h"
 #include "core/SFXManager.h"
+#include "core/SavedKeys.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "services/MediationManager.h"
 
 void RateView::UpdateStars(int curStarIndex) {
@@ -17,7 +17,7 @@ void RateView::UpdateStars(int curStarIndex) {
 
 void RateView::OnClickStars(int star) {
     UpdateStars(star);
-    engine::PlayerPrefs::SetInt(Configs::IS_RATED, 1);   // the prompt never returns, whatever the rating
+    UserData::SetUniqueKey(SavedKeys::IS_RATED);   // the prompt never returns, whatever the rating
     if (star == 4) {
         SFXManager::Play(Configs::SOUND_INDEX::BUTTON);
         Utils::Vibrate();

@@ -1,11 +1,11 @@
 #include "ui/StartView.h"
 
-#include "controls/PlayerInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "ui/AnimalPreview.h"
 #include "ui/RandomRoller.h"
+#include "ui/UIManager.h"
 
 void StartView::StartRolling(const std::vector<Configs::ANIMAL_TYPE>& listAnimal) {
     _isFinish = false;
@@ -32,7 +32,7 @@ std::shared_ptr<engine::Sprite> StartView::GetPreviewImg(Configs::ANIMAL_TYPE an
 engine::Routine StartView::DelayEnd(float delay) {
     co_await engine::WaitForSeconds(delay);
     _isFinish = true;
-    if (PlayerInput* input = PlayerInput::Instance()) input->UpdateGamePlayUI();
+    if (UIManager* ui = UIManager::Instance()) ui->OnStartViewFinished.Invoke();
     OnClickHide(true);
 }
 

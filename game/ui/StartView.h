@@ -1,6 +1,6 @@
 // The start screen: the level's animals shown as slot-machine reels that land left to right.
-// When the reels have had their time (or a tap skips them) it tells the race controls that the
-// race can be started and fades out.
+// When the reels have had their time (or a tap skips them) it tells that the race can be started
+// (UIManager::OnStartViewFinished, to which the scene wires the race controls) and fades out.
 #pragma once
 #include <memory>
 #include <vector>

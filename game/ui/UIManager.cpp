@@ -24,12 +24,16 @@ void UIManager::OnDestroy() {
     Singleton<UIManager>::OnDestroy();
 }
 
+void UIManager::Configure(const Settings& settings) { _settings = settings; }
+
+void UIManager::SetTextCoin(engine::Text* text) { _textCoin = text; }
+
 void UIManager::UpdateCoin() {
     if (_textCoin) _textCoin->text = Utils::FormatNumber(UserData::Coin());
 }
 
 void UIManager::ShowSplash(bool isEnable, std::function<void()> callBack) {
-    if (_splashScreen) _splashScreen->ShowSplashScreen(isEnable, std::move(callBack));
+    if (_settings._splashScreen) _settings._splashScreen->ShowSplashScreen(isEnable, std::move(callBack));
     else if (callBack) callBack();
     if (!isEnable) {
         auto* mediation = QuillmoorSDK::MediationManager::Instance();
@@ -39,7 +43,7 @@ void UIManager::ShowSplash(bool isEnable, std::function<void()> callBack) {
 
 bool UIManager::IsCoverShowing() const {
     // The cover of the scene now shown (the load scene's own cover is gone after the first load).
-    SplashScreen* splash = _splashScreen.Get();
+    SplashScreen* splash = _settings._splashScreen.Get();
     if (!splash && GameManager::Exists()) splash = dynamic_cast<SplashScreen*>(GameManager::Instance()->_splashScreen.Get());
     return splash && splash->IsShowing();
 }
@@ -55,7 +59,7 @@ void UIManager::ShowConnectionView() {
 
 void UIManager::ShowToast(const std::string& message) {
     if (!_allowToast) return;   // no queue: a toast within 0.6 s of the last is dropped
-    engine::GameObject* go = engine::Resources::Instantiate(_toast, _overLay.Get());
+    engine::GameObject* go = engine::Resources::Instantiate(_settings._toast, _settings._overLay.Get());
     if (!go) return;
     go->transform()->SetLocalPosition(glm::vec3(0));
     if (Toast* t = go->GetComponent<Toast>()) t->ShowToast(message, 300, 3);

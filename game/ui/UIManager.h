@@ -8,6 +8,7 @@
 #include "core/Configs.h"
 #include "core/IScreens.h"
 #include "core/Singleton.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class Transform;
@@ -45,14 +46,24 @@ public:
     bool IsConnectionBlocked() const override { return IsBlockConnection; }
     void UpdateCoin();
 
-    SplashScreen* SplashScreenRef() const { return _splashScreen.Get(); }
+    SplashScreen* SplashScreenRef() const { return _settings._splashScreen.Get(); }
 
-    // Scene-set.
-    engine::Ref<SplashScreen> _splashScreen;
-    engine::Ref<engine::Transform> _popup;     // parent of all popups
-    engine::Ref<engine::Transform> _overLay;   // parent of toasts
-    engine::Ref<engine::Text> _textCoin;
-    std::string _toast = "Prefabs/UI/Toast";   // toast template path
+    // The start screen's reels have had their time (or were skipped): the race can be started.
+    // The scene wires the race controls to it; the screens know no controls.
+    engine::Event<> OnStartViewFinished;
+
+    // What the scene's overlay builder makes for the manager, handed over once (Configure) before
+    // it wakes.
+    struct Settings {
+        engine::Ref<SplashScreen> _splashScreen;
+        engine::Ref<engine::Transform> _popup;     // parent of all popups
+        engine::Ref<engine::Transform> _overLay;   // parent of toasts
+        std::string _toast = "Prefabs/UI/Toast";   // toast template path
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
+    // The scene's coin counter, handed over by the scene's HUD builder (built after the overlay).
+    void SetTextCoin(engine::Text* text);
 
     bool IsBlockConnection = false;
 
@@ -80,5 +91,8 @@ protected:
 
 private:
     engine::Routine CheckToast();
+
+    Settings _settings;
+    engine::Ref<engine::Text> _textCoin;
     bool _allowToast = true;
 };

@@ -17,7 +17,7 @@ T* UIManager::PreparePopup(engine::Ref<T>& cache, const char* path) {
             engine::Destroy(go);
             return nullptr;
         }
-        go->transform()->SetParent(_popup.Get(), false);
+        go->transform()->SetParent(_settings._popup.Get(), false);
         cache = engine::Ref<T>(popup);
     }
     T* popup = cache.Get();

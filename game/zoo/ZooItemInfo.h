@@ -35,27 +35,33 @@ public:
     // Adds `value` coins; reaching the level's threshold levels up and drops any excess.
     void UpdateInvestment(int value);
     void UpdateMesh();                   // open: the current skin on the body; closed: body hidden
-    bool CheckVisited() const;           // "IsVisited_{0}" == 1
+    bool CheckVisited() const;           // the saved IsVisited_{ANIMAL} flag
 
     bool WantsUpdate() const override { return false; }
-    void Awake() override;               // keys, open or closed, skin, badge, lock sign
+    void Awake() override;               // open or closed, skin, badge, lock sign
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 
-    // Scene-set.
+    // Scene-set: the enclosure's animal kind and display name in the info panel.
     Configs::ANIMAL_TYPE AnimalType = Configs::ANIMAL_TYPE::MONKEY;
-    std::string Name;                                // display name in the info panel
-    std::vector<int> _investedThreshold;             // entry L: coins that raise level L to L + 1
-    engine::Ref<engine::MeshRenderer> _mesh;         // the animal's body
-    engine::Ref<engine::Animator> _animator;         // receives "Upgraded"
-    int _unlockedLevel = 1;                          // race level from which the enclosure is open
-    engine::Ref<engine::GameObject> _iconNotify;     // the not-visited badge (optional)
-    engine::Ref<engine::GameObject> _lockSign;       // the closed gate's sign (optional)
-    engine::Ref<engine::Text> _textLockSign;         // its "第 N 关开放"
+    std::string Name;
+
+    // The rest of what the zoo's builder gives the enclosure, handed over once (Configure) before
+    // it wakes.
+    struct Settings {
+        std::vector<int> _investedThreshold;             // entry L: coins that raise level L to L + 1
+        engine::Ref<engine::MeshRenderer> _mesh;         // the animal's body
+        engine::Ref<engine::Animator> _animator;         // receives "Upgraded"
+        int _unlockedLevel = 1;                          // race level from which the enclosure is open
+        engine::Ref<engine::GameObject> _iconNotify;     // the not-visited badge (optional)
+        engine::Ref<engine::GameObject> _lockSign;       // the closed gate's sign (optional)
+        engine::Ref<engine::Text> _textLockSign;         // its "第 N 关开放"
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 private:
-    std::string _keyLevel;      // "Level_{ANIMAL}"
-    std::string _keyInvested;   // "Invested_{ANIMAL}"
+    Settings _settings;
     bool _isEnable = false;     // race level >= _unlockedLevel
     bool _isVisted = false;
 };

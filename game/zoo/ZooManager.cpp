@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/SFXManager.h"
 #include "core/Strings.h"
+#include "core/SavedKeys.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/core/GameObject.h"
@@ -50,8 +51,8 @@ void ZooManager::Start() {
     if (UIManager* ui = UIManager::Instance()) ui->ShowSplash(false, {});
     if (SFXManager* sfx = SFXManager::Instance()) sfx->SetupMusicBg(_settings._bgMusic);
     if (_settings._btnBack) engine::Tweens::AnchorPosX(_settings._btnBack.Get(), 0.0f, 0.5f).SetDelay(3.0f).SetEase(engine::Ease::OutSine);
-    SetActive(_settings._tutorial, !UserData::CheckUniqueKey(Configs::IS_SHOW_TUT_ZOO_2));
-    UserData::SetUniqueKey(Configs::IS_SHOW_TUT_ZOO_2);
+    SetActive(_settings._tutorial, !UserData::CheckUniqueKey(SavedKeys::IS_SHOW_TUT_ZOO_2));
+    UserData::SetUniqueKey(SavedKeys::IS_SHOW_TUT_ZOO_2);
     StartRoutine(ShowGiftBox());
 }
 

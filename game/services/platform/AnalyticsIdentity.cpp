@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/storage/PlayerPrefs.h"
+#include "core/SavedData.h"
 
 namespace QuillmoorSDK {
 
@@ -19,14 +19,14 @@ std::string AnalyticsIdentity::RandomId() {
 }
 
 std::string AnalyticsIdentity::InstallId() {
-    if (!engine::PlayerPrefs::IsOpen()) {
+    if (!SavedData::IsOpen()) {
         static const std::string processId = RandomId();
         return processId;
     }
-    std::string id = engine::PlayerPrefs::GetString(INSTALL_ID_KEY);
+    std::string id = SavedData::GetText(SavedKeys::ANALYTICS_INSTALL_ID);
     if (id.size() != 32 || id.find_first_not_of("0123456789abcdef") != std::string::npos) {
         id = RandomId();   // first launch (or a damaged value): a new anonymous install
-        engine::PlayerPrefs::SetString(INSTALL_ID_KEY, id);
+        SavedData::SetText(SavedKeys::ANALYTICS_INSTALL_ID, id);
     }
     return id;
 }

@@ -5,10 +5,12 @@
 #pragma once
 #include <string>
 
+#include "core/SavedKeys.h"
+
 namespace QuillmoorSDK {
 
 struct AnalyticsIdentity {
-    static constexpr const char* INSTALL_ID_KEY = "AnalyticsInstallId";   // saved store key
+    static constexpr const char* INSTALL_ID_KEY = SavedKeys::ANALYTICS_INSTALL_ID.name;   // saved store key
 
     // 32 lowercase hex digits from the system's random source.
     static std::string RandomId();

@@ -1,6 +1,7 @@
 #include "services/platform/Services.h"
 
 #include "core/GameSettings.h"
+#include "core/SavedData.h"
 #include "core/UserData.h"
 #include "engine/core/Log.h"
 #include "services/platform/OutboxAnalyticsService.h"
@@ -49,7 +50,7 @@ IAnalyticsService& Services::Analytics() {
                 OutboxOptions o{s.dataDir + "/events.sqlite3", s.analyticsUploadUrl};
                 UploadFormatFromName(s.analyticsUploadFormat, o.format);   // checked when the settings were read
                 o.appVersion = WILDLANE_VERSION;
-                o.level = [] { return engine::PlayerPrefs::IsOpen() ? UserData::CurrentLevel() : 0; };
+                o.level = [] { return SavedData::IsOpen() ? UserData::CurrentLevel() : 0; };
                 g_analytics = std::make_shared<OutboxAnalyticsService>(std::move(o));
             } catch (const std::exception& e) {
                 // The game plays on; this run's events are kept in memory only.

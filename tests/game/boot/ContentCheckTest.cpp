@@ -136,9 +136,10 @@ TEST_F(ContentFault, TheJsonVerdictNamesAssetFieldAndProblem) {
     EXPECT_EQ(first["file"].get<std::string>() + ": " + first["field"].get<std::string>() + ": " + first["problem"].get<std::string>(), lines[0]);
 }
 
-// The rule tables (the map rules, the zoo's) hand their problems over as field and message, so the
-// verdict's field is the rule's whole field and its problem the whole message, ": " in it or not.
-TEST_F(ContentFault, ARuleTablesProblemKeepsItsFieldAndMessageApart) {
+// The rule tables (the map rules, the zoo's) and the flag recipe reader hand their problems over as
+// field and message, so the verdict's field is the whole field and its problem the whole message,
+// ": " in it or not.
+TEST_F(ContentFault, AProblemKeepsItsFieldAndMessageApart) {
     struct Row {
         const char* file;
         std::function<void(json&)> change;
@@ -152,6 +153,8 @@ TEST_F(ContentFault, ARuleTablesProblemKeepsItsFieldAndMessageApart) {
          "the eagle must not come first (a player who never switches would fly it to the front)"},
         {"zoo.json", [](json& d) { d["enclosures"][0]["_investedThreshold"] = json::array({600, 300}); }, "enclosures[0]._investedThreshold[1]",
          "300 does not rise above 600"},
+        {"botdata/JPN.json", [](json& d) { d["_flag"]["emblems"][0]["shape"] = "heart"; }, "_flag.emblems[0].shape",
+         "\"heart\" (expected circle, ring, star, cross, crescent, triangle, rect, leaf or polygon)"},
     };
     for (const Row& r : rows) {
         SetUp();

@@ -81,13 +81,13 @@ TEST(FullDisk, TheRaceEndsAsUsualThePlayerIsToldAndProgressIsWrittenWhenThereIsR
             PlayerAutopilot::Enabled = true;
             bool told = false;
             const bool ended = game.engine.RunUntil([&] {
-                told = told || ShowsText(ui->_overLay.Get(), notice);
+                told = told || ShowsText(ui->GetSettings()._overLay.Get(), notice);
                 return ui->EndView && ui->EndView->gameObject()->activeInHierarchy();
             }, 240);
             PlayerAutopilot::Enabled = false;
             ASSERT_TRUE(ended) << "no end screen with a full disk";
             game.engine.RunFor(0.5);
-            told = told || ShowsText(ui->_overLay.Get(), notice);
+            told = told || ShowsText(ui->GetSettings()._overLay.Get(), notice);
             EXPECT_TRUE(told) << "the player was not told that progress waits for room";
             EXPECT_GT(disk.Refused(), 0);
             EXPECT_GT(engine::PlayerPrefs::UnsavedCount(), 0u);

@@ -41,7 +41,7 @@ struct SpiritTimer : ::testing::Test {
     static std::vector<std::string> Toasts() {
         std::vector<std::string> out;
         UIManager* ui = UIManager::Instance();
-        for (Toast* t : ui->_overLay->gameObject()->GetComponentsInChildren<Toast>())
+        for (Toast* t : ui->GetSettings()._overLay->gameObject()->GetComponentsInChildren<Toast>())
             if (t->_text) out.push_back(t->_text->text);
         return out;
     }

@@ -71,10 +71,9 @@ TEST(RacerEagle, HeightBandsPickTheFlightDirection) {
         RacerTestScene scene("racer_flat.json");
         PlayerController* racer = scene.AddRacer(false);
         auto* eagle = racer->ListModelObj()[0]->gameObject()->AddComponent<ModelEagle>();
-        eagle->_modelStats = engine::Resources::Load<ModelDataSO>("Prefabs/Models/Eagle");
-        eagle->InitModel(racer);
         engine::GameObject* sensor = engine::GameObject::Create("Sensor");
-        eagle->_sensorPos = sensor->transform();
+        eagle->Configure({{._modelStats = engine::Resources::Load<ModelDataSO>("Prefabs/Models/Eagle")}, sensor->transform()});
+        eagle->InitModel(racer);
         // Over the land's surface (y = 0) at z = 1; below it means under the level: nothing below.
         sensor->transform()->SetPosition({0, row.sensorHeight < 0 ? -20.0f : row.sensorHeight, 1.0f});
         engine::Physics::SyncTransforms();

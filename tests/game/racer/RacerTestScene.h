@@ -21,14 +21,12 @@
 struct RacerTestScene {
     // `dataDir`: run on that data directory's saved store (default: a fresh store in memory).
     explicit RacerTestScene(const std::string& fixture, const std::string& dataDir = "") : engine(Config(dataDir)) {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-        ModelTemplates::Register();
+        RegisterTemplates();
         level = LevelBuilder::BuildFromFile(std::string(WILDLANE_FIXTURES) + "/" + fixture);
     }
     // The fixture level as read, with `change` made to it before it is built.
     RacerTestScene(const std::string& fixture, const std::function<void(LevelSpec&)>& change) : engine(Config("")) {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-        ModelTemplates::Register();
+        RegisterTemplates();
         std::ifstream in(std::string(WILDLANE_FIXTURES) + "/" + fixture, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -56,6 +54,10 @@ struct RacerTestScene {
     // Runs frames until `until` holds; false after `maxSeconds`.
     bool RunUntil(const std::function<bool()>& until, double maxSeconds = 10) { return engine.RunUntil(until, maxSeconds); }
 
+    static void RegisterTemplates() {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        ModelTemplates::Register();
+    }
     static engine::EngineConfig Config(const std::string& dataDir) {
         engine::EngineConfig c;
         c.dataDir = dataDir;

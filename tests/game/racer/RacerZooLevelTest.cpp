@@ -27,8 +27,8 @@ TEST(RacerZooLevel, ASavedLevelOutOfRangeIsClampedForSpeedAndSkin) {
         ASSERT_TRUE(horse);
         EXPECT_FLOAT_EQ(horse->SpeedUpgraded(), r.factor);
         auto* model = dynamic_cast<ModelBase*>(horse);
-        ASSERT_TRUE(model && model->_mesh && model->_mesh->material);
-        const auto* renderer = model->_mesh.Get();
+        ASSERT_TRUE(model && model->GetSettings()._mesh && model->GetSettings()._mesh->material);
+        const auto* renderer = model->GetSettings()._mesh.Get();
         EXPECT_EQ(renderer->material->name, "M_Horse" + std::to_string(r.skin));
     }
 }

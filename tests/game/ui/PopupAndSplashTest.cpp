@@ -63,7 +63,7 @@ TEST_F(BootedGame, TapsOnTheCloseControlGoThroughOnlyWhenThePopupAcceptsClicks) 
 }
 
 TEST_F(BootedGame, ToastsWithinSixTenthsOfASecondAreDropped) {
-    auto countToasts = [&] { return ui->_overLay->ChildCount(); };
+    auto countToasts = [&] { return ui->GetSettings()._overLay->ChildCount(); };
     ui->ShowToast("No Ads Available!");
     ui->ShowToast("second");
     game.engine.Frame();

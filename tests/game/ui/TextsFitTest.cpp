@@ -99,7 +99,7 @@ TEST(TextsFitTest, TheClosedGatesSignsFitInEveryLanguage) {
     if (!font) GTEST_SKIP() << "the game font is not installed";
     ZooTestScene zoo([] { UserData::SetCurrentLevel(1); });   // seven gates closed, up to "43": two digits
     int signs = 0;
-    for (ZooItemInfo* item : zoo.game.engine.FindObjectsOfType<ZooItemInfo>(true)) signs += item->_lockSign && item->_lockSign->activeSelf();
+    for (ZooItemInfo* item : zoo.game.engine.FindObjectsOfType<ZooItemInfo>(true)) signs += item->GetSettings()._lockSign && item->GetSettings()._lockSign->activeSelf();
     EXPECT_EQ(signs, 7);
     ExpectEveryLabelFits(zoo.game.engine, *font, "zoo, closed gates");
 }

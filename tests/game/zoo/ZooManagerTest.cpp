@@ -33,7 +33,7 @@ TEST(ZooManagerTest, AFreshInstallShowsLevelOneNoProgressAndTheBadgeUntilTheWalk
     ZooTestScene zoo([] { Prefs(1, 0); });
     ZooItemInfo* horse = zoo.Enclosure(ANIMAL_TYPE::HORSE);
     ASSERT_TRUE(horse && horse->IsEnable());
-    EXPECT_TRUE(horse->_iconNotify->activeSelf());
+    EXPECT_TRUE(horse->GetSettings()._iconNotify->activeSelf());
     EXPECT_FALSE(zoo.Zoo()->GetSettings()._infoPanel->gameObject()->activeSelf());
     EXPECT_FALSE(zoo.Zoo()->GetSettings()._btnFeed->activeSelf());
 
@@ -46,7 +46,7 @@ TEST(ZooManagerTest, AFreshInstallShowsLevelOneNoProgressAndTheBadgeUntilTheWalk
     EXPECT_FLOAT_EQ(panel->GetSettings()._progress->FillAmount(), 0.0f);
     EXPECT_TRUE(zoo.Zoo()->GetSettings()._btnFeed->activeSelf());
     EXPECT_TRUE(zoo.Zoo()->GetSettings()._btnDetail->activeSelf());
-    EXPECT_FALSE(horse->_iconNotify->activeSelf());
+    EXPECT_FALSE(horse->GetSettings()._iconNotify->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsVisited_HORSE"), 1);
     EXPECT_EQ(zoo.FeedProperty(), 1) << "no coins: feeding is not available";
 
@@ -92,7 +92,9 @@ TEST(ZooManagerTest, AThresholdTakesThreeFeedsAndTheExcessIsDropped) {
         SCOPED_TRACE(r.threshold);
         ZooTestScene zoo([] { Prefs(5, 1000); });
         ZooItemInfo* horse = zoo.Enclosure(ANIMAL_TYPE::HORSE);
-        horse->_investedThreshold = {r.threshold, 600};
+        ZooItemInfo::Settings own = horse->GetSettings();   // the enclosure as built, with the row's threshold
+        own._investedThreshold = {r.threshold, 600};
+        horse->Configure(own);
         zoo.Enter(ANIMAL_TYPE::HORSE);
         for (int i = 0; i < 2; ++i) zoo.Tap("BtnFeed");
         EXPECT_EQ(horse->CurrentLevel(), 0);
@@ -104,8 +106,8 @@ TEST(ZooManagerTest, AThresholdTakesThreeFeedsAndTheExcessIsDropped) {
         EXPECT_EQ(UserData::Coin(), 700);
         EXPECT_EQ(zoo.Zoo()->GetSettings()._infoPanel->GetSettings()._txtLevel->text, "等级 2");
         EXPECT_FLOAT_EQ(zoo.Zoo()->GetSettings()._infoPanel->GetSettings()._progress->FillAmount(), 0.0f) << "the bar restarts after the level-up";
-        EXPECT_EQ(horse->_mesh->material->name, engine::Resources::Load<engine::Material>("Materials/M_Horse1")->name);
-        EXPECT_EQ(horse->_animator->CurrentState(), "Celeb") << "the animal celebrates its level";
+        EXPECT_EQ(horse->GetSettings()._mesh->material->name, engine::Resources::Load<engine::Material>("Materials/M_Horse1")->name);
+        EXPECT_EQ(horse->GetSettings()._animator->CurrentState(), "Celeb") << "the animal celebrates its level";
         EXPECT_FALSE(engine::Engine::Get().FindObjectsOfType<Banana>().empty()) << "the last banana is still in the air";
         zoo.game.engine.RunFor(0.5);
         EXPECT_TRUE(engine::Engine::Get().FindObjectsOfType<Banana>().empty()) << "a banana lives 0.5 s";
@@ -161,8 +163,8 @@ TEST(ZooManagerTest, AClosedEnclosureHidesItsAnimalAndIgnoresTheWalker) {
     ZooTestScene zoo([] { Prefs(3, 1000); });   // the elephant is first offered at level 4
     ZooItemInfo* elephant = zoo.Enclosure(ANIMAL_TYPE::ELEPHANT);
     ASSERT_FALSE(elephant->IsEnable());
-    EXPECT_FALSE(elephant->_mesh->gameObject()->activeSelf());
-    EXPECT_FALSE(elephant->_iconNotify->activeSelf());
+    EXPECT_FALSE(elephant->GetSettings()._mesh->gameObject()->activeSelf());
+    EXPECT_FALSE(elephant->GetSettings()._iconNotify->activeSelf());
     zoo.Enter(ANIMAL_TYPE::ELEPHANT);
     EXPECT_EQ(zoo.Zoo()->CurrentItem(), nullptr);
     EXPECT_FALSE(zoo.Zoo()->GetSettings()._infoPanel->gameObject()->activeSelf());
@@ -173,9 +175,9 @@ TEST(ZooManagerTest, AClosedGateSaysWhenItOpensAndTheKeeperWalkingInIsToldTheSam
     ZooTestScene zoo([] { Prefs(3, 1000); });   // the elephant (right of the path, z = 3) opens at level 4
     ZooItemInfo* elephant = zoo.Enclosure(ANIMAL_TYPE::ELEPHANT);
     ASSERT_FALSE(elephant->IsEnable());
-    ASSERT_TRUE(elephant->_lockSign && elephant->_textLockSign);
-    EXPECT_TRUE(elephant->_lockSign->activeSelf());
-    EXPECT_FALSE(zoo.Enclosure(ANIMAL_TYPE::HORSE)->_lockSign->activeSelf()) << "an open gate has no sign";
+    ASSERT_TRUE(elephant->GetSettings()._lockSign && elephant->GetSettings()._textLockSign);
+    EXPECT_TRUE(elephant->GetSettings()._lockSign->activeSelf());
+    EXPECT_FALSE(zoo.Enclosure(ANIMAL_TYPE::HORSE)->GetSettings()._lockSign->activeSelf()) << "an open gate has no sign";
     const glm::vec3 gate = elephant->transform()->Position();
 
     // The keeper walks on the keys, through the real steering and physics.
@@ -196,7 +198,7 @@ TEST(ZooManagerTest, AClosedGateSaysWhenItOpensAndTheKeeperWalkingInIsToldTheSam
     for (const Row& r : {Row{"zh", "第 4 关开放"}, Row{"en", "Opens at level 4"}}) {
         SCOPED_TRACE(r.language);
         Strings::SetLanguage(r.language);
-        EXPECT_EQ(elephant->_textLockSign->text, r.text) << "the sign over the gate";
+        EXPECT_EQ(elephant->GetSettings()._textLockSign->text, r.text) << "the sign over the gate";
         ASSERT_TRUE(hold("Right", [&] { return !zoo.Toasts().empty(); }, 3)) << "in through the gate";
         EXPECT_GT(at().x, gate.x - ZooSceneParts::HALF_SIZE) << "inside the fence";
         EXPECT_EQ(zoo.Toasts(), std::vector<std::string>{r.text});
