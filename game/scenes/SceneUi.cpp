@@ -85,8 +85,7 @@ FocusPause* BuildFocusPause() {
     static_cast<engine::RectTransform*>(cover->transform())->Stretch();
     UiBuild::Caption("PausedTitle", cover->transform(), TextKeys::PAUSED_TITLE, 150, {900, 220}, {0, 120});
     engine::Text* hint = UiBuild::Caption("PausedHint", cover->transform(), TextKeys::PAUSED_HINT, 72, {900, 120}, {0, -80});
-    pause->_cover = engine::Ref<engine::GameObject>(cover->gameObject());
-    pause->_hint = engine::Ref<engine::Text>(hint);
+    pause->Configure({._cover = cover->gameObject(), ._hint = hint});
     hint->gameObject()->SetActive(false);
     cover->gameObject()->SetActive(false);
     return pause;

@@ -202,8 +202,7 @@ void BuildCameraRig(ZooPlayer* player) {
     auto* seeThrough = rig->AddComponent<engine::SeeThroughFader>();
     seeThrough->subject = player->transform();
     seeThrough->subjectOffset = {0, WALKER_HEIGHT / 2, 0};
-    controller->_followCam = follow;
-    controller->_winCam = closeUp;
+    controller->Configure({._followCam = follow, ._winCam = closeUp});
     engine::GameObject* cam = engine::GameObject::Create("MainCamera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<engine::Camera>();
