@@ -98,10 +98,10 @@ void BuildSfx() {
     auto* sound = go->AddComponent<engine::AudioSource>();
     auto* music = go->AddComponent<engine::AudioSource>();
     music->loop = true;
+    SFXManager::Settings settings{._soundAudio = sound, ._musicAudio = music};
     const auto& names = GameSounds::EffectNames();
-    for (size_t i = 0; i < names.size() && i < sfx->_listSound.size(); ++i) sfx->_listSound[i] = engine::SoundSynth::Get(names[i]);
-    sfx->_soundAudio = engine::Ref<engine::AudioSource>(sound);
-    sfx->_musicAudio = engine::Ref<engine::AudioSource>(music);
+    for (size_t i = 0; i < names.size() && i < settings._listSound.size(); ++i) settings._listSound[i] = engine::SoundSynth::Get(names[i]);
+    sfx->Configure(settings);
 }
 
 }  // namespace SceneUi

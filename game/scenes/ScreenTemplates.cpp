@@ -285,8 +285,7 @@ engine::GameObject* BuildPetView(engine::Transform* parent) {
     content->pivot = {0.5f, 1};
     content->sizeDelta = {0, 0};
     scroll->content = engine::Ref<engine::RectTransform>(content);
-    view->_scrollRect = engine::Ref<engine::ScrollRect>(scroll);
-    view->_data = PetDataSO::Get();
+    view->Configure({._scrollRect = scroll, ._data = PetDataSO::Get()});
     engine::Ref<PetView> v(view);
     CloseButton(panel, "Popup.OnClickHide", [v] { if (v) v->OnClickHide(false); });
     return view->gameObject();
