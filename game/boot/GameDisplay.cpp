@@ -326,7 +326,7 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames, bool zoo) {
 
     std::array<glm::vec3, RaceManager::RACER_COUNT> from{};
     for (int i = 0; race && i < RaceManager::RACER_COUNT; ++i)
-        if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get()) from[static_cast<size_t>(i)] = r->transform()->Position();
+        if (PlayerController* r = race->GetSettings()._playerController[static_cast<size_t>(i)].Get()) from[static_cast<size_t>(i)] = r->transform()->Position();
     const float raceTimeFrom = race ? race->RaceTime() : 0.0f;
     auto& renderer = engine.GetSubsystem<engine::Renderer>();
     renderer.Timings().Clear();
@@ -341,7 +341,7 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames, bool zoo) {
         if (zoo) return inZoo();
         if (!race || !race->IsRacing()) return false;
         for (const auto& done : race->ListFinished())
-            if (done.Get() == race->_playerController[0].Get()) return false;
+            if (done.Get() == race->GetSettings()._playerController[0].Get()) return false;
         return true;
     };
     auto& ui = engine.GetSubsystem<engine::UiRenderer>();
@@ -366,7 +366,7 @@ int GameDisplay::RunBench(engine::Engine& engine, int frames, bool zoo) {
                     race ? race->Level() : 0);
         std::string moved;
         for (int i = 0; race && i < RaceManager::RACER_COUNT; ++i)
-            if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get())
+            if (PlayerController* r = race->GetSettings()._playerController[static_cast<size_t>(i)].Get())
                 moved += fmt::format("{}{:.1f} m", moved.empty() ? "" : ", ", glm::distance(r->transform()->Position(), from[static_cast<size_t>(i)]));
         std::printf("race: %d frames measured over %.1f s of race time (%s); racers moved %s\n", measured,
                     race ? race->RaceTime() - raceTimeFrom : 0.0f, measured == frames ? "still racing" : "the human finished first",

@@ -101,7 +101,7 @@ SimLevelResult RunLevel(engine::Engine& engine, const SimRace& job, const SimOpt
     std::array<Track, RaceManager::RACER_COUNT> tracks;
     for (int i = 0; i < RaceManager::RACER_COUNT; ++i) {
         tracks[i].result.index = i;
-        if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get()) {
+        if (PlayerController* r = race->GetSettings()._playerController[static_cast<size_t>(i)].Get()) {
             tracks[i].lastPos = r->transform()->Position();
             tracks[i].result.isPlayer = r->IsPlayer();
             tracks[i].result.name = r->IsPlayer() ? Strings::Get(TextKeys::RACE_YOU) : r->PlayerName();
@@ -118,12 +118,12 @@ SimLevelResult RunLevel(engine::Engine& engine, const SimRace& job, const SimOpt
         const auto& finished = race->ListFinished();
         for (; finishedSeen < finished.size(); ++finishedSeen)
             for (int i = 0; i < RaceManager::RACER_COUNT; ++i)
-                if (finished[finishedSeen].Get() == race->_playerController[static_cast<size_t>(i)].Get()) {
+                if (finished[finishedSeen].Get() == race->GetSettings()._playerController[static_cast<size_t>(i)].Get()) {
                     tracks[i].result.place = static_cast<int>(finishedSeen) + 1;
                     tracks[i].result.finishTime = now;
                 }
         for (int i = 0; i < RaceManager::RACER_COUNT; ++i) {
-            PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get();
+            PlayerController* r = race->GetSettings()._playerController[static_cast<size_t>(i)].Get();
             if (!r) continue;
             Track& t = tracks[i];
             const glm::vec3 pos = r->transform()->Position();
@@ -137,7 +137,7 @@ SimLevelResult RunLevel(engine::Engine& engine, const SimRace& job, const SimOpt
             t.lastIndex = r->CurrentModelIndex();
         }
         // The autopilot. The human's assist is looked up once per racer object, not every frame.
-        PlayerController* human = race->_playerController[0].Get();
+        PlayerController* human = race->GetSettings()._playerController[0].Get();
         if (human != helperOf || !helperRef) {
             helperOf = human;
             helperRef = engine::Ref<PlayerHelper>(human ? human->GetComponent<PlayerHelper>() : nullptr);
@@ -150,7 +150,7 @@ SimLevelResult RunLevel(engine::Engine& engine, const SimRace& job, const SimOpt
     }
     simulated += race->RaceTime();
     for (int i = 0; i < RaceManager::RACER_COUNT; ++i)
-        if (PlayerController* r = race->_playerController[static_cast<size_t>(i)].Get(); r && tracks[i].result.place == 0)
+        if (PlayerController* r = race->GetSettings()._playerController[static_cast<size_t>(i)].Get(); r && tracks[i].result.place == 0)
             tracks[i].result.stoppedAt = DescribeRacer(*r);
     for (const Track& t : tracks) out.racers.push_back(t.result);
     return out;

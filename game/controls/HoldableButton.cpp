@@ -1,5 +1,7 @@
 #include "controls/HoldableButton.h"
 
+void HoldableButton::Configure(const Settings& settings) { _settings = settings; }
+
 void HoldableButton::OnPointerDown(const engine::PointerEventData&) {
     _isPressed = true;
     OnButtonPressed.Invoke();
@@ -7,7 +9,7 @@ void HoldableButton::OnPointerDown(const engine::PointerEventData&) {
 }
 
 engine::Routine HoldableButton::CheckHold() {
-    co_await engine::WaitForSecondsRealtime(_holdThreshold);
+    co_await engine::WaitForSecondsRealtime(_settings._holdThreshold);
     if (!_isPressed) co_return;
     OnButtonHold.Invoke();
     StartRoutine(CheckHold());

@@ -17,12 +17,18 @@ public:
     bool IsPressed() const { return _isPressed; }
     bool WantsUpdate() const override { return false; }
 
-    float _holdThreshold = 0.15f;   // scene-set: s between hold ticks
+    // The control's tuning, handed over once (Configure) by whoever builds it.
+    struct Settings {
+        float _holdThreshold = 0.15f;   // s between hold ticks
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void OnDisable() override;
 
 private:
     engine::Routine CheckHold();
+    Settings _settings;
     bool _isPressed = false;
 };

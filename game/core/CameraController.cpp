@@ -10,6 +10,8 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 
+void CameraController::Configure(const Settings& settings) { _settings = settings; }
+
 void CameraController::Awake() {
     Singleton<CameraController>::Awake();
     _animator = GetComponent<engine::Animator>();
@@ -22,8 +24,8 @@ void CameraController::PlayState(const char* state) {
     // Without an animator the state is applied to the cameras directly.
     const bool win = std::string_view(state) == "WinCamera";
     if (!_animator) {
-        if (_followCam) _followCam->gameObject()->SetActive(!win);
-        if (_winCam) _winCam->gameObject()->SetActive(win);
+        if (_settings._followCam) _settings._followCam->gameObject()->SetActive(!win);
+        if (_settings._winCam) _settings._winCam->gameObject()->SetActive(win);
     }
 }
 
@@ -31,7 +33,7 @@ void CameraController::ShakeCamera(float duration, float intensity) {
     if (_currentShakeDuration > duration) return;   // a longer shake runs: keep it
     _currentShakeDuration = duration;
     StopAllRoutines();
-    if (_followCam) _followCam->noiseAmplitude = intensity;
+    if (_settings._followCam) _settings._followCam->noiseAmplitude = intensity;
     StartRoutine(DelayStopShake(duration, intensity));
 }
 
@@ -41,10 +43,10 @@ engine::Routine CameraController::DelayStopShake(float duration, float intensity
         co_await engine::NextFrame();
         elapsed += engine::Time::DeltaTime();
         const float t = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
-        const float c = std::clamp(_curve.Evaluate(t), 0.0f, 1.0f);
-        if (_followCam) _followCam->noiseAmplitude = intensity * (1 - c);
+        const float c = std::clamp(_settings._curve.Evaluate(t), 0.0f, 1.0f);
+        if (_settings._followCam) _settings._followCam->noiseAmplitude = intensity * (1 - c);
         if (t >= 1) {
-            if (_followCam) _followCam->noiseAmplitude = 0;
+            if (_settings._followCam) _settings._followCam->noiseAmplitude = 0;
             _currentShakeDuration = 0;
             co_return;
         }
@@ -53,7 +55,7 @@ engine::Routine CameraController::DelayStopShake(float duration, float intensity
 
 void CameraController::StopShake() {
     StopAllRoutines();
-    if (_followCam) _followCam->noiseAmplitude = 0;
+    if (_settings._followCam) _settings._followCam->noiseAmplitude = 0;
     _currentShakeDuration = 0;
 }
 
@@ -71,9 +73,9 @@ void CameraController::CutToFollowCamera() {
 }
 
 void CameraController::SetTargetWinCam(engine::Transform* target) {
-    if (_winCam) {
-        _winCam->follow = target;
-        _winCam->lookAt = target;
+    if (_settings._winCam) {
+        _settings._winCam->follow = target;
+        _settings._winCam->lookAt = target;
     }
     PlayState("WinCamera");
     StopAllRoutines();   // a running shake stops decaying; its amplitude stays

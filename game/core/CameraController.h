@@ -25,10 +25,14 @@ public:
     void SetTargetWinCam(engine::Transform* target);
     float CurrentShakeDuration() const { return _currentShakeDuration; }
 
-    // Scene-set.
-    engine::Ref<engine::VirtualCamera> _followCam;
-    engine::Ref<engine::VirtualCamera> _winCam;
-    engine::AnimationCurve _curve;   // elapsed fraction 0..1 -> decay blend 0..1
+    // What the scene's camera rig gives the controller, handed over once (Configure).
+    struct Settings {
+        engine::Ref<engine::VirtualCamera> _followCam;
+        engine::Ref<engine::VirtualCamera> _winCam;
+        engine::AnimationCurve _curve;   // elapsed fraction 0..1 -> decay blend 0..1
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
     void Awake() override;       // takes the animator on the same object
     void OnDisable() override;   // stops the shake
@@ -38,6 +42,7 @@ private:
     engine::Routine DelayStopShake(float duration, float intensity);
     void PlayState(const char* state);
 
+    Settings _settings;
     engine::Ref<engine::Animator> _animator;   // states "FollowCamera" and "WinCamera"
     float _currentShakeDuration = 0;           // s, 0 when no shake runs
 };

@@ -14,7 +14,14 @@ public:
     // Creates the smoke under `parent` at local position zero; the effect removes itself.
     engine::GameObject* ShowSmokeTransition(engine::Transform* parent);
 
-    // Scene-set: builds one smoke effect object (the template).
-    std::function<engine::GameObject*(engine::Transform* parent)> _smokeEffect;
+    // What the scene's builder gives it, handed over once (Configure).
+    struct Settings {
+        std::function<engine::GameObject*(engine::Transform* parent)> _smokeEffect;   // builds one smoke effect object (the template)
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
     bool WantsUpdate() const override { return false; }
+
+private:
+    Settings _settings;
 };

@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 
+void SFXManager::Configure(const Settings& settings) { _settings = settings; }
+
 void SFXManager::Awake() {
     _instance = engine::Ref<SFXManager>(this);
     SetValid(true);
@@ -17,13 +19,13 @@ void SFXManager::Play(Configs::SOUND_INDEX soundIndex) {
 void SFXManager::PlaySound(Configs::SOUND_INDEX soundIndex, float volume) {
     if (!UserData::IsSound()) return;
     const auto i = static_cast<size_t>(soundIndex);
-    if (i >= _listSound.size() || !_listSound[i] || !_soundAudio) return;
-    _soundAudio->PlayOneShot(_listSound[i], volume);
+    if (i >= _settings._listSound.size() || !_settings._listSound[i] || !_settings._soundAudio) return;
+    _settings._soundAudio->PlayOneShot(_settings._listSound[i], volume);
 }
 
 void SFXManager::PlayAudioData(const Clip& clip, float volume) {
-    if (!UserData::IsSound() || !clip || !_soundAudio) return;
-    _soundAudio->PlayOneShot(clip, volume);
+    if (!UserData::IsSound() || !clip || !_settings._soundAudio) return;
+    _settings._soundAudio->PlayOneShot(clip, volume);
 }
 
 void SFXManager::PlayDelayedSound(Configs::SOUND_INDEX soundIndex, float delay) {
@@ -34,12 +36,12 @@ void SFXManager::PlayDelayedSound(Configs::SOUND_INDEX soundIndex, float delay) 
 engine::Routine SFXManager::DelaySound(Configs::SOUND_INDEX soundIndex, float delay) {
     co_await engine::WaitForSeconds(delay);
     const auto i = static_cast<size_t>(soundIndex);
-    if (i < _listSound.size() && _listSound[i] && _soundAudio) _soundAudio->PlayOneShot(_listSound[i], 1);
+    if (i < _settings._listSound.size() && _settings._listSound[i] && _settings._soundAudio) _settings._soundAudio->PlayOneShot(_settings._listSound[i], 1);
 }
 
 void SFXManager::SetupMusicBg(const Clip& clip) {
     PrefetchClips(clip);
-    if (_musicAudio) _musicAudio->SetClip(clip);
+    if (_settings._musicAudio) _settings._musicAudio->SetClip(clip);
     PlayMusic();
 }
 
@@ -50,24 +52,24 @@ void SFXManager::PrefetchClips(const Clip& music) {
     auto& device = engine::Engine::Get().GetSubsystem<engine::AudioDevice>();
     if (UserData::IsMusic()) device.Prefetch(music);
     if (!UserData::IsSound()) return;
-    device.Prefetch(_listSound[static_cast<size_t>(Configs::SOUND_INDEX::BUTTON)]);
-    device.Prefetch(_listSound[static_cast<size_t>(Configs::SOUND_INDEX::SPIN)]);
-    for (const Clip& effect : _listSound) device.Prefetch(effect);
+    device.Prefetch(_settings._listSound[static_cast<size_t>(Configs::SOUND_INDEX::BUTTON)]);
+    device.Prefetch(_settings._listSound[static_cast<size_t>(Configs::SOUND_INDEX::SPIN)]);
+    for (const Clip& effect : _settings._listSound) device.Prefetch(effect);
 }
 
 void SFXManager::PlayMusic() {
     StopAllRoutines();   // cancels delayed sounds still waiting
-    if (!_musicAudio) return;
-    if (UserData::IsMusic()) _musicAudio->Play();
-    else _musicAudio->Stop();
+    if (!_settings._musicAudio) return;
+    if (UserData::IsMusic()) _settings._musicAudio->Play();
+    else _settings._musicAudio->Stop();
 }
 
 void SFXManager::StopSFXAudio() {
-    if (_soundAudio) _soundAudio->Stop();
+    if (_settings._soundAudio) _settings._soundAudio->Stop();
 }
 
 void SFXManager::PauseAudio(bool isPause) {
-    for (auto* source : {_soundAudio.Get(), _musicAudio.Get()}) {
+    for (auto* source : {_settings._soundAudio.Get(), _settings._musicAudio.Get()}) {
         if (!source) continue;
         if (isPause) source->Pause();
         else source->UnPause();

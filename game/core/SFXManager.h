@@ -25,8 +25,8 @@ public:
     void StopSFXAudio();
     void PauseAudio(bool isPause);
     void ReplayAudio();
-    engine::AudioSource* SoundAudio() const { return _soundAudio.Get(); }
-    engine::AudioSource* MusicAudio() const { return _musicAudio.Get(); }
+    engine::AudioSource* SoundAudio() const { return _settings._soundAudio.Get(); }
+    engine::AudioSource* MusicAudio() const { return _settings._musicAudio.Get(); }
 
     // Plays an effect at volume 1 on the scene's sound manager, if the scene has one.
     static void Play(Configs::SOUND_INDEX soundIndex);
@@ -36,10 +36,14 @@ public:
     engine::Event<> PlaySoundFX;
     engine::Event<> StopSoundFX;
 
-    // Scene-set.
-    std::array<Clip, Configs::SOUND_COUNT> _listSound;
-    engine::Ref<engine::AudioSource> _soundAudio;
-    engine::Ref<engine::AudioSource> _musicAudio;
+    // What the scene's builder gives the sound manager, handed over once (Configure).
+    struct Settings {
+        std::array<Clip, Configs::SOUND_COUNT> _listSound;
+        engine::Ref<engine::AudioSource> _soundAudio;
+        engine::Ref<engine::AudioSource> _musicAudio;
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void Awake() override;
@@ -48,4 +52,5 @@ private:
     // Asks the audio device to make the scene's clips in the background (nothing when silent).
     void PrefetchClips(const Clip& music);
     engine::Routine DelaySound(Configs::SOUND_INDEX soundIndex, float delay);
+    Settings _settings;
 };

@@ -5,8 +5,10 @@
 #include "core/Strings.h"
 #include "core/UserData.h"
 
+void PetTimeController::Configure(const Settings& settings) { _settings = settings; }
+
 GameManager* PetTimeController::Manager() const {
-    if (GameManager* gm = _gameManager.Get()) return gm;
+    if (GameManager* gm = _settings._gameManager.Get()) return gm;
     return GameManager::Instance();
 }
 

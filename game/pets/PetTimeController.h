@@ -23,8 +23,12 @@ public:
     // less clears the choice at once.
     void SetPetTime(int time);
 
-    // Scene-set; the ticks are announced through it (the live game manager when unset).
-    engine::Ref<GameManager> _gameManager;
+    // What the load scene gives the timer, handed over once (Configure).
+    struct Settings {
+        engine::Ref<GameManager> _gameManager;   // the ticks are announced through it (the live game manager when unset)
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void OnEnable() override;
@@ -35,5 +39,6 @@ private:
     engine::Routine CountDownTime();
     GameManager* Manager() const;
 
+    Settings _settings;
     int _petTime = 0;
 };

@@ -7,6 +7,8 @@
 #include "engine/assets/Resources.h"
 #include "race/BotDataSO.h"
 
+void PlayerInfoManager::Configure(const Settings& settings) { _settings = settings; }
+
 std::vector<PlayerInfoManager::BotIdentity> PlayerInfoManager::DrawIdentities(size_t count) const {
     std::vector<std::string> countries = _countries;
     Utils::Shuffle(countries);

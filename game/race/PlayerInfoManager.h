@@ -37,11 +37,16 @@ public:
 
     bool WantsUpdate() const override { return false; }
 
-    // Scene-set.
-    std::vector<PlayerInfo> _playerInfos;                  // not used by the logic
-    std::vector<engine::Ref<PlayerController>> _players;   // the bots to name
+    // What the race's builder gives it, handed over once (Configure).
+    struct Settings {
+        std::vector<PlayerInfo> _playerInfos;                  // not used by the logic
+        std::vector<engine::Ref<PlayerController>> _players;   // the bots to name
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
     const std::vector<std::string>& Countries() const { return _countries; }
 
 private:
+    Settings _settings;
     std::vector<std::string> _countries{COUNTRY_CODES.begin(), COUNTRY_CODES.end()};
 };

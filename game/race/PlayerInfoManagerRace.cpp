@@ -4,7 +4,7 @@
 #include "racer/PlayerController.h"
 
 void PlayerInfoManager::GeneratePlayerInfo() {
-    const std::vector<BotIdentity> ids = DrawIdentities(_players.size());
+    const std::vector<BotIdentity> ids = DrawIdentities(_settings._players.size());
     for (size_t i = 0; i < ids.size(); ++i)
-        if (PlayerController* bot = _players[i].Get()) bot->SetPlayerInfo(ids[i].Info.Name, ids[i].Flag);
+        if (PlayerController* bot = _settings._players[i].Get()) bot->SetPlayerInfo(ids[i].Info.Name, ids[i].Flag);
 }

@@ -21,6 +21,8 @@ float RaceManager::GetBoostValue(int slot) const {
     return slot >= 0 && slot < static_cast<int>(_boostValue.size()) ? _boostValue[static_cast<size_t>(slot)] : 1.0f;
 }
 
+void RaceManager::Configure(const Settings& settings) { _settings = settings; }
+
 void RaceManager::SetUpBoost(int index) {
     if (index < 0 || index >= static_cast<int>(_boostValue.size())) return;
     _boostValue[static_cast<size_t>(index)] = Configs::BOOST_VALUE;

@@ -74,7 +74,7 @@ public:
     void SetUpBoost(int index);
     void OnSkipTutZoo();
     bool CheckNewPet(int position);
-    AudioData::Clip GetDefaultAudio(Configs::SPEED_TYPE speed) const override { return _terrainAudioData.GetAudio(speed); }
+    AudioData::Clip GetDefaultAudio(Configs::SPEED_TYPE speed) const override { return _settings._terrainAudioData.GetAudio(speed); }
     float GetBoostValue(int slot) const override;   // BoostValue()[slot]; 1 outside 0..2
     bool CheckIsReady() const;
     float GetMultiplyer() const override;
@@ -104,14 +104,18 @@ public:
     engine::Event<int, float> OnProgress;           // racer index, its z over the map length; every PROGRESS_INTERVAL
     engine::Event<const RaceResult&> OnPlayerFinished;   // the human finished: open the end screen
 
-    // Scene-set.
-    std::array<engine::Ref<PlayerController>, RACER_COUNT> _playerController;
-    engine::Ref<engine::Text> _textLevel;
-    AudioData _terrainAudioData;
-    AudioData::Clip _bgMusic;
-    engine::Ref<PlayerInfoManager> _playerInfoManager;
-    engine::Ref<engine::Transform> _petSlot;
-    std::shared_ptr<const PetDataSO> _petData;   // the spirit-animal table (Data/Pets)
+    // What the main scene's builder gives the race, handed over once (Configure) before it wakes.
+    struct Settings {
+        std::array<engine::Ref<PlayerController>, RACER_COUNT> _playerController;   // [0] the human's
+        engine::Ref<engine::Text> _textLevel;
+        AudioData _terrainAudioData;
+        AudioData::Clip _bgMusic;
+        engine::Ref<PlayerInfoManager> _playerInfoManager;
+        engine::Ref<engine::Transform> _petSlot;
+        std::shared_ptr<const PetDataSO> _petData;   // the spirit-animal table (Data/Pets)
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
     // Test and tool seam: the level number whose race the reaction tuning is computed for, and
     // the race clock (both are otherwise set by the load and the frame clock only).
@@ -135,6 +139,7 @@ private:
     void CheckRate();
     void Subscribe(bool on);
 
+    Settings _settings;
     std::vector<Configs::ANIMAL_TYPE> _listAnimal;       // at most three, in the level's order
     engine::Ref<engine::GameObject> _currentPet;         // the companion shown, or none
     bool _isRacing = false;

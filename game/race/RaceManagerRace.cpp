@@ -63,7 +63,7 @@ void RaceManager::Start() {
     _newPetConfig = QuillmoorSDK::QM_Data::GetIntData("new_pet_config");
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->IsWaitOpenAd) LoadLevel();
-    if (SFXManager* sfx = SFXManager::Instance()) sfx->SetupMusicBg(_bgMusic);
+    if (SFXManager* sfx = SFXManager::Instance()) sfx->SetupMusicBg(_settings._bgMusic);
 }
 
 LevelData* RaceManager::CurrentLevel() const { return _currentLevel ? _currentLevel->GetComponent<LevelData>() : nullptr; }
@@ -75,13 +75,13 @@ void RaceManager::LoadLevel() {
     _level = UserData::CurrentLevel();
     _raceTime = 0;
     if (_isRacing)
-        for (auto& racer : _playerController)
+        for (auto& racer : _settings._playerController)
             if (racer) racer->StopRace();
     _isRacing = false;
     auto afterCover = [self = engine::Ref<RaceManager>(this)] {
         if (!self || !self->IsActiveAndEnabled()) return;   // gone or switched off while the cover rose
         if (CameraController* cam = CameraController::Instance()) cam->CutToFollowCamera();
-        for (auto& racer : self->_playerController)
+        for (auto& racer : self->_settings._playerController)
             if (racer) racer->ResetControl();
         self->StartRoutine(self->LoadLevelRoutine());
     };
@@ -95,7 +95,7 @@ engine::Routine RaceManager::LoadLevelRoutine() {
     OnLevelLoad.Invoke(level);
     if (engine::GameObject* old = _currentLevel.Get()) engine::Destroy(old);
     _currentLevel = nullptr;
-    LocalizedText::Set(_textLevel.Get(), TextKeys::RACE_LEVEL, level);
+    LocalizedText::Set(_settings._textLevel.Get(), TextKeys::RACE_LEVEL, level);
 
     // The level asset loads over a frame, as it would from storage.
     co_await engine::NextFrame();
@@ -168,7 +168,7 @@ std::string LevelLoadFailure::Describe() const {
 
 void RaceManager::InitModelInfo() {
     OnAnimalsReady.Invoke(_listAnimal);
-    for (auto& racer : _playerController) {
+    for (auto& racer : _settings._playerController) {
         if (!racer) continue;
         std::vector<engine::Transform*> models;
         for (Configs::ANIMAL_TYPE type : _listAnimal)
@@ -180,33 +180,33 @@ void RaceManager::InitModelInfo() {
     // without its own ranges leaves them their racer template's.
     const LevelData* level = _currentLevel ? _currentLevel->GetComponent<LevelData>() : nullptr;
     size_t rival = 0;
-    for (auto& racer : _playerController) {
+    for (auto& racer : _settings._playerController) {
         if (!racer || racer->IsPlayer()) continue;
         if (auto* bot = racer->GetComponent<BotInputController>()) {
-            if (level && rival < level->RivalReactionRanges().size()) bot->_levelReactionRange = level->RivalReactionRanges()[rival];
-            else bot->_levelReactionRange.reset();
+            if (level && rival < level->RivalReactionRanges().size()) bot->SetLevelReactionRange(level->RivalReactionRanges()[rival]);
+            else bot->SetLevelReactionRange(std::nullopt);
         }
         ++rival;
     }
-    if (PlayerInfoManager* infos = _playerInfoManager.Get()) infos->GeneratePlayerInfo();
+    if (PlayerInfoManager* infos = _settings._playerInfoManager.Get()) infos->GeneratePlayerInfo();
 }
 
 void RaceManager::LoadPet() {
     if (engine::GameObject* pet = _currentPet.Get()) engine::Destroy(pet);
     _currentPet = nullptr;
     const int k = UserData::CurrentPet();
-    if (PlayerController* human = _playerController[0].Get()) human->SetPetMultiplier(k != 0 ? PET_MULTIPLIER : 1.0f);
+    if (PlayerController* human = _settings._playerController[0].Get()) human->SetPetMultiplier(k != 0 ? PET_MULTIPLIER : 1.0f);
     if (k == 0) return;
     const std::string path = fmt::format("Prefabs/Pets/Pet_{0}", k);
     if (!engine::Resources::HasTemplate(path)) return;   // companions are optional content
-    if (engine::GameObject* pet = engine::Resources::Instantiate(path, _petSlot.Get())) {
+    if (engine::GameObject* pet = engine::Resources::Instantiate(path, _settings._petSlot.Get())) {
         pet->transform()->SetLocalPosition(glm::vec3(0));
         _currentPet = pet;
     }
 }
 
 bool RaceManager::CheckIsReady() const {
-    for (const auto& racer : _playerController)
+    for (const auto& racer : _settings._playerController)
         if (racer && !racer->IsReady) return false;
     return true;
 }
@@ -229,7 +229,7 @@ void RaceManager::StartRace() {
 
 engine::Routine RaceManager::StartPlayer() {
     co_await engine::WaitForSecondsRealtime(CheckIsReady() ? 0.0f : START_DELAY);
-    for (auto& racer : _playerController)
+    for (auto& racer : _settings._playerController)
         if (racer) racer->StartRace();
 }
 
@@ -243,12 +243,12 @@ engine::Routine RaceManager::IntervalProgressBar() {
 void RaceManager::UpdateProgressBar() {
     if (OnProgress.Empty()) return;
     for (int i = 0; i < RACER_COUNT; ++i)
-        if (PlayerController* racer = _playerController[static_cast<size_t>(i)].Get())
+        if (PlayerController* racer = _settings._playerController[static_cast<size_t>(i)].Get())
             OnProgress.Invoke(i, _mapLength > 0 ? racer->transform()->Position().z / _mapLength : 0.0f);
 }
 
 void RaceManager::OnPlayerBoost() {
-    PlayerController* human = _playerController[0].Get();
+    PlayerController* human = _settings._playerController[0].Get();
     if (!human) return;
     human->Drive(human->Control().WithBoost(true));
     if (CameraController* cam = CameraController::Instance()) cam->ShakeCamera(Configs::BOOST_DURATION, 1);
@@ -257,7 +257,7 @@ void RaceManager::OnPlayerBoost() {
 
 engine::Routine RaceManager::StopPlayerBoost() {
     co_await engine::WaitForSeconds(Configs::BOOST_DURATION);
-    if (PlayerController* human = _playerController[0].Get()) human->Drive(human->Control().WithBoost(false));
+    if (PlayerController* human = _settings._playerController[0].Get()) human->Drive(human->Control().WithBoost(false));
 }
 
 void RaceManager::OnSkipTutZoo() { OnShowStart.Invoke(_listAnimal); }
@@ -312,10 +312,10 @@ void RaceManager::CheckPlayerMedal(RaceResult& result) const {
     std::vector<int> order;
     for (const auto& done : _listFinished)
         for (int i = 0; i < RACER_COUNT; ++i)
-            if (done.Get() && done.Get() == _playerController[static_cast<size_t>(i)].Get()) order.push_back(i);
+            if (done.Get() && done.Get() == _settings._playerController[static_cast<size_t>(i)].Get()) order.push_back(i);
     const auto rows = RankRows(order);
     for (int i = 0; i < RACER_COUNT; ++i)
-        if (PlayerController* racer = _playerController[static_cast<size_t>(i)].Get())
+        if (PlayerController* racer = _settings._playerController[static_cast<size_t>(i)].Get())
             result.medals.push_back({rows[static_cast<size_t>(i)], racer->PlayerName(), racer->PlayerFlag()});
 }
 
@@ -329,9 +329,9 @@ void RaceManager::CheckRate() {
 }
 
 bool RaceManager::CheckNewPet(int position) {
-    if (position != _newPetConfig || !_petData) return false;
+    if (position != _newPetConfig || !_settings._petData) return false;
     const int level = UserData::CurrentLevel();
-    for (const PetData& entry : _petData->Data()) {
+    for (const PetData& entry : _settings._petData->Data()) {
         if (entry.LevelRequired != level) continue;
         // Only the first entry of this level counts, shown or not.
         const SavedEntry flag = SavedKeys::IS_SHOW_NEW_PET.At(entry.Index);

@@ -11,6 +11,8 @@
 #include "track/Obstacle.h"
 #include "track/TerrainInfo.h"
 
+void BotInputController::Configure(const Settings& settings) { _settings = settings; }
+
 void BotInputController::InitBehavior(const std::vector<const ModelDataSO*>& listModelData) {
     _listModelStats.clear();
     _ActionQueue.clear();
@@ -32,7 +34,7 @@ void BotInputController::OnTriggerEnter(engine::Collider* other) {
 }
 
 void BotInputController::GetTerrainSolution(TerrainInfo* terrain) {
-    PlayerController* controller = _controller.Get();
+    PlayerController* controller = _settings._controller.Get();
     if (!terrain || !controller || !controller->IsEnable() || _currentTerrain.Get() == terrain) return;
     _currentTerrain = terrain;
     int best = 0;
@@ -80,7 +82,7 @@ engine::Routine BotInputController::DelayAction(float delay) {
     const int slot = _ActionQueue.front();
     _ActionQueue.pop_front();
     // An animated switch; ignored if the bot shows that animal.
-    if (PlayerController* controller = _controller.Get()) controller->Drive(controller->Control().WithSwitch(slot));
+    if (PlayerController* controller = _settings._controller.Get()) controller->Drive(controller->Control().WithSwitch(slot));
     CheckAction();
 }
 
@@ -89,6 +91,6 @@ float BotInputController::GetReactionTime() const {
     const float rate = race ? race->GetInstanceReactionRate() : 0.0f;
     const float multiplier = race ? race->GetMultiplyer() : 1.0f;
     if (engine::Random::Value() < rate) return 0.5f;
-    const glm::vec2 range = _levelReactionRange.value_or(_reactionTimeRange);
+    const glm::vec2 range = _levelReactionRange.value_or(_settings._reactionTimeRange);
     return engine::Random::Range(multiplier * range.x, multiplier * range.y);
 }

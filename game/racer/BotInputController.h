@@ -40,12 +40,17 @@ public:
 
     bool WantsUpdate() const override { return false; }
 
-    // Scene-set.
-    engine::Ref<PlayerController> _controller;
-    glm::vec2 _reactionTimeRange{0.8f, 1.6f};   // seconds (min, max) before the multiplier
+    // What the race's builder gives the rival's driver, handed over once (Configure).
+    struct Settings {
+        engine::Ref<PlayerController> _controller;
+        glm::vec2 _reactionTimeRange{0.8f, 1.6f};   // seconds (min, max) before the multiplier
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
     // The level's range for this rival, set by the race manager at each level load; when set it
     // stands in for _reactionTimeRange.
-    std::optional<glm::vec2> _levelReactionRange;
+    void SetLevelReactionRange(std::optional<glm::vec2> range) { _levelReactionRange = range; }
+    const std::optional<glm::vec2>& LevelReactionRange() const { return _levelReactionRange; }
 
 protected:
     void OnTriggerEnter(engine::Collider* other) override;
@@ -54,6 +59,8 @@ private:
     void CheckAction();
     engine::Routine DelayAction(float delay);
 
+    Settings _settings;
+    std::optional<glm::vec2> _levelReactionRange;   // this level's range for the rival; none: _reactionTimeRange
     std::vector<const ModelDataSO*> _listModelStats;   // owned by the racer's models; reset with them
     int _lastAction = -1;                  // slot most recently taken up; -1 after set-up
     engine::Ref<TerrainInfo> _currentTerrain;

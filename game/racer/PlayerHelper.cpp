@@ -13,6 +13,8 @@
 #include "track/Obstacle.h"
 #include "track/TerrainInfo.h"
 
+void PlayerHelper::Configure(const Settings& settings) { _settings = settings; }
+
 void PlayerHelper::InitBehavior(const std::vector<const ModelDataSO*>& listModelData) {
     _listModelStats.clear();
     _lastObstacle = nullptr;
@@ -36,7 +38,7 @@ void PlayerHelper::OnCollisionExit(const engine::Collision& collision) {
 
 void PlayerHelper::ForgetPassedObstacle() {
     engine::GameObject* obstacle = _lastObstacle.Get();
-    PlayerController* controller = _controller.Get();
+    PlayerController* controller = _settings._controller.Get();
     if (!obstacle || !controller) return;
     float farSide = obstacle->transform()->Position().z;
     if (auto* box = obstacle->GetComponent<engine::BoxCollider>()) farSide += 0.5f * box->Size().z;
@@ -63,7 +65,7 @@ Configs::SPEED_TYPE PlayerHelper::BlockingKind(const TerrainInfo& touched) const
     // the racer itself takes no other piece meanwhile. A non-climber switched in mid-climb
     // slides down the wall onto the ground before it; that touch must not hide the wall, or
     // the racer stands there on the wrong animal with no hint.
-    const PlayerController* controller = _controller.Get();
+    const PlayerController* controller = _settings._controller.Get();
     if (controller && controller->IsClimbing) return Configs::SPEED_TYPE::CLIMB;
     return touched.SpeedModifyer();
 }
@@ -75,7 +77,7 @@ void PlayerHelper::CheckEnviroment() {
 }
 
 void PlayerHelper::GetTerrainSolution(Configs::SPEED_TYPE speedModify) {
-    PlayerController* controller = _controller.Get();
+    PlayerController* controller = _settings._controller.Get();
     if (!controller || !controller->IsEnable()) return;
     int best = 0;
     float bestSpeed = 0;
@@ -106,7 +108,7 @@ int PlayerHelper::FindAnimalIndex(Configs::ANIMAL_TYPE animalType) const {
 void PlayerHelper::RegisterChange(int index) {
     StopAllRoutines();
     _targetIndex = index;
-    PlayerController* controller = _controller.Get();
+    PlayerController* controller = _settings._controller.Get();
     if (controller && index == controller->CurrentModelIndex()) {
         OnHideTutorialHand.Invoke();
         return;
@@ -115,9 +117,9 @@ void PlayerHelper::RegisterChange(int index) {
 }
 
 engine::Routine PlayerHelper::CheckStuck(int index, float duration) {
-    const float startZ = _controller ? _controller->transform()->Position().z : 0.0f;
+    const float startZ = _settings._controller ? _settings._controller->transform()->Position().z : 0.0f;
     co_await engine::WaitForSeconds(duration);
-    PlayerController* controller = _controller.Get();
+    PlayerController* controller = _settings._controller.Get();
     if (!controller) co_return;
     if (std::abs(controller->transform()->Position().z - startZ) < STUCK_DISTANCE) {
         SetTarget(index);
@@ -126,7 +128,7 @@ engine::Routine PlayerHelper::CheckStuck(int index, float duration) {
 }
 
 void PlayerHelper::SetTarget(int index) {
-    if (_controller && index == _controller->CurrentModelIndex()) OnHideTutorialHand.Invoke();
+    if (_settings._controller && index == _settings._controller->CurrentModelIndex()) OnHideTutorialHand.Invoke();
     else OnShowTutorialHand.Invoke(index);
 }
 

@@ -41,8 +41,12 @@ public:
     Configs::SPEED_TYPE CurrentSpeedModify() const { return _currentSpeedModify; }
     bool WantsUpdate() const override { return false; }
 
-    // Scene-set.
-    engine::Ref<PlayerController> _controller;
+    // The racer it advises, handed over once (Configure) by the race's builder.
+    struct Settings {
+        engine::Ref<PlayerController> _controller;
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void OnTriggerEnter(engine::Collider* other) override;
@@ -58,6 +62,7 @@ private:
     // The kind of terrain the racer has to pass after touching `touched`.
     Configs::SPEED_TYPE BlockingKind(const TerrainInfo& touched) const;
 
+    Settings _settings;
     std::vector<const ModelDataSO*> _listModelStats;   // owned by the racer's models
     Configs::SPEED_TYPE _currentSpeedModify = Configs::SPEED_TYPE::LAND;
     engine::Ref<engine::GameObject> _lastObstacle;        // until released, passed or teleported

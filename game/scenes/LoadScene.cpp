@@ -32,7 +32,7 @@ void BuildLoadScene(engine::Scene&) {
     const GameSettings& settings = GameSettings::Current();
     auto* managers = engine::GameObject::Create("GameManager");
     auto* ump = managers->AddComponent<UMPManager>();
-    ump->_isDebug = settings.consentDebug;
+    ump->Configure({._isDebug = settings.consentDebug});
     auto* aoa = managers->AddComponent<AppOpenAdManager>();
     aoa->AndroidUnitID = settings.appOpenUnitId;
     auto* mediationObject = engine::GameObject::Create("MediationManager");
@@ -44,7 +44,7 @@ void BuildLoadScene(engine::Scene&) {
     auto* gm = managers->AddComponent<GameManager>();
     gm->SetServices(std::make_unique<GameServices>(mediation, aoa));
     // The spirit timer rides on the game manager's object: it survives every scene change with it.
-    managers->AddComponent<PetTimeController>()->_gameManager = engine::Ref<GameManager>(gm);
+    managers->AddComponent<PetTimeController>()->Configure({._gameManager = gm});
     SceneUi::BuildFocusPause();
     UIManager* ui = SceneUi::Build();
     gm->_splashScreen = engine::Ref<engine::Component>(ui->SplashScreenRef());

@@ -32,25 +32,27 @@ namespace {
 
 const glm::vec4 MARKER_COLORS[RaceManager::RACER_COUNT] = {{1, 0.8f, 0.2f, 1}, {0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.95f, 1}};
 
-ProgressBar* BuildProgressBar(RaceManager* race) {
+ProgressBar* BuildProgressBar(RaceManager::Settings& race) {
     engine::Canvas* canvas = UiBuild::ScreenCanvas("RaceCanvas", 4);   // under the HUD and the popups
     engine::Image* bar = UiBuild::Image("ProgressBar", canvas->transform(), {0, 0, 0, 0.35f}, {360, 24}, {0, -260}, {0.5f, 1});
     bar->raycastTarget = false;
     auto* progress = bar->gameObject()->AddComponent<ProgressBar>();
+    ProgressBar::Settings parts;
     for (size_t i = 0; i < 2; ++i) {
         const float x = ProgressBar::SLIDER_RANGE[i] + (i == 0 ? -50.0f : 50.0f);
         // Over the sky: outlined so that white reads on any backdrop.
-        progress->_textLevel[i] = UiBuild::Caption(fmt::format("TextLevel{}", i), bar->transform(), "", 40, {90, 60}, {x, 0});
+        parts._textLevel[i] = UiBuild::Caption(fmt::format("TextLevel{}", i), bar->transform(), "", 40, {90, 60}, {x, 0});
     }
     for (size_t i = 0; i < RaceManager::RACER_COUNT; ++i) {
         engine::Image* marker = UiBuild::Image(fmt::format("Marker{}", i), bar->transform(), MARKER_COLORS[i], {28, 28},
                                                {ProgressBar::SLIDER_RANGE[0], 0});
         marker->raycastTarget = false;
-        progress->_players[i] = engine::Ref<engine::RectTransform>(marker->rectTransform());
+        parts._players[i] = engine::Ref<engine::RectTransform>(marker->rectTransform());
     }
-    progress->_players[0]->transform()->SetAsLastSibling();   // the human's marker on top
-    race->_textLevel = UiBuild::Caption("TextLevel", canvas->transform(), "", 56, {400, 80}, {0, -190}, {1, 1, 1, 1},
-                                        {0.17f, 0.13f, 0.27f, 1}, {0.5f, 1});
+    parts._players[0]->transform()->SetAsLastSibling();   // the human's marker on top
+    progress->Configure(parts);
+    race._textLevel = UiBuild::Caption("TextLevel", canvas->transform(), "", 56, {400, 80}, {0, -190}, {1, 1, 1, 1},
+                                       {0.17f, 0.13f, 0.27f, 1}, {0.5f, 1});
     return progress;
 }
 
@@ -76,8 +78,7 @@ void BuildCameraRig(PlayerController* human) {
     win->priority = 20;
     win->fieldOfView = 2 * follow->clearView.halfFieldOfView;   // the follow camera may have widened the view
     win->gameObject()->SetActive(false);
-    controller->_followCam = follow;
-    controller->_winCam = win;
+    controller->Configure({._followCam = follow, ._winCam = win});
     engine::GameObject* cam = engine::GameObject::Create("MainCamera");
     cam->AddComponent<engine::Camera>();
     cam->AddComponent<engine::CameraBrain>();
@@ -87,7 +88,7 @@ void BuildCameraRig(PlayerController* human) {
 // when its last particle is gone (about 0.7 s).
 void BuildEffects() {
     auto* effects = engine::GameObject::Create("EffectManager")->AddComponent<EffectManager>();
-    effects->_smokeEffect = [](engine::Transform* parent) {
+    effects->Configure({._smokeEffect = [](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("SmokeTransition", parent);
         auto* particles = go->AddComponent<engine::ParticleSystem>();
         auto& s = particles->settings;
@@ -109,7 +110,7 @@ void BuildEffects() {
         s.stopAction = engine::ParticleStopAction::Destroy;
         particles->Play();
         return go;
-    };
+    }});
 }
 
 MainSceneParts::RaceParts BuildRaceObjects() {
@@ -118,11 +119,14 @@ MainSceneParts::RaceParts BuildRaceObjects() {
     const RacerConfig& config = RacerConfig::Get();
     engine::GameObject* root = engine::GameObject::Create("RaceManager");
     auto* race = root->AddComponent<RaceManager>();
-    race->_terrainAudioData = config.terrainAudioData;
-    race->_bgMusic = engine::SoundSynth::Get("music_main");
-    race->_petData = PetDataSO::Get();
     auto* infos = root->AddComponent<PlayerInfoManager>();
-    race->_playerInfoManager = infos;
+    RaceManager::Settings settings{
+        ._terrainAudioData = config.terrainAudioData,
+        ._bgMusic = engine::SoundSynth::Get("music_main"),
+        ._playerInfoManager = infos,
+        ._petData = PetDataSO::Get(),
+    };
+    PlayerInfoManager::Settings bots;
 
     for (size_t i = 0; i < config.racers.size() && i < RaceManager::RACER_COUNT; ++i) {
         const RacerConfig::RacerEntry& entry = config.racers[i];
@@ -130,21 +134,21 @@ MainSceneParts::RaceParts BuildRaceObjects() {
         if (!racer) continue;
         RacerSensor::Attach(racer);
         if (entry.isPlayer) {
-            racer->gameObject()->AddComponent<PlayerHelper>()->_controller = racer;
+            racer->gameObject()->AddComponent<PlayerHelper>()->Configure({._controller = racer});
             engine::GameObject* slot = engine::GameObject::Create("PetSlot", racer->transform());
             slot->transform()->SetLocalPosition({0.55f, 0.95f, 0.1f});   // at the racer's shoulder, clear of the next lane
             slot->transform()->SetLocalScale(glm::vec3(1.3f));           // reads at race size from the follow camera
-            race->_petSlot = slot->transform();
+            settings._petSlot = slot->transform();
         } else {
-            auto* bot = racer->gameObject()->AddComponent<BotInputController>();
-            bot->_controller = racer;
-            bot->_reactionTimeRange = entry.reactionTimeRange;
-            infos->_players.emplace_back(racer);
+            racer->gameObject()->AddComponent<BotInputController>()->Configure({._controller = racer, ._reactionTimeRange = entry.reactionTimeRange});
+            bots._players.emplace_back(racer);
         }
-        race->_playerController[i] = racer;
+        settings._playerController[i] = racer;
     }
-    ProgressBar* progress = BuildProgressBar(race);
-    if (PlayerController* human = race->_playerController[0].Get()) BuildCameraRig(human);
+    ProgressBar* progress = BuildProgressBar(settings);
+    infos->Configure(bots);
+    race->Configure(settings);
+    if (PlayerController* human = settings._playerController[0].Get()) BuildCameraRig(human);
     BuildEffects();
     engine.EndBuild();
     return {race, progress};

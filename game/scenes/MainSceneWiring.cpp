@@ -60,7 +60,7 @@ void WireRace(RaceManager* race, PlayerInput* input, UIManager* ui, ProgressBar*
 
     // The human's racer: the buttons follow its animal, and after every switch the assist looks
     // again; the assist's hint is the controls' pointing hand.
-    PlayerController* human = race->_playerController[0].Get();
+    PlayerController* human = race->GetSettings()._playerController[0].Get();
     if (!human) return;
     if (input) input->SetController(human);
     PlayerHelper* helper = human->GetComponent<PlayerHelper>();

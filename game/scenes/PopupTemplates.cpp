@@ -22,8 +22,7 @@ engine::GameObject* BuildToast(engine::Transform* parent) {
     engine::Image* bg = UiBuild::Image("Bg", rt, {1, 1, 1, 1}, {760, 130}, {0, 0}, {0.5f, 0.5f}, UiBuild::Art("toast_bg"));
     bg->raycastTarget = false;
     engine::Text* text = UiBuild::Caption("Text", rt, "", 54, {720, 120});
-    toast->_text = engine::Ref<engine::Text>(text);
-    toast->_canvasGroup = engine::Ref<engine::CanvasGroup>(group);
+    toast->Configure({._text = text, ._canvasGroup = group});
     return rt->gameObject();
 }
 
@@ -47,17 +46,18 @@ engine::GameObject* BuildLoadErrorView(engine::Transform* parent) {
     auto* root = UiBuild::Rect("LoadErrorView", parent);
     auto* view = root->gameObject()->AddComponent<LoadErrorView>();
     auto* panel = UiBuild::PopupFrame(root->gameObject(), view, {940, 720}, false);
+    LoadErrorView::Settings settings;
     // The title names the level: wide enough for "Level 1000 could not be loaded" on one line
     // between the ribbon's rounded ends.
     constexpr float ribbon = 860;
     engine::Image* bar = UiBuild::Image("TitleBar", panel, {1, 1, 1, 1}, {ribbon, 150}, {0, 290}, {0.5f, 0.5f}, UiBuild::Art("button_red"));
     bar->raycastTarget = false;
-    view->_textTitle = engine::Ref<engine::Text>(
+    settings._textTitle = engine::Ref<engine::Text>(
         UiBuild::Caption("Title", panel, TextKeys::LOAD_ERROR_TITLE, 54, {ribbon - 2 * UiBuild::RIBBON_END, 120}, {0, 298}));
     // File, field and message: plain, wrapped at the panel's width.
     engine::Text* detail = UiBuild::Text("Detail", panel, "", 40, {0.27f, 0.2f, 0.4f, 1}, {840, 300}, {0, 30});
     detail->alignment = engine::TextAlignment::UpperLeft;
-    view->_textDetail = engine::Ref<engine::Text>(detail);
+    settings._textDetail = engine::Ref<engine::Text>(detail);
     engine::Ref<LoadErrorView> v(view);
     engine::Button* retry = UiBuild::Button("BtnRetry", panel, "LoadErrorView.OnClickRetry", [v] { if (v) v->OnClickRetry(); },
                                             {1, 1, 1, 1}, {400, 160}, {-215, -240}, {0.5f, 0.5f}, UiBuild::Art("button_green"));
@@ -65,7 +65,8 @@ engine::GameObject* BuildLoadErrorView(engine::Transform* parent) {
     engine::Button* back = UiBuild::Button("BtnBack", panel, "LoadErrorView.OnClickBack", [v] { if (v) v->OnClickBack(); },
                                            {1, 1, 1, 1}, {400, 160}, {215, -240}, {0.5f, 0.5f}, UiBuild::Art("button_orange"));
     UiBuild::Caption("Label", back->transform(), TextKeys::LOAD_ERROR_BACK, 56, {360, 120}, {0, 10});
-    view->_btnBack = engine::Ref<engine::GameObject>(back->gameObject());
+    settings._btnBack = engine::Ref<engine::GameObject>(back->gameObject());
+    view->Configure(settings);
     return root->gameObject();
 }
 

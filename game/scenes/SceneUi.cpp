@@ -85,8 +85,7 @@ FocusPause* BuildFocusPause() {
     static_cast<engine::RectTransform*>(cover->transform())->Stretch();
     UiBuild::Caption("PausedTitle", cover->transform(), TextKeys::PAUSED_TITLE, 150, {900, 220}, {0, 120});
     engine::Text* hint = UiBuild::Caption("PausedHint", cover->transform(), TextKeys::PAUSED_HINT, 72, {900, 120}, {0, -80});
-    pause->_cover = engine::Ref<engine::GameObject>(cover->gameObject());
-    pause->_hint = engine::Ref<engine::Text>(hint);
+    pause->Configure({._cover = cover->gameObject(), ._hint = hint});
     hint->gameObject()->SetActive(false);
     cover->gameObject()->SetActive(false);
     return pause;
@@ -99,10 +98,10 @@ void BuildSfx() {
     auto* sound = go->AddComponent<engine::AudioSource>();
     auto* music = go->AddComponent<engine::AudioSource>();
     music->loop = true;
+    SFXManager::Settings settings{._soundAudio = sound, ._musicAudio = music};
     const auto& names = GameSounds::EffectNames();
-    for (size_t i = 0; i < names.size() && i < sfx->_listSound.size(); ++i) sfx->_listSound[i] = engine::SoundSynth::Get(names[i]);
-    sfx->_soundAudio = engine::Ref<engine::AudioSource>(sound);
-    sfx->_musicAudio = engine::Ref<engine::AudioSource>(music);
+    for (size_t i = 0; i < names.size() && i < settings._listSound.size(); ++i) settings._listSound[i] = engine::SoundSynth::Get(names[i]);
+    sfx->Configure(settings);
 }
 
 }  // namespace SceneUi

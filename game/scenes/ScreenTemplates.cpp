@@ -93,7 +93,7 @@ engine::GameObject* BuildSettingView(engine::Transform* parent) {
         toggle->state = r.state;
         engine::Image* off = UiBuild::Icon("IconOff", b->transform(), fmt::format("icon_{}_off", r.icon), {96, 96}, {0, 7});
         engine::Image* on = UiBuild::Icon("IconOn", b->transform(), fmt::format("icon_{}_on", r.icon), {96, 96}, {0, 7});
-        toggle->_listIcon = {engine::Ref<engine::GameObject>(off->gameObject()), engine::Ref<engine::GameObject>(on->gameObject())};
+        toggle->Configure({._listIcon = {engine::Ref<engine::GameObject>(off->gameObject()), engine::Ref<engine::GameObject>(on->gameObject())}});
         engine::Ref<SettingButton> t(toggle);
         b->OnClick.Subscribe(b, [t] { if (t) t->OnClickBtn(); });
         y -= 200;
@@ -117,6 +117,7 @@ engine::GameObject* BuildStartView(engine::Transform* parent) {
     engine::RectTransform* panel = nullptr;
     auto* view = PopupRoot<StartView>("StartView", parent, panel, {980, 660}, false);
     TitleBar(panel, TextKeys::START_TITLE, 620, 300);
+    StartView::Settings settings;
     for (int i = 0; i < 3; ++i) {
         // A reel: a window masking three picture slots; slot 0 rests in the window, slot 1 above, slot 2 below.
         engine::Image* window = UiBuild::Image(fmt::format("Reel{}", i), panel, REEL, {270, 310},
@@ -124,17 +125,18 @@ engine::GameObject* BuildStartView(engine::Transform* parent) {
         window->raycastTarget = false;
         window->gameObject()->AddComponent<engine::RectMask>();
         auto* roller = window->gameObject()->AddComponent<RandomRoller>();
-        roller->_index = i;
-        roller->_listDefaultPos = {0, 300, -300};
+        RandomRoller::Settings reel{._listDefaultPos = {0, 300, -300}, ._index = i};
         for (int k = 0; k < 3; ++k) {
             engine::Image* slot = UiBuild::Image(fmt::format("Slot{}", k), window->transform(), WHITE, {240, 240},
-                                                 {0, roller->_listDefaultPos[static_cast<size_t>(k)]});
+                                                 {0, reel._listDefaultPos[static_cast<size_t>(k)]});
             slot->raycastTarget = false;
             slot->preserveAspect = true;
-            roller->_listDefaultItem.emplace_back(slot->rectTransform());
+            reel._listDefaultItem.emplace_back(slot->rectTransform());
         }
-        view->_randomRoller.emplace_back(roller);
+        roller->Configure(reel);
+        settings._randomRoller.emplace_back(roller);
     }
+    view->Configure(settings);
     return view->gameObject();
 }
 
@@ -168,8 +170,7 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
         flag->raycastTarget = false;
         engine::Text* name = UiBuild::Caption("Name", row, "", 56, {560, 110}, {PlayerRankInfo::NAME_OFFSET_WITH_FLAG, 0});
         auto* info = row->gameObject()->AddComponent<PlayerRankInfo>();
-        info->_name = engine::Ref<engine::Text>(name);
-        info->_flag = engine::Ref<engine::Image>(flag);
+        info->Configure({._name = name, ._flag = flag});
         settings._playerRankInfo[static_cast<size_t>(i)] = engine::Ref<PlayerRankInfo>(info);
     }
     settings._rankGroup = engine::Ref<engine::GameObject>(rank->gameObject());
@@ -208,11 +209,13 @@ engine::GameObject* BuildEndView(engine::Transform* parent) {
     auto* needleRoot = UiBuild::Rect("BonusRotator", bonus, {20, 20}, pivot);
     auto* animator = needleRoot->gameObject()->AddComponent<engine::Animator>();
     auto* rotator = needleRoot->gameObject()->AddComponent<BonusRotator>();
-    rotator->_sweepDegrees = 90;   // end to end over the wheel's half-disc: equal angles per zone, as drawn
     BonusRotator::AuthorSweep(*animator, rotator, zones);
     UiBuild::Icon("Needle", needleRoot, "needle", {64, 260}, {0, 98});
-    rotator->_needle = engine::Ref<engine::Transform>(needleRoot);
-    rotator->_textValue = engine::Ref<engine::Text>(UiBuild::Caption("BonusValue", bonus, "x2", 64, {300, 90}, {0, 0}, GOLD));
+    rotator->Configure({
+        ._textValue = UiBuild::Caption("BonusValue", bonus, "x2", 64, {300, 90}, {0, 0}, GOLD),
+        ._needle = needleRoot,
+        ._sweepDegrees = 90,   // end to end over the wheel's half-disc: equal angles per zone, as drawn
+    });
     settings._bonusRotator = engine::Ref<BonusRotator>(rotator);
     engine::Ref<EndView> v(view);
     engine::Button* btnBonus = CandyButton("BtnBonus", bonus, "EndView.OnClickBonus", [v] { if (v) v->OnClickBonus(); }, "button_green",
@@ -234,15 +237,17 @@ engine::GameObject* BuildRateView(engine::Transform* parent) {
     TitleBar(panel, TextKeys::RATE_TITLE, 460, 290);
     UiBuild::Text("Question", panel, TextKeys::RATE_QUESTION, 62, INK, {820, 110}, {0, 130});
     engine::Ref<RateView> v(view);
+    RateView::Settings settings;
     for (int k = 0; k < 5; ++k) {
         engine::Button* star = UiBuild::Button(fmt::format("BtnStar{}", k), panel, "RateView.OnClickStars",
                                                [v, k] { if (v) v->OnClickStars(k); }, WHITE, {150, 150},
                                                {static_cast<float>(k - 2) * 160.0f, -60}, {0.5f, 0.5f}, UiBuild::Art("icon_star_empty"));
         engine::Image* filled = UiBuild::Icon("Filled", star->transform(), "icon_star", {150, 150});
         filled->gameObject()->SetActive(false);
-        view->_stars[static_cast<size_t>(k)] = engine::Ref<engine::GameObject>(filled->gameObject());
+        settings._stars[static_cast<size_t>(k)] = engine::Ref<engine::GameObject>(filled->gameObject());
     }
     CloseButton(panel, "RateView.OnClickClose", [v] { if (v) v->OnClickClose(); });
+    view->Configure(settings);
     return view->gameObject();
 }
 
@@ -280,8 +285,7 @@ engine::GameObject* BuildPetView(engine::Transform* parent) {
     content->pivot = {0.5f, 1};
     content->sizeDelta = {0, 0};
     scroll->content = engine::Ref<engine::RectTransform>(content);
-    view->_scrollRect = engine::Ref<engine::ScrollRect>(scroll);
-    view->_data = PetDataSO::Get();
+    view->Configure({._scrollRect = scroll, ._data = PetDataSO::Get()});
     engine::Ref<PetView> v(view);
     CloseButton(panel, "Popup.OnClickHide", [v] { if (v) v->OnClickHide(false); });
     return view->gameObject();

@@ -159,9 +159,8 @@ ZooPlayer* BuildWalker(engine::Transform* park) {
     capsule->SetFriction(0);   // the velocity is set by the steering: friction would eat it
     auto* player = go->AddComponent<ZooPlayer>();
     engine::GameObject* model = engine::GameObject::Create("Model", go->transform());
-    player->_model = model->transform();
-    if (engine::GameObject* keeper = Look("Prefabs/Zoo/Keeper", model->transform()))
-        player->_animator = keeper->GetComponent<engine::Animator>();
+    engine::GameObject* keeper = Look("Prefabs/Zoo/Keeper", model->transform());
+    player->Configure({._animator = keeper ? keeper->GetComponent<engine::Animator>() : nullptr, ._model = model->transform()});
     return player;
 }
 
@@ -202,8 +201,7 @@ void BuildCameraRig(ZooPlayer* player) {
     auto* seeThrough = rig->AddComponent<engine::SeeThroughFader>();
     seeThrough->subject = player->transform();
     seeThrough->subjectOffset = {0, WALKER_HEIGHT / 2, 0};
-    controller->_followCam = follow;
-    controller->_winCam = closeUp;
+    controller->Configure({._followCam = follow, ._winCam = closeUp});
     engine::GameObject* cam = engine::GameObject::Create("MainCamera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<engine::Camera>();

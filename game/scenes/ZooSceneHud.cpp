@@ -166,9 +166,7 @@ void BuildHud(ZooManager* zoo, ZooManager::Settings& settings, UIManager* ui) {
     settings._toast = [](engine::Transform* parent) { return BuildBananaToast(parent); };
 
     auto* steer = canvas->gameObject()->AddComponent<ZooStickInput>();
-    steer->_joystick = engine::Ref<engine::Joystick>(stick);
-    steer->_player = settings._player;
-    steer->_hint = settings._tutorial;
+    steer->Configure({._joystick = stick, ._player = settings._player, ._hint = settings._tutorial});
 }
 
 }  // namespace ZooSceneParts

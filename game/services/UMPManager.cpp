@@ -12,6 +12,8 @@
 
 using namespace QuillmoorSDK;
 
+void UMPManager::Configure(const Settings& settings) { _settings = settings; }
+
 void UMPManager::Awake() {
     Singleton<UMPManager>::Awake();
     engine::DontDestroyOnLoad(gameObject());
@@ -36,11 +38,11 @@ void UMPManager::InitUMP(Callback callback, Callback pauseFunc, Callback resumeF
 
     const std::string deviceId = GetTestDeviceId();
     engine::Log::Info("List devices id MD5: {}", deviceId);
-    engine::Log::Info("Android studio id : {}", fmt::join(_testDeviceIds, ", "));
+    engine::Log::Info("Android studio id : {}", fmt::join(_settings._testDeviceIds, ", "));
 
     ConsentRequest request;
     request.tagUnderAgeOfConsent = false;
-    if (_isDebug) {
+    if (_settings._isDebug) {
         request.debugGeographyEea = true;
         request.testDeviceHashedIds = {deviceId};
     }

@@ -20,13 +20,19 @@ public:
         static std::string Md5Sum(const std::string& text);
     };
 
-    bool _isDebug = false;                    // scene setting
-    std::vector<std::string> _testDeviceIds;  // scene setting; only logged
+    // The consent flow's scene settings, handed over once (Configure).
+    struct Settings {
+        bool _isDebug = false;                    // asks as from the EEA, with this device as a test device
+        std::vector<std::string> _testDeviceIds;  // only logged
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void Awake() override;
 
 private:
     void OnConsentInfoUpdated(bool hasError);
+    Settings _settings;
     Callback _callback, _pauseFunc, _resumeFunc;
 };

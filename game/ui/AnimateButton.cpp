@@ -6,6 +6,8 @@
 namespace Tweens = engine::Tweens;
 using engine::Ease;
 
+void AnimateButton::Configure(const Settings& settings) { _settings = settings; }
+
 void AnimateButton::Awake() { _scale = transform()->LocalScale().x; }
 
 void AnimateButton::ResetScale() {
@@ -23,7 +25,7 @@ void AnimateButton::OnDisable() {
 
 engine::Routine AnimateButton::EnableAnimation() {
     _enable = false;
-    co_await engine::WaitForSecondsRealtime(_spamDuration);
+    co_await engine::WaitForSecondsRealtime(_settings._spamDuration);
     _enable = true;
 }
 

@@ -11,7 +11,12 @@ public:
     void OnPress(bool isPress);
     bool WantsUpdate() const override { return false; }
 
-    float _spamDuration = 0.3f;   // template-set: seconds a new squash/stretch is ignored
+    // The button's tuning, handed over once (Configure) by whoever builds it.
+    struct Settings {
+        float _spamDuration = 0.3f;   // seconds a new squash/stretch is ignored
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
     float RestingScale() const { return _scale; }
 
 protected:
@@ -23,6 +28,7 @@ private:
     engine::Routine EnableAnimation();
     void Bounce(float offset);
     void ResetScale();
+    Settings _settings;
     bool _enable = true;
     float _scale = 1;
 };

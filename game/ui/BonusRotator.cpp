@@ -19,11 +19,13 @@ float SweepPosition(float t) {
 }
 }  // namespace
 
+void BonusRotator::Configure(const Settings& settings) { _settings = settings; }
+
 void BonusRotator::Awake() { _animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>()); }
 
 void BonusRotator::SetBonus(int value) {
     _bonus = value;
-    if (_textValue) _textValue->text = fmt::format("x{}", value);
+    if (_settings._textValue) _settings._textValue->text = fmt::format("x{}", value);
 }
 
 void BonusRotator::EnableAnimation(bool isEnable) {
@@ -31,9 +33,9 @@ void BonusRotator::EnableAnimation(bool isEnable) {
 }
 
 void BonusRotator::Update() {
-    if (!_needle || !_animator) return;
+    if (!_settings._needle || !_animator) return;
     const float p = SweepPosition(_animator->StateTime());
-    _needle->SetLocalEulerAngles({0, 0, _sweepDegrees * (1 - 2 * p)});   // left end is +degrees
+    _settings._needle->SetLocalEulerAngles({0, 0, _settings._sweepDegrees * (1 - 2 * p)});   // left end is +degrees
 }
 
 void BonusRotator::AuthorSweep(engine::Animator& animator, BonusRotator* rotator, const std::vector<int>& zones) {

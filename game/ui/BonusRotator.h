@@ -17,10 +17,14 @@ public:
     void EnableAnimation(bool isEnable);   // animation speed 1 or 0
     int Bonus() const { return _bonus; }
 
-    // Template-set.
-    engine::Ref<engine::Text> _textValue;
-    engine::Ref<engine::Transform> _needle;   // turned to follow the animation's sweep (optional)
-    float _sweepDegrees = 75;                 // needle angle at either end of the arc
+    // What the end screen's template gives the needle, handed over once (Configure).
+    struct Settings {
+        engine::Ref<engine::Text> _textValue;
+        engine::Ref<engine::Transform> _needle;   // turned to follow the animation's sweep (optional)
+        float _sweepDegrees = 75;                 // needle angle at either end of the arc
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
     // The needle's sweep as the animation's clip: one pass left to right and back over
     // SWEEP_SECONDS, with a SetBonus call as the needle enters each zone of `zones`.
@@ -32,6 +36,7 @@ protected:
     void Update() override;   // needle angle from the sweep's time
 
 private:
+    Settings _settings;
     engine::Ref<engine::Animator> _animator;   // its own, taken at creation
     int _bonus = 2;                            // multiplier before the first zone call
 };

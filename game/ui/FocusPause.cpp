@@ -8,10 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 
+void FocusPause::Configure(const Settings& settings) { _settings = settings; }
+
 void FocusPause::Awake() {
     Singleton::Awake();
     engine::DontDestroyOnLoad(gameObject());
-    if (_cover) _cover->SetActive(false);
+    if (_settings._cover) _settings._cover->SetActive(false);
 }
 
 void FocusPause::OnDestroy() {
@@ -22,7 +24,7 @@ void FocusPause::OnDestroy() {
 void FocusPause::OnApplicationFocus(bool hasFocus) {
     _hasFocus = hasFocus;
     if (!hasFocus && !_paused) Pause();
-    if (_hint) _hint->gameObject()->SetActive(CanResume());
+    if (_settings._hint) _settings._hint->gameObject()->SetActive(CanResume());
 }
 
 void FocusPause::Pause() {
@@ -30,7 +32,7 @@ void FocusPause::Pause() {
     _resumeScale = engine::Time::TimeScale();
     engine::Time::SetTimeScale(0);
     DuckMusic();
-    if (_cover) _cover->SetActive(true);
+    if (_settings._cover) _settings._cover->SetActive(true);
     engine::Log::Info("paused: the app lost focus");
 }
 
@@ -42,7 +44,7 @@ void FocusPause::Resume() {
     _paused = false;
     engine::Time::SetTimeScale(_resumeScale);
     RestoreMusic();
-    if (_cover) _cover->SetActive(false);
+    if (_settings._cover) _settings._cover->SetActive(false);
     engine::Log::Info("resumed");
 }
 

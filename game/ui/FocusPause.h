@@ -22,9 +22,13 @@ public:
     // The cover's tap: resumes when focus is back, else does nothing.
     void OnClickResume();
 
-    // Builder-set.
-    engine::Ref<engine::GameObject> _cover;   // the full-screen cover, active while paused
-    engine::Ref<engine::Text> _hint;          // "tap to go on", shown once focus is back
+    // What the cover's builder makes for it, handed over once (Configure).
+    struct Settings {
+        engine::Ref<engine::GameObject> _cover;   // the full-screen cover, active while paused
+        engine::Ref<engine::Text> _hint;          // "tap to go on", shown once focus is back
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void Awake() override;
@@ -38,6 +42,7 @@ private:
     void DuckMusic();
     void RestoreMusic();
 
+    Settings _settings;
     bool _paused = false;
     bool _hasFocus = true;
     float _resumeScale = 1;                       // the time scale a resume restores

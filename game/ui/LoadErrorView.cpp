@@ -4,14 +4,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+void LoadErrorView::Configure(const Settings& settings) { _settings = settings; }
+
 void LoadErrorView::SetInfo(const LevelLoadFailure& failure) {
-    LocalizedText::Set(_textTitle.Get(), TextKeys::LOAD_ERROR_TITLE, failure.level);
+    LocalizedText::Set(_settings._textTitle.Get(), TextKeys::LOAD_ERROR_TITLE, failure.level);
     // The file, field and message as the content tools word them (in English, like the log):
     // whoever fixes the file needs them exactly.
     std::string detail = failure.file.empty() ? std::string() : failure.file + "\n";
     if (!failure.field.empty()) detail += failure.field + ": ";
-    LocalizedText::SetPlain(_textDetail.Get(), detail + failure.message);
-    if (_btnBack) _btnBack->SetActive(failure.level > 1);
+    LocalizedText::SetPlain(_settings._textDetail.Get(), detail + failure.message);
+    if (_settings._btnBack) _settings._btnBack->SetActive(failure.level > 1);
     OnShow();
 }
 

@@ -16,8 +16,15 @@ public:
     void OnClickRetry();   // the same level again
     void OnClickBack();    // the last level below it that loads
 
-    // Template-set.
-    engine::Ref<engine::Text> _textTitle;
-    engine::Ref<engine::Text> _textDetail;
-    engine::Ref<engine::GameObject> _btnBack;   // hidden on level 1: there is nothing below it
+    // What the popup's template builds for it, handed over once (Configure).
+    struct Settings {
+        engine::Ref<engine::Text> _textTitle;
+        engine::Ref<engine::Text> _textDetail;
+        engine::Ref<engine::GameObject> _btnBack;   // hidden on level 1: there is nothing below it
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
+
+private:
+    Settings _settings;
 };

@@ -8,20 +8,22 @@
 #include "pets/PetDataSO.h"
 #include "ui/ItemPetView.h"
 
+void PetView::Configure(const Settings& settings) { _settings = settings; }
+
 void PetView::Awake() { InitData(); }
 
 void PetView::InitData() {
-    engine::ScrollRect* scroll = _scrollRect.Get();
+    engine::ScrollRect* scroll = _settings._scrollRect.Get();
     engine::RectTransform* content = scroll ? scroll->content.Get() : nullptr;
-    if (!content || !_data) {
+    if (!content || !_settings._data) {
         engine::Log::Error("PetView: the template gives no scroll content or no spirit-animal table; the list stays empty");
         return;
     }
-    const std::vector<PetData> rows = _data->Data();
+    const std::vector<PetData> rows = _settings._data->Data();
     content->sizeDelta.y = ROW_HEIGHT * static_cast<float>(rows.size());
     float y = -ROW_HEIGHT * 0.5f;
     for (const PetData& row : rows) {
-        engine::GameObject* go = engine::Resources::Instantiate(_tempItemPetView, content);
+        engine::GameObject* go = engine::Resources::Instantiate(_settings._tempItemPetView, content);
         ItemPetView* item = go ? go->GetComponent<ItemPetView>() : nullptr;
         if (!item) continue;
         auto* rect = static_cast<engine::RectTransform*>(go->transform());

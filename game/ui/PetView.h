@@ -21,14 +21,19 @@ public:
     void InitData();
     const std::vector<engine::Ref<ItemPetView>>& Items() const { return _items; }
 
-    // Template-set.
-    engine::Ref<engine::ScrollRect> _scrollRect;
-    std::string _tempItemPetView = "Prefabs/UI/ItemPetView";   // the row template
-    std::shared_ptr<const PetDataSO> _data;
+    // What the list's template builds for it, handed over once (Configure).
+    struct Settings {
+        engine::Ref<engine::ScrollRect> _scrollRect;
+        std::string _tempItemPetView = "Prefabs/UI/ItemPetView";   // the row template
+        std::shared_ptr<const PetDataSO> _data;
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void Awake() override;
 
 private:
+    Settings _settings;
     std::vector<engine::Ref<ItemPetView>> _items;
 };

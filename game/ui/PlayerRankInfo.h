@@ -23,7 +23,14 @@ public:
 
     bool WantsUpdate() const override { return false; }
 
-    // Template-set.
-    engine::Ref<engine::Text> _name;
-    engine::Ref<engine::Image> _flag;
+    // What the podium row's template builds for it, handed over once (Configure).
+    struct Settings {
+        engine::Ref<engine::Text> _name;
+        engine::Ref<engine::Image> _flag;
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
+
+private:
+    Settings _settings;
 };

@@ -24,7 +24,14 @@ public:
 
     bool WantsUpdate() const override { return false; }
 
-    // Template-set.
-    std::array<engine::Ref<engine::Text>, 2> _textLevel;
-    std::array<engine::Ref<engine::RectTransform>, 3> _players;
+    // What the bar's builder makes for it, handed over once (Configure).
+    struct Settings {
+        std::array<engine::Ref<engine::Text>, 2> _textLevel;             // the level numbers at the two ends
+        std::array<engine::Ref<engine::RectTransform>, 3> _players;      // the racers' markers, [0] the human's
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
+
+private:
+    Settings _settings;
 };

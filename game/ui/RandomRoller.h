@@ -21,11 +21,15 @@ public:
     const std::shared_ptr<engine::Sprite>& TargetSprite() const { return _targetSprite; }
     bool WantsUpdate() const override { return false; }
 
-    // Template-set.
-    std::vector<engine::Ref<engine::RectTransform>> _listDefaultItem;   // the picture slots (>= 3)
-    std::vector<float> _listDefaultPos;   // canvas units: [0] window, [1] entry above, [2] exit below
-    int _index = 0;                       // the reel's column 0..2
-    float _speed = 2000;                  // canvas units per second
+    // What the reel's template gives it, handed over once (Configure).
+    struct Settings {
+        std::vector<engine::Ref<engine::RectTransform>> _listDefaultItem;   // the picture slots (>= 3)
+        std::vector<float> _listDefaultPos;   // canvas units: [0] window, [1] entry above, [2] exit below
+        int _index = 0;                       // the reel's column 0..2
+        float _speed = 2000;                  // canvas units per second
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 private:
     void RollItem(engine::RectTransform* item, bool isFirst, float delay);
@@ -33,6 +37,7 @@ private:
     void SetImage(engine::RectTransform* item, const std::shared_ptr<engine::Sprite>& sprite);
     void SetY(engine::RectTransform* item, float y);
 
+    Settings _settings;
     int _numbOfRoll = 0;   // passes still to run, shared by every slot
     std::shared_ptr<engine::Sprite> _targetSprite;
     std::shared_ptr<engine::Sprite> _randomSprite;

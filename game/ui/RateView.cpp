@@ -10,9 +10,11 @@
 #include "engine/platform/Platform.h"
 #include "services/MediationManager.h"
 
+void RateView::Configure(const Settings& settings) { _settings = settings; }
+
 void RateView::UpdateStars(int curStarIndex) {
-    for (size_t k = 0; k < _stars.size(); ++k)
-        if (_stars[k]) _stars[k]->SetActive(static_cast<int>(k) <= curStarIndex);
+    for (size_t k = 0; k < _settings._stars.size(); ++k)
+        if (_settings._stars[k]) _settings._stars[k]->SetActive(static_cast<int>(k) <= curStarIndex);
 }
 
 void RateView::OnClickStars(int star) {

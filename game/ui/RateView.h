@@ -16,5 +16,13 @@ public:
     void UpdateStars(int curStarIndex);
     void DirectStore();
 
-    std::array<engine::Ref<engine::GameObject>, 5> _stars;   // template-set: the filled stars, index 0 = first
+    // What the popup's template builds for it, handed over once (Configure).
+    struct Settings {
+        std::array<engine::Ref<engine::GameObject>, 5> _stars;   // the filled stars, index 0 = first
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
+
+private:
+    Settings _settings;
 };

@@ -6,6 +6,8 @@
 #include "core/Utils.h"
 #include "engine/core/GameObject.h"
 
+void SettingButton::Configure(const Settings& settings) { _settings = settings; }
+
 void SettingButton::CheckState() {
     switch (state) {
         case Configs::SETTING_BUTTON::MUSIC: UpdateState(UserData::IsMusic()); break;
@@ -15,8 +17,8 @@ void SettingButton::CheckState() {
 }
 
 void SettingButton::UpdateState(bool isOn) {
-    if (_listIcon[0]) _listIcon[0]->SetActive(!isOn);
-    if (_listIcon[1]) _listIcon[1]->SetActive(isOn);
+    if (_settings._listIcon[0]) _settings._listIcon[0]->SetActive(!isOn);
+    if (_settings._listIcon[1]) _settings._listIcon[1]->SetActive(isOn);
 }
 
 void SettingButton::OnClickBtn() {

@@ -19,8 +19,16 @@ public:
 
     // Template-set.
     Configs::SETTING_BUTTON state = Configs::SETTING_BUTTON::MUSIC;
-    std::array<engine::Ref<engine::GameObject>, 2> _listIcon;   // [0] off, [1] on
+    // What the settings popup's template builds for the toggle, handed over once (Configure).
+    struct Settings {
+        std::array<engine::Ref<engine::GameObject>, 2> _listIcon;   // [0] off, [1] on
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void OnEnable() override { CheckState(); }
+
+private:
+    Settings _settings;
 };

@@ -7,11 +7,13 @@
 #include "ui/RandomRoller.h"
 #include "ui/UIManager.h"
 
+void StartView::Configure(const Settings& settings) { _settings = settings; }
+
 void StartView::StartRolling(const std::vector<Configs::ANIMAL_TYPE>& listAnimal) {
     _isFinish = false;
     StopAllRoutines();
-    for (size_t i = 0; i < _randomRoller.size(); ++i) {
-        RandomRoller* roller = _randomRoller[i].Get();
+    for (size_t i = 0; i < _settings._randomRoller.size(); ++i) {
+        RandomRoller* roller = _settings._randomRoller[i].Get();
         if (!roller) continue;
         const bool active = i < listAnimal.size();
         roller->gameObject()->SetActive(active);
@@ -44,7 +46,7 @@ void StartView::ForceFinish() {
     if (_isFinish) return;
     _isFinish = true;
     StopAllRoutines();
-    for (auto& roller : _randomRoller)
+    for (auto& roller : _settings._randomRoller)
         if (roller && roller->gameObject()->activeSelf()) roller->ForceFinishRoll();
     StartRoutine(DelayEnd(0.5f));
 }

@@ -22,13 +22,18 @@ public:
     static Configs::ANIMAL_TYPE RandomAnimal(Configs::ANIMAL_TYPE exeption);
     static std::shared_ptr<engine::Sprite> GetPreviewImg(Configs::ANIMAL_TYPE animal);
 
-    // Template-set: one reel per column, left to right.
-    std::vector<engine::Ref<RandomRoller>> _randomRoller;
+    // What the screen's template builds for it, handed over once (Configure).
+    struct Settings {
+        std::vector<engine::Ref<RandomRoller>> _randomRoller;   // one reel per column, left to right
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 protected:
     void Update() override;   // a press of the primary pointer skips
 
 private:
     engine::Routine DelayEnd(float delay);
+    Settings _settings;
     bool _isFinish = false;   // the intro has ended or is ending
 };

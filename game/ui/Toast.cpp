@@ -8,12 +8,14 @@
 namespace Tweens = engine::Tweens;
 using engine::Ease;
 
+void Toast::Configure(const Settings& settings) { _settings = settings; }
+
 void Toast::ShowToast(const std::string& mess, float height, float time) {
-    if (_text) _text->text = mess;
+    if (_settings._text) _settings._text->text = mess;
     transform()->SetLocalScale(glm::vec3(1));
     _duration = time;
-    if (_canvasGroup) {
-        engine::CanvasGroup* group = _canvasGroup.Get();
+    if (_settings._canvasGroup) {
+        engine::CanvasGroup* group = _settings._canvasGroup.Get();
         Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, 0.5f)
             .SetDelay(time - 1)
             .SetTarget(group)

@@ -39,16 +39,18 @@ glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec
 
 }  // namespace
 
+void ZooPlayer::Configure(const Settings& settings) { _settings = settings; }
+
 void ZooPlayer::Awake() { _body = GetComponent<engine::Rigidbody>(); }
 
 void ZooPlayer::UpdateVelocity(float x, float y) {
     _targetDirection = {x, 0, y};
-    if (!Same(_targetDirection, _currentDirection) && _animator) _animator->SetBool("IsRun", true);
+    if (!Same(_targetDirection, _currentDirection) && _settings._animator) _settings._animator->SetBool("IsRun", true);
 }
 
 void ZooPlayer::StopMove() {
     if (_body) _body->SetVelocity({0, 0, 0});
-    if (_animator) _animator->SetBool("IsRun", false);
+    if (_settings._animator) _settings._animator->SetBool("IsRun", false);
     _targetDirection = _currentDirection;
 }
 
@@ -64,12 +66,12 @@ void ZooPlayer::FixedUpdate() {
         const float fall = _body->Velocity().y;
         _body->SetVelocity({_currentDirection.x * SPEED, fall, _currentDirection.z * SPEED});
     }
-    if (_model) {
+    if (_settings._model) {
         const glm::vec3 flat{_currentDirection.x, 0, _currentDirection.z};
-        if (glm::dot(flat, flat) > 1e-8f) _model->SetForward(flat);
+        if (glm::dot(flat, flat) > 1e-8f) _settings._model->SetForward(flat);
     }
 }
 
 glm::vec3 ZooPlayer::HandPosition() const { return transform()->Position() + glm::vec3(0, HAND_HEIGHT, 0); }
 
-glm::quat ZooPlayer::FacingRotation() const { return _model ? _model->Rotation() : transform()->Rotation(); }
+glm::quat ZooPlayer::FacingRotation() const { return _settings._model ? _settings._model->Rotation() : transform()->Rotation(); }

@@ -32,11 +32,16 @@ public:
     void Awake() override;         // takes the rigid body on the same object
     void FixedUpdate() override;   // the steering step (before the physics step)
 
-    // Scene-set.
-    engine::Ref<engine::Animator> _animator;   // bool "IsRun" (optional: the body may have none)
-    engine::Ref<engine::Transform> _model;     // the visible body, turned to face the movement
+    // What the zoo's builder makes for the walker, handed over once (Configure).
+    struct Settings {
+        engine::Ref<engine::Animator> _animator;   // bool "IsRun" (optional: the body may have none)
+        engine::Ref<engine::Transform> _model;     // the visible body, turned to face the movement
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 private:
+    Settings _settings;
     engine::Ref<engine::Rigidbody> _body;
     glm::vec3 _targetDirection{0};
     glm::vec3 _currentDirection{0};

@@ -32,8 +32,10 @@ glm::vec2 Turned(glm::vec2 d, float degrees) {
 
 }  // namespace
 
+void ZooStickInput::Configure(const Settings& settings) { _settings = settings; }
+
 void ZooStickInput::Awake() {
-    if (engine::Joystick* stick = _joystick.Get()) {
+    if (engine::Joystick* stick = _settings._joystick.Get()) {
         stick->OnPressed.Subscribe(this, [this] { OnPressed(); });
         stick->OnDragged.Subscribe(this, [this](glm::vec2 d) { OnDragged(d); });
         stick->OnReleased.Subscribe(this, [this] { OnReleased(); });
@@ -41,7 +43,7 @@ void ZooStickInput::Awake() {
 }
 
 void ZooStickInput::OnDestroy() {
-    if (engine::Joystick* stick = _joystick.Get()) {
+    if (engine::Joystick* stick = _settings._joystick.Get()) {
         stick->OnPressed.Unsubscribe(this);
         stick->OnDragged.Unsubscribe(this);
         stick->OnReleased.Unsubscribe(this);
@@ -49,16 +51,16 @@ void ZooStickInput::OnDestroy() {
 }
 
 void ZooStickInput::OnPressed() {
-    if (_hint) _hint->SetActive(false);
+    if (_settings._hint) _settings._hint->SetActive(false);
 }
 
 void ZooStickInput::OnDragged(glm::vec2 direction) {
     const glm::vec2 d = Normalised(direction);
-    if (ZooPlayer* player = _player.Get()) player->UpdateVelocity(d.x, d.y);
+    if (ZooPlayer* player = _settings._player.Get()) player->UpdateVelocity(d.x, d.y);
 }
 
 void ZooStickInput::OnReleased() {
-    if (ZooPlayer* player = _player.Get()) player->StopMove();
+    if (ZooPlayer* player = _settings._player.Get()) player->StopMove();
 }
 
 void ZooStickInput::Update() {
@@ -74,14 +76,14 @@ void ZooStickInput::Update() {
     for (const KeyPush& k : KEYS)
         if (_heldKeys.count(k.key)) wish += k.push;
     // Keys steer only while the stick is on screen and no finger holds it.
-    engine::Joystick* stick = _joystick.Get();
+    engine::Joystick* stick = _settings._joystick.Get();
     const bool allowed = stick && stick->gameObject()->activeInHierarchy() && !stick->IsPressed();
     if (!allowed) wish = {0, 0};
     wish = Normalised(wish);
     if (_settleNextFrame) {
         _settleNextFrame = false;
         if (wish == _keyDirection && wish != glm::vec2(0))
-            if (ZooPlayer* player = _player.Get()) player->UpdateVelocity(wish.x, wish.y);
+            if (ZooPlayer* player = _settings._player.Get()) player->UpdateVelocity(wish.x, wish.y);
     }
     if (wish != _keyDirection) SteerByKeys(wish);
 }
@@ -89,13 +91,13 @@ void ZooStickInput::Update() {
 void ZooStickInput::SteerByKeys(glm::vec2 direction) {
     const bool wasMoving = _keyDirection != glm::vec2(0);
     _keyDirection = direction;
-    ZooPlayer* player = _player.Get();
+    ZooPlayer* player = _settings._player.Get();
     if (!player) return;
     if (direction == glm::vec2(0)) {
         if (wasMoving) player->StopMove();
         return;
     }
-    if (_hint) _hint->SetActive(false);
+    if (_settings._hint) _settings._hint->SetActive(false);
     const glm::vec2 landing = Turned(direction, KEY_LANDING_DEGREES);
     player->UpdateVelocity(landing.x, landing.y);
     _settleNextFrame = true;

@@ -31,10 +31,14 @@ public:
     void OnDisable() override;   // held keys let go
     void OnDestroy() override;   // unsubscribes
 
-    // Scene-set.
-    engine::Ref<engine::Joystick> _joystick;
-    engine::Ref<ZooPlayer> _player;
-    engine::Ref<engine::GameObject> _hint;   // the movement hint (ZooManager's _tutorial)
+    // What the zoo's screen builds for the steering, handed over once (Configure).
+    struct Settings {
+        engine::Ref<engine::Joystick> _joystick;
+        engine::Ref<ZooPlayer> _player;
+        engine::Ref<engine::GameObject> _hint;   // the movement hint (ZooManager's _tutorial)
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
 private:
     void OnPressed();
@@ -42,6 +46,7 @@ private:
     void OnReleased();
     void SteerByKeys(glm::vec2 direction);
 
+    Settings _settings;
     std::set<std::string> _heldKeys;
     glm::vec2 _keyDirection{0};
     bool _settleNextFrame = false;   // a key press's exact direction follows its landing

@@ -62,15 +62,15 @@ TEST_F(ScreensWithArt, StartScreenReelsShowTheLevelsAnimalPortraits) {
     game.engine.RunFor(0.2);
     auto views = engine::Engine::Get().FindObjectsOfType<StartView>();
     ASSERT_EQ(views.size(), 1u);
-    ASSERT_EQ(views[0]->_randomRoller.size(), 3u);
-    for (const auto& roller : views[0]->_randomRoller) {
+    ASSERT_EQ(views[0]->GetSettings()._randomRoller.size(), 3u);
+    for (const auto& roller : views[0]->GetSettings()._randomRoller) {
         ASSERT_TRUE(roller);
         int portraits = 0;
-        for (const auto& slot : roller->_listDefaultItem) {
+        for (const auto& slot : roller->GetSettings()._listDefaultItem) {
             engine::Image* image = ImageOf(slot ? slot->gameObject() : nullptr);
             ASSERT_NE(image, nullptr);
             if (image->sprite && image->sprite->texture && image->sprite->name.rfind("AnimalPreview/", 0) == 0) ++portraits;
         }
-        EXPECT_GT(portraits, 0) << "reel " << roller->_index;
+        EXPECT_GT(portraits, 0) << "reel " << roller->GetSettings()._index;
     }
 }

@@ -209,7 +209,7 @@ TEST_F(RaceControls, ASavedZooLevelOutsideTheTableShowsTheNearestLevelsPicture) 
         EXPECT_EQ(button->texture, expected->texture);
         EXPECT_EQ(offer->texture, expected->texture);
         UIManager::Instance()->ShowStartView(race.animals);
-        const auto& reel = UIManager::Instance()->StartView->_randomRoller[0]->TargetSprite();
+        const auto& reel = UIManager::Instance()->StartView->GetSettings()._randomRoller[0]->TargetSprite();
         ASSERT_TRUE(reel);
         EXPECT_EQ(reel->texture, expected->texture);
         game.engine.RunFor(3);

@@ -14,12 +14,10 @@ struct CameraScene {
     explicit CameraScene(engine::AnimationCurve curve) {
         engine::GameObject* go = engine::GameObject::Create("CameraController");
         camera = go->AddComponent<CameraController>();
-        camera->_curve = std::move(curve);
         follow = engine::GameObject::Create("FollowCam", go->transform())->AddComponent<engine::VirtualCamera>();
         win = engine::GameObject::Create("WinCam", go->transform())->AddComponent<engine::VirtualCamera>();
         win->gameObject()->SetActive(false);
-        camera->_followCam = follow;
-        camera->_winCam = win;
+        camera->Configure({._followCam = follow, ._winCam = win, ._curve = std::move(curve)});
         engine.Frame();
     }
     float Amplitude() const { return follow->noiseAmplitude; }

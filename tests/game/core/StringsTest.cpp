@@ -140,8 +140,8 @@ TEST(StringsTest, TheLanguageButtonSwitchesEveryTextOnScreenAtOnce) {
     ASSERT_TRUE(game.BootToMain());
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
-    ASSERT_TRUE(game.engine.RunUntil([] { return RaceManager::Instance() && RaceManager::Instance()->_textLevel; }, 10));
-    engine::Text* level = RaceManager::Instance()->_textLevel.Get();
+    ASSERT_TRUE(game.engine.RunUntil([] { return RaceManager::Instance() && RaceManager::Instance()->GetSettings()._textLevel; }, 10));
+    engine::Text* level = RaceManager::Instance()->GetSettings()._textLevel.Get();
     ASSERT_TRUE(game.engine.RunUntil([&] { return level->text == "等级 1"; }, 10)) << level->text;
     ui->ShowRateView();   // shown, then closed: a cached popup that is not on screen
     game.engine.RunFor(0.6);

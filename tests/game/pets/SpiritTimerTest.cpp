@@ -42,7 +42,7 @@ struct SpiritTimer : ::testing::Test {
         std::vector<std::string> out;
         UIManager* ui = UIManager::Instance();
         for (Toast* t : ui->GetSettings()._overLay->gameObject()->GetComponentsInChildren<Toast>())
-            if (t->_text) out.push_back(t->_text->text);
+            if (t->GetSettings()._text) out.push_back(t->GetSettings()._text->text);
         return out;
     }
     static bool ToastShown(const std::string& text) {
@@ -115,12 +115,12 @@ TEST_F(SpiritTimer, ASavedSpiritAnimalWithoutTimeAndADurationOfZeroLeaveNoneActi
 
 TEST_F(SpiritTimer, OneCountDownRunsAcrossASceneChangeAndTheRaceCarriesTheCompanion) {
     RaceManager* race = RaceManager::Instance();
-    PlayerController* human = race->_playerController[0].Get();
+    PlayerController* human = race->GetSettings()._playerController[0].Get();
     ASSERT_TRUE(human);
     EXPECT_FLOAT_EQ(human->PetMultiplier(), 1.0f);
     UserData::SetCurrentPet(2);   // PET_CHANGED: the race manager places the companion
     timer->SetPetTime(60);
-    engine::Transform* slot = race->_petSlot.Get();
+    engine::Transform* slot = race->GetSettings()._petSlot.Get();
     ASSERT_EQ(slot->ChildCount(), 1);
     engine::GameObject* pet = slot->Children()[0]->gameObject();
     EXPECT_EQ(pet->Name(), "Pet_2");
@@ -146,11 +146,11 @@ TEST_F(SpiritTimer, OneCountDownRunsAcrossASceneChangeAndTheRaceCarriesTheCompan
     EXPECT_LT(left, 59);
     EXPECT_EQ(static_cast<int>(ticks.size()), 60 - left) << "one chain: one tick per second";
     race = RaceManager::Instance();
-    EXPECT_FLOAT_EQ(race->_playerController[0]->PetMultiplier(), RaceManager::PET_MULTIPLIER);
-    EXPECT_EQ(race->_petSlot->ChildCount(), 1) << "the new main scene places the companion too";
+    EXPECT_FLOAT_EQ(race->GetSettings()._playerController[0]->PetMultiplier(), RaceManager::PET_MULTIPLIER);
+    EXPECT_EQ(race->GetSettings()._petSlot->ChildCount(), 1) << "the new main scene places the companion too";
 
     UserData::SetCurrentPet(0);
-    EXPECT_FLOAT_EQ(race->_playerController[0]->PetMultiplier(), 1.0f);
+    EXPECT_FLOAT_EQ(race->GetSettings()._playerController[0]->PetMultiplier(), 1.0f);
     game.engine.Frame();   // destruction takes effect at the end of the frame
-    EXPECT_EQ(race->_petSlot->ChildCount(), 0);
+    EXPECT_EQ(race->GetSettings()._petSlot->ChildCount(), 0);
 }

@@ -85,7 +85,7 @@ TEST_F(BrokenLevel, TheFileAndFieldAreShownInBothLanguagesOverALiftedCover) {
     EXPECT_FALSE(ui->SplashScreenRef()->IsShowing()) << "the error lies under the loading cover";
     ASSERT_TRUE(race->LoadFailure());
     EXPECT_EQ(race->LoadFailure()->level, 3);
-    const std::string detail = ui->LoadErrorView->_textDetail->text;
+    const std::string detail = ui->LoadErrorView->GetSettings()._textDetail->text;
     EXPECT_NE(detail.find("levels/Level03.json"), std::string::npos) << detail;
     EXPECT_NE(detail.find("segments[1]._speedModifyer"), std::string::npos) << detail;
     EXPECT_NE(detail.find("LAVA"), std::string::npos) << detail;
@@ -93,11 +93,11 @@ TEST_F(BrokenLevel, TheFileAndFieldAreShownInBothLanguagesOverALiftedCover) {
     const Row rows[] = {{"zh", "第3关无法加载", "重试"}, {"en", "Level 3 could not be loaded", "Try again"}};
     for (const Row& r : rows) {
         Strings::SetLanguage(r.language);
-        EXPECT_EQ(ui->LoadErrorView->_textTitle->text, r.title);
+        EXPECT_EQ(ui->LoadErrorView->GetSettings()._textTitle->text, r.title);
         engine::GameObject* retry = engine::UiControls::Find("BtnRetry");
         ASSERT_NE(retry, nullptr);
         EXPECT_EQ(retry->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()->text, r.retry);
-        EXPECT_EQ(ui->LoadErrorView->_textDetail->text, detail) << "the file's own words stay as they are";
+        EXPECT_EQ(ui->LoadErrorView->GetSettings()._textDetail->text, detail) << "the file's own words stay as they are";
     }
     EXPECT_EQ(engine::UiControls::Find("BtnStart"), nullptr);
 }

@@ -78,7 +78,7 @@ TEST(RaceCameraView, TheRacerStaysInViewTallEnoughWithTheTrackAheadOnScreen) {
             if (RaceView::IsHidden(eye, RaceView::RacerCentre(*racer->transform()))) hidden += dt;
             // Standing height on screen while the racer runs on the ground.
             const glm::vec3 feet = racer->transform()->Position();
-            if (racer->IsGrounded() && !racer->IsClimbing && racer->Speed() > 1 && CameraController::Instance()->_followCam->IsLive()) {
+            if (racer->IsGrounded() && !racer->IsClimbing && racer->Speed() > 1 && CameraController::Instance()->GetSettings()._followCam->IsLive()) {
                 const float height = racer->Collider()->Height();
                 heights.push_back(camera->WorldToScreenPoint(feet, screen).y -
                                   camera->WorldToScreenPoint(feet + glm::vec3(0, height, 0), screen).y);

@@ -103,38 +103,39 @@ TEST_F(RaceUi, ABadFlagRecipeLoadsAsNothingAndNamesTheField) {
 
 TEST_F(RaceUi, RankingRowShowsTheHumanAsYouWithoutAFlag) {
     auto* row = Ui<PlayerRankInfo>("Row", canvas);
-    row->_name = Ui<engine::Text>("Name", row->transform());
-    row->_flag = Ui<engine::Image>("Flag", row->transform());
+    row->Configure({._name = Ui<engine::Text>("Name", row->transform()), ._flag = Ui<engine::Image>("Flag", row->transform())});
     auto flag = engine::Resources::Load<BotDataSO>("BotData/FRA")->Flag();
 
     row->SetPlayerInfo("Marie", flag);
-    EXPECT_EQ(row->_name->text, "Marie");
-    EXPECT_TRUE(row->_flag->gameObject()->activeSelf());
-    EXPECT_EQ(row->_flag->sprite, flag);
-    EXPECT_EQ(Rect(row->_name.Get())->anchoredPosition, glm::vec2(40, 0));
+    EXPECT_EQ(row->GetSettings()._name->text, "Marie");
+    EXPECT_TRUE(row->GetSettings()._flag->gameObject()->activeSelf());
+    EXPECT_EQ(row->GetSettings()._flag->sprite, flag);
+    EXPECT_EQ(Rect(row->GetSettings()._name.Get())->anchoredPosition, glm::vec2(40, 0));
 
     row->SetPlayerInfo("Player", nullptr);
-    EXPECT_EQ(row->_name->text, "你");
-    EXPECT_FALSE(row->_flag->gameObject()->activeSelf());
-    EXPECT_EQ(Rect(row->_name.Get())->anchoredPosition, glm::vec2(0, 0));
+    EXPECT_EQ(row->GetSettings()._name->text, "你");
+    EXPECT_FALSE(row->GetSettings()._flag->gameObject()->activeSelf());
+    EXPECT_EQ(Rect(row->GetSettings()._name.Get())->anchoredPosition, glm::vec2(0, 0));
 }
 
 TEST_F(RaceUi, ProgressMarkersClampToTheBarAndTheEndsShowTheLevels) {
     auto* bar = Ui<ProgressBar>("ProgressBar", canvas);
-    for (auto& t : bar->_textLevel) t = Ui<engine::Text>("Level", bar->transform());
-    for (auto& p : bar->_players) p = Rect(Ui<engine::Image>("Marker", bar->transform()));
+    ProgressBar::Settings parts;
+    for (auto& t : parts._textLevel) t = Ui<engine::Text>("Level", bar->transform());
+    for (auto& p : parts._players) p = Rect(Ui<engine::Image>("Marker", bar->transform()));
+    bar->Configure(parts);
     bar->SetLevelData(9);
-    EXPECT_EQ(bar->_textLevel[0]->text, "9");
-    EXPECT_EQ(bar->_textLevel[1]->text, "10");
+    EXPECT_EQ(bar->GetSettings()._textLevel[0]->text, "9");
+    EXPECT_EQ(bar->GetSettings()._textLevel[1]->text, "10");
 
     struct Row { float progress; float x; };
     const Row rows[] = {{0, -160}, {0.5f, 0}, {1, 160}, {1.3f, 160}, {-0.1f, -160},
                         {std::numeric_limits<float>::quiet_NaN(), -160}, {std::numeric_limits<float>::infinity(), 160}};
     for (const Row& r : rows) {
         bar->UpdatePlayerProgress(2, r.progress);
-        EXPECT_FLOAT_EQ(bar->_players[2]->anchoredPosition.x, r.x) << r.progress;
-        EXPECT_FLOAT_EQ(bar->_players[2]->anchoredPosition.y, 0) << r.progress;
+        EXPECT_FLOAT_EQ(bar->GetSettings()._players[2]->anchoredPosition.x, r.x) << r.progress;
+        EXPECT_FLOAT_EQ(bar->GetSettings()._players[2]->anchoredPosition.y, 0) << r.progress;
     }
     bar->UpdatePlayerProgress(3, 0.5f);   // no such marker: ignored
-    EXPECT_FLOAT_EQ(bar->_players[0]->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(bar->GetSettings()._players[0]->anchoredPosition.x, 0);
 }

@@ -51,7 +51,7 @@ struct MainRace : ::testing::Test {
         std::ifstream in(engine::Resources::Root() + "/levels/Level" + map + ".json");
         return nlohmann::json::parse(in)["_finishLine"]["position"][2].get<double>();
     }
-    PlayerController* Racer(int i) const { return race->_playerController[static_cast<size_t>(i)].Get(); }
+    PlayerController* Racer(int i) const { return race->GetSettings()._playerController[static_cast<size_t>(i)].Get(); }
 };
 
 }  // namespace
@@ -95,14 +95,14 @@ TEST_F(MainRace, RankingRowsPlaceFinishersAndFillTheRestFromTheBottom) {
         const PlayerRankInfo* row = end->GetSettings()._playerRankInfo[static_cast<size_t>(s.row)].Get();
         ASSERT_NE(row, nullptr);
         const bool human = s.racer == 0;
-        EXPECT_EQ(row->_name->text, human ? "你" : Racer(s.racer)->PlayerName()) << "row " << s.row;
-        EXPECT_EQ(row->_flag->gameObject()->activeSelf(), !human) << "row " << s.row;
+        EXPECT_EQ(row->GetSettings()._name->text, human ? "你" : Racer(s.racer)->PlayerName()) << "row " << s.row;
+        EXPECT_EQ(row->GetSettings()._flag->gameObject()->activeSelf(), !human) << "row " << s.row;
         if (!human) {
             EXPECT_FALSE(Racer(s.racer)->PlayerName().empty());
             ASSERT_NE(Racer(s.racer)->PlayerFlag(), nullptr);
-            EXPECT_EQ(row->_flag->sprite, Racer(s.racer)->PlayerFlag()) << "row " << s.row;
+            EXPECT_EQ(row->GetSettings()._flag->sprite, Racer(s.racer)->PlayerFlag()) << "row " << s.row;
         }
-        const auto* rect = static_cast<const engine::RectTransform*>(row->_name->transform());
+        const auto* rect = static_cast<const engine::RectTransform*>(row->GetSettings()._name->transform());
         EXPECT_EQ(rect->anchoredPosition, glm::vec2(human ? 0 : PlayerRankInfo::NAME_OFFSET_WITH_FLAG, 0)) << "row " << s.row;
     }
 }
@@ -276,10 +276,10 @@ TEST_F(MainRace, EachLevelGivesItsRivalsTheReactionRangesOfItsFile) {
         const nlohmann::json file = nlohmann::json::parse(in);
         for (int rival = 1; rival <= 2; ++rival) {
             const auto* bot = Racer(rival)->GetComponent<BotInputController>();
-            ASSERT_TRUE(bot->_levelReactionRange.has_value());
+            ASSERT_TRUE(bot->LevelReactionRange().has_value());
             const auto& range = file["_rivalReactionRanges"][static_cast<size_t>(rival - 1)];
-            EXPECT_FLOAT_EQ(bot->_levelReactionRange->x, range[0].get<float>());
-            EXPECT_FLOAT_EQ(bot->_levelReactionRange->y, range[1].get<float>());
+            EXPECT_FLOAT_EQ(bot->LevelReactionRange()->x, range[0].get<float>());
+            EXPECT_FLOAT_EQ(bot->LevelReactionRange()->y, range[1].get<float>());
             // Its reactions fall in the range times the race manager's multiplier (0.5 before 5 s),
             // or are the quick 0.5 s.
             race->SetTuningState(level, 0);

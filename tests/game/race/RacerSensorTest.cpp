@@ -115,7 +115,7 @@ TEST(RacerSensor, TheAssistForgetsAnObstacleFlownOverAndAdvisesTheWaterAhead) {
     PlayerController* racer = scene.AddRacer(true, {0, 0.02f, 0}, [&](engine::GameObject* go) {
         helper = go->AddComponent<PlayerHelper>();
     });
-    helper->_controller = racer;
+    helper->Configure({._controller = racer});
     RacerSensor::Attach(racer);
     racer->StartRace();   // slot 0, the eagle
     ASSERT_TRUE(scene.RunUntil([&] { return racer->transform()->Position().z > 6.5f; }, 5));
@@ -137,7 +137,7 @@ TEST(RacerSensor, TheAssistHearsOfTheNextGroundOnlyAsTheRacerComesToIt) {
         helper = go->AddComponent<PlayerHelper>();
         driver = go->AddComponent<SeenPieces>();
     });
-    helper->_controller = racer;
+    helper->Configure({._controller = racer});
     driver->racer = racer;
     RacerSensor::Attach(racer);
     racer->UpdateModelIndex(2, true);   // the horse, on the land

@@ -28,7 +28,7 @@ TEST(RacerSwitch, TimelineShrinksGrowsAndPlaysTheTransitionOnlyTheFirstTime) {
     RacerTestScene scene("racer_flat.json");
     engine::GameObject* sfxObject = engine::GameObject::Create("SFX");
     auto* sfx = sfxObject->AddComponent<SFXManager>();
-    sfx->_soundAudio = sfxObject->AddComponent<engine::AudioSource>();
+    sfx->Configure({._soundAudio = sfxObject->AddComponent<engine::AudioSource>()});
     PlayerController* racer = scene.AddRacer(true);
     racer->StartRace();
     scene.engine.RunFor(0.3);

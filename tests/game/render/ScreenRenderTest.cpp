@@ -282,7 +282,7 @@ TEST_F(ScreenRenderTest, RaceUnderWayShowsTheRacersAndTheHud) {
     const engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     for (int i = 0; i < RaceManager::RACER_COUNT; ++i) {
-        PlayerController* racer = race->_playerController[static_cast<size_t>(i)].Get();
+        PlayerController* racer = race->GetSettings()._playerController[static_cast<size_t>(i)].Get();
         ASSERT_NE(racer, nullptr);
         EXPECT_GT(racer->transform()->Position().z, 0.3f) << "racer " << i << " is running";
         glm::vec2 lo{1e9f}, hi{-1e9f};
@@ -376,7 +376,7 @@ TEST_F(ScreenRenderTest, EndScreenShowsRankingRewardAndChoices) {
     EXPECT_GT(f.DistinctColours(), 200u) << "the frame is blank";
     int humanRow = -1;
     for (size_t i = 0; i < race->ListFinished().size(); ++i)
-        if (race->ListFinished()[i].Get() == race->_playerController[0].Get()) humanRow = static_cast<int>(i);
+        if (race->ListFinished()[i].Get() == race->GetSettings()._playerController[0].Get()) humanRow = static_cast<int>(i);
     ASSERT_GE(humanRow, 0) << "the human has finished";
 
     const auto Pale = [](glm::ivec3 c) { return c.r > 160 && c.b > 200 && c.b > c.r + 20; };   // the no-thanks lettering

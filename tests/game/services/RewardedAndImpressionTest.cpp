@@ -60,7 +60,7 @@ TEST(RewardedTest, NoVideoAvailableToastsAndAnswersFalse) {
     t.game.engine.Frame();
     bool toasted = false;
     for (Toast* toast : t.game.engine.FindObjectsOfType<Toast>())
-        toasted |= toast->_text && toast->_text->text == "No Ads Available!";
+        toasted |= toast->GetSettings()._text && toast->GetSettings()._text->text == "No Ads Available!";
     EXPECT_TRUE(toasted);
 }
 

@@ -18,8 +18,9 @@ namespace {
 SFXManager* AddSoundManager() {
     engine::GameObject* go = engine::GameObject::Create("SFX");
     auto* sfx = go->AddComponent<SFXManager>();
-    sfx->_soundAudio = go->AddComponent<engine::AudioSource>();
-    sfx->_listSound[static_cast<size_t>(Configs::SOUND_INDEX::OBSTACLE_BLOCK)] = engine::SoundSynth::Get("sfx_obstacle_block");
+    SFXManager::Settings settings{._soundAudio = go->AddComponent<engine::AudioSource>()};
+    settings._listSound[static_cast<size_t>(Configs::SOUND_INDEX::OBSTACLE_BLOCK)] = engine::SoundSynth::Get("sfx_obstacle_block");
+    sfx->Configure(settings);
     return sfx;
 }
 

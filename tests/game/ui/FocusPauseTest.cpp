@@ -24,7 +24,7 @@ struct FocusPauseTest : ::testing::Test {
         pause = FocusPause::Instance();
         ASSERT_NE(pause, nullptr);
     }
-    bool CoverShown() const { return pause->_cover->activeInHierarchy(); }
+    bool CoverShown() const { return pause->GetSettings()._cover->activeInHierarchy(); }
 };
 }  // namespace
 
@@ -43,7 +43,7 @@ TEST_F(FocusPauseTest, TheRaceStandsStillUntilFocusIsBackAndTheCoverIsTapped) {
     game.engine.RunFor(3);
     EXPECT_TRUE(pause->IsPaused());
     EXPECT_TRUE(CoverShown());
-    EXPECT_FALSE(pause->_hint->gameObject()->activeSelf());
+    EXPECT_FALSE(pause->GetSettings()._hint->gameObject()->activeSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 0);
     EXPECT_EQ(race->RaceTime(), raceTime);
     EXPECT_EQ(engine::Time::GameTime(), gameTime);
@@ -56,7 +56,7 @@ TEST_F(FocusPauseTest, TheRaceStandsStillUntilFocusIsBackAndTheCoverIsTapped) {
     game.engine.SetFocus(true);
     game.engine.RunFor(2);
     EXPECT_TRUE(pause->IsPaused());   // focus alone does not start the race again under the player
-    EXPECT_TRUE(pause->_hint->gameObject()->activeSelf());
+    EXPECT_TRUE(pause->GetSettings()._hint->gameObject()->activeSelf());
     EXPECT_EQ(race->RaceTime(), raceTime);
 
     EXPECT_TRUE(engine::UiControls::Tap("BtnResume"));

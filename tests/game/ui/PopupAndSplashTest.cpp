@@ -114,7 +114,7 @@ TEST_F(BootedGame, AnimateButtonSquashesAroundItsRestingScaleWithItsOwnLock) {
     engine::GameObject* go = engine::GameObject::Create("Btn", ui->transform(), true);
     go->transform()->SetLocalScale(glm::vec3(0.8f));
     auto* anim = go->AddComponent<AnimateButton>();
-    anim->_spamDuration = 0.5f;
+    anim->Configure({._spamDuration = 0.5f});
     anim->ScaleIn();
     game.engine.RunFor(0.05);
     EXPECT_NEAR(go->transform()->LocalScale().x, 0.6f, 0.01f);

@@ -257,7 +257,7 @@ TEST_F(Screens, TheNeedleSetsTheZonesAsItSweepsAndStopsWhenAsked) {
     const int stopped = needle->Bonus();
     game.engine.RunFor(1.5);
     EXPECT_EQ(needle->Bonus(), stopped);
-    EXPECT_EQ(needle->_textValue->text, fmt::format("x{}", stopped));
+    EXPECT_EQ(needle->GetSettings()._textValue->text, fmt::format("x{}", stopped));
 }
 
 TEST_F(Screens, AnyRatingSetsIsRatedAndOnlyFiveStarsOpenTheStore) {
@@ -269,7 +269,7 @@ TEST_F(Screens, AnyRatingSetsIsRatedAndOnlyFiveStarsOpenTheStore) {
         const size_t urls = game.Platform().openedUrls.size();
         ASSERT_TRUE(engine::UiControls::Tap(fmt::format("BtnStar{}", star)));
         game.engine.RunFor(0.1);
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(view->_stars[static_cast<size_t>(k)]->activeSelf(), k <= star);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(view->GetSettings()._stars[static_cast<size_t>(k)]->activeSelf(), k <= star);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(Configs::IS_RATED, 0), 1);
         EXPECT_EQ(game.Platform().openedUrls.size(), urls + (star == 4 ? 1 : 0)) << "star " << star;
         game.engine.RunFor(0.5);

@@ -148,7 +148,7 @@ TEST_F(SpiritScreens, EveryRowSaysWhatAUseGivesAndTheRaceGivesJustThat) {
     // Taking row 2 gives the race what the line promised: 45 s and +5 % on the player's racer.
     ASSERT_TRUE(Tap("ItemPet2"));
     EXPECT_EQ(PetTimeController::Instance()->PetTime(), 44) << "the first tick comes at once";
-    EXPECT_FLOAT_EQ(RaceManager::Instance()->_playerController[0]->PetMultiplier(), 1.05f);
+    EXPECT_FLOAT_EQ(RaceManager::Instance()->GetSettings()._playerController[0]->PetMultiplier(), 1.05f);
     EXPECT_EQ(Item(2)->GetSettings()._textGain->text, "+5% 速度 · 0:45") << "in use, the line still says what a use gives";
 }
 
@@ -195,7 +195,7 @@ TEST_F(SpiritScreens, ChoosingAnotherReplacesTheActiveOneWithTheFullDuration) {
     EXPECT_FALSE(Item(2)->IsListening());
     EXPECT_EQ(LookOf(*Item(3)), "InUse");
     EXPECT_EQ(Item(3)->GetSettings()._textTime->text, "04:59");
-    EXPECT_EQ(RaceManager::Instance()->_petSlot->Children().back()->gameObject()->Name(), "Pet_3");
+    EXPECT_EQ(RaceManager::Instance()->GetSettings()._petSlot->Children().back()->gameObject()->Name(), "Pet_3");
 }
 
 TEST_F(SpiritScreens, AtZeroWithTheListOpenTheRowLeavesItsUseAtOnceAndTheToastFollows) {

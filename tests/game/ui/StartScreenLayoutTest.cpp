@@ -88,7 +88,7 @@ TEST(StartScreenLayout, ControlsDoNotOverlapAndTheRacersShowOnEveryPhoneShapeInE
             RaceManager* race = RaceManager::Instance();
             ASSERT_NE(race, nullptr);
             for (int r = 0; r < RaceManager::RACER_COUNT; ++r) {
-                const Box racer = RacerBox(race->_playerController[static_cast<size_t>(r)].Get(), screen);
+                const Box racer = RacerBox(race->GetSettings()._playerController[static_cast<size_t>(r)].Get(), screen);
                 ASSERT_GT(racer.Area(), 0) << where << ": racer " << r << " shows no model";
                 for (const auto& [name, box] : boxes)
                     EXPECT_LE(racer.Intersect(box).Area(), racer.Area() * 0.05f) << where << ": racer " << r << " is hidden behind " << name;

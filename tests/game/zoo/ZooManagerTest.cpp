@@ -257,13 +257,13 @@ TEST(ZooManagerTest, TheCloseUpHidesTheJoystickAndTheWayBackRestoresIt) {
     EXPECT_FALSE(zoo.Zoo()->GetSettings()._joyStick->activeSelf());
     EXPECT_FALSE(zoo.Zoo()->GetSettings()._btnDetail->activeSelf());
     EXPECT_TRUE(zoo.Zoo()->GetSettings()._btnBackDetail->activeSelf());
-    EXPECT_TRUE(camera->_winCam->gameObject()->activeSelf());
-    EXPECT_EQ(camera->_winCam->follow.Get(), zoo.Enclosure(ANIMAL_TYPE::HORSE)->transform());
+    EXPECT_TRUE(camera->GetSettings()._winCam->gameObject()->activeSelf());
+    EXPECT_EQ(camera->GetSettings()._winCam->follow.Get(), zoo.Enclosure(ANIMAL_TYPE::HORSE)->transform());
     zoo.Tap("BtnBackDetail");
     EXPECT_TRUE(zoo.Zoo()->GetSettings()._joyStick->activeSelf());
     EXPECT_TRUE(zoo.Zoo()->GetSettings()._btnDetail->activeSelf());
     EXPECT_FALSE(zoo.Zoo()->GetSettings()._btnBackDetail->activeSelf());
-    EXPECT_FALSE(camera->_winCam->gameObject()->activeSelf());
+    EXPECT_FALSE(camera->GetSettings()._winCam->gameObject()->activeSelf());
 }
 
 TEST(ZooManagerTest, TheGiftBoxAppearsAfterTwoSecondsAndOpensTheRewardOnce) {

@@ -48,7 +48,7 @@ TEST(ZooPlayerTest, ReversingTurnsOverAboutASmoothingTimeAndStoppingKeepsTheDire
     EXPECT_LT(midway.z, 0.9f) << "but on its way";
     zoo.game.engine.RunFor(0.5);
     EXPECT_NEAR(walker->CurrentDirection().z, -1.0f, 0.02f);
-    EXPECT_NEAR(walker->_model->Forward().z, -1.0f, 0.05f) << "the body faces the way it walks";
+    EXPECT_NEAR(walker->GetSettings()._model->Forward().z, -1.0f, 0.05f) << "the body faces the way it walks";
 
     walker->StopMove();
     zoo.game.engine.RunFor(0.1);

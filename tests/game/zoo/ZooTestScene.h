@@ -52,7 +52,7 @@ struct ZooTestScene {
     std::vector<std::string> Toasts() const {
         std::vector<std::string> out;
         for (Toast* t : engine::Engine::Get().FindObjectsOfType<Toast>())
-            if (t->_text) out.push_back(t->_text->text);
+            if (t->GetSettings()._text) out.push_back(t->GetSettings()._text->text);
         return out;
     }
     int FeedProperty() const { return Zoo()->GetSettings()._btnMaterial->GetInt("_IsEnable", -1); }
