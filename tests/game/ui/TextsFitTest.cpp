@@ -90,7 +90,7 @@ TEST(TextsFitTest, TheZooPanelFitsForEveryAnimalInEveryLanguage) {
         ASSERT_NE(item, nullptr);
         zoo.Zoo()->GetSettings()._infoPanel->gameObject()->SetActive(true);
         zoo.Zoo()->GetSettings()._infoPanel->ShowItemInfo(item);
-        ExpectEveryLabelFits(zoo.game.engine, *font, std::string("zoo, ") + std::string(Configs::Name(item->AnimalType)));
+        ExpectEveryLabelFits(zoo.game.engine, *font, std::string("zoo, ") + std::string(Configs::Name(item->GetSettings().AnimalType)));
     }
 }
 

@@ -33,7 +33,7 @@ struct ZooTestScene {
     ZooPlayer* Walker() const { return Zoo()->GetSettings()._player.Get(); }
     ZooItemInfo* Enclosure(Configs::ANIMAL_TYPE type) const {
         for (ZooItemInfo* item : engine::Engine::Get().FindObjectsOfType<ZooItemInfo>(true))
-            if (item->AnimalType == type) return item;
+            if (item->GetSettings().AnimalType == type) return item;
         return nullptr;
     }
     // Puts the walker in the middle of the enclosure (or at `where`) and lets the physics see it.
