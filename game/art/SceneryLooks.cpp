@@ -290,8 +290,9 @@ std::vector<LookPart> SceneryLooks::BuildBackdrop(float length, uint32_t seed) {
     for (float z0 = -40.0f; z0 < length + 80.0f; z0 += BACKDROP_CHUNK, ++index) {
         const std::string name = fmt::format("Backdrop{}", index);
         const auto meshes = LookRecipe::Defer({name, name + "_Clouds"}, [z0, index, seed] { return BackdropChunk(z0, index, seed); });
-        parts.push_back({name, meshes[0], TerrainLooks::SolidMaterial(), glm::mat4(1.0f)});
-        parts.push_back({name + "_Clouds", meshes[1], CloudMaterial(), glm::mat4(1.0f)});
+        const glm::vec3 middle{0.0f, 0.0f, z0 + BACKDROP_CHUNK * 0.5f};
+        parts.push_back({.name = name, .mesh = meshes[0], .material = TerrainLooks::SolidMaterial(), .anchor = middle});
+        parts.push_back({.name = name + "_Clouds", .mesh = meshes[1], .material = CloudMaterial(), .anchor = middle});
     }
     return parts;
 }

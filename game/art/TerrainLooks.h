@@ -33,6 +33,9 @@ struct LookPart {
     glm::mat4 local{1.0f};
     float drawDistance = 0;   // metres; small detail is left out beyond it (0: always drawn)
     int sortingOrder = 0;     // within the render queue, lower first (see engine::MeshRenderer)
+    // A point of the part in the owner's frame: where it lies, known without making its mesh
+    // (static batching groups parts by place at load, when no mesh is made yet).
+    glm::vec3 anchor{0.0f};
 };
 
 class TerrainLooks {

@@ -32,6 +32,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/StaticBatch.h"
 #include "track/FinishLine.h"
 #include "track/LevelData.h"
 #include "track/Obstacle.h"
@@ -102,6 +103,20 @@ void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Trans
     go->AddComponent<ObstacleDebris>(std::move(debris));
 }
 
+// The edge of a static batch's cell (m): about five segments of track and one backdrop chunk,
+// so the batches a frame draws are few while a stretch out of view still leaves as a whole.
+constexpr float BATCH_CELL = 40.0f;
+
+// Attaches `parts` to `owner` and notes each, with where it lies in the level's frame, for
+// static batching.
+void AttachStatic(engine::GameObject* owner, const std::vector<LookPart>& parts, const glm::mat4& toLevel,
+                  std::vector<engine::StaticPiece>& pieces) {
+    const std::vector<engine::GameObject*> made = TerrainLooks::AttachParts(owner, parts);
+    const glm::mat4 ownerToLevel = toLevel * owner->transform()->LocalToWorldMatrix();
+    for (size_t i = 0; i < made.size(); ++i)
+        pieces.push_back({made[i]->GetComponent<engine::MeshRenderer>(), glm::vec3(ownerToLevel * glm::vec4(parts[i].anchor, 1.0f))});
+}
+
 struct BuildScope {
     BuildScope() { engine::Engine::Get().BeginBuild(); }
     ~BuildScope() { engine::Engine::Get().EndBuild(); }
@@ -133,10 +148,13 @@ engine::GameObject* Build(const LevelSpec& level, engine::Transform* parent) {
     BuildScope scope;
     engine::GameObject* root = engine::GameObject::Create(level.map.empty() ? "Level" : "Level" + level.map, parent);
     LevelData::Settings data{._listAnimal = level.animals, ._rivalReactionRanges = level.rivalReactionRanges};
+    // The track, the finish and the backdrop stand still and share their materials: batched.
+    const glm::mat4 toLevel = glm::inverse(root->transform()->LocalToWorldMatrix());
+    std::vector<engine::StaticPiece> scenery;
     for (size_t i = 0; i < level.segments.size(); ++i) {
         const SegmentFields& s = level.segments[i];
         TerrainInfo* terrain = BuildSegment(s, "Segment" + std::to_string(i) + "_" + std::string(Configs::Name(s.kind)), root->transform());
-        TerrainLooks::AttachParts(terrain->gameObject(), TerrainLooks::Build(s.kind, s.size));
+        AttachStatic(terrain->gameObject(), TerrainLooks::Build(s.kind, s.size), toLevel, scenery);
     }
     for (size_t i = 0; i < level.obstacles.size(); ++i)
         BuildObstacle(level.obstacles[i], "Obstacle" + std::to_string(i), root->transform());
@@ -144,7 +162,7 @@ engine::GameObject* Build(const LevelSpec& level, engine::Transform* parent) {
         TerrainInfo* finish = BuildSegment(level.finish, "FinishLine", root->transform());
         auto* collider = finish->GetComponent<engine::BoxCollider>();
         collider->SetTrigger(true);
-        TerrainLooks::AttachParts(finish->gameObject(), SceneryLooks::BuildFinishLine(level.finish.size));
+        AttachStatic(finish->gameObject(), SceneryLooks::BuildFinishLine(level.finish.size), toLevel, scenery);
         FinishLine::Settings line;
         engine::GameObject* mascot = SceneryLooks::CreateMascot(finish->transform());
         mascot->transform()->SetLocalPosition(SceneryLooks::MascotPosition(level.finish.size));
@@ -158,8 +176,10 @@ engine::GameObject* Build(const LevelSpec& level, engine::Transform* parent) {
         data._finishLine = finish;
         // Distant hills, trees and clouds along the whole track.
         engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", root->transform());
-        TerrainLooks::AttachParts(backdrop, SceneryLooks::BuildBackdrop(level.finish.position.z + 20.0f));
+        AttachStatic(backdrop, SceneryLooks::BuildBackdrop(level.finish.position.z + 20.0f), toLevel, scenery);
     }
+    // An engine that never draws (the sim) has no use for batches.
+    if (engine::Engine::Get().Presented()) engine::StaticBatch::Combine(scenery, root->transform(), BATCH_CELL);
     root->AddComponent<LevelData>(std::move(data));
     return root;
 }
