@@ -26,10 +26,14 @@ public:
     // Scene-set, before the manager wakes: the services it starts and asks (core/IGameServices.h).
     void SetServices(std::unique_ptr<IGameServices> services) { _services = std::move(services); }
 
-    // Scene-set references.
-    // The load scene's splash cover (a ui SplashScreen, held as a component: core knows no screens);
-    // the screens read it when their own scene has none.
-    engine::Ref<engine::Component> _splashScreen;
+    // What the load scene gives the manager besides its services, handed over once (Configure).
+    struct Settings {
+        // The load scene's splash cover (a ui SplashScreen, held as a component: core knows no
+        // screens); the screens read it when their own scene has none.
+        engine::Ref<engine::Component> _splashScreen;
+    };
+    void Configure(const Settings& settings) { _settings = settings; }
+    const Settings& GetSettings() const { return _settings; }
 
     engine::Event<> OnPlayerWin;
     engine::Event<> OnReset;
@@ -47,6 +51,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Settings _settings;
     void OnRemoteConfigAquired();
     engine::Routine LoadAsynch(Configs::SCENE_INDEX scene);
     engine::Routine WaitForOpenAds();

@@ -37,6 +37,7 @@ public:
     // when the list is empty (the loader refuses such assets, so only code-made ones can be).
     PlayerInfo GetBotInfo() const;
 
+private:
     std::shared_ptr<engine::Sprite> _flag;   // never null for a loaded asset
     std::vector<PlayerInfo> _listBot;        // at least one entry for a loaded asset
 };

@@ -34,20 +34,20 @@ void BuildLoadScene(engine::Scene&) {
     auto* ump = managers->AddComponent<UMPManager>();
     ump->Configure({._isDebug = settings.consentDebug});
     auto* aoa = managers->AddComponent<AppOpenAdManager>();
-    aoa->AndroidUnitID = settings.appOpenUnitId;
+    aoa->Configure({.AndroidUnitID = settings.appOpenUnitId});
     auto* mediationObject = engine::GameObject::Create("MediationManager");
     mediationObject->AddComponent<QuillmoorSDK::Interstitials>();
     mediationObject->AddComponent<QuillmoorSDK::Rewarded>();
     mediationObject->AddComponent<QuillmoorSDK::Banner>();
     auto* mediation = mediationObject->AddComponent<QuillmoorSDK::MediationManager>();
-    mediation->APP_KEY = settings.mediationAppKey;
+    mediation->Configure({.APP_KEY = settings.mediationAppKey});
     auto* gm = managers->AddComponent<GameManager>();
     gm->SetServices(std::make_unique<GameServices>(mediation, aoa));
     // The spirit timer rides on the game manager's object: it survives every scene change with it.
     managers->AddComponent<PetTimeController>()->Configure({._gameManager = gm});
     SceneUi::BuildFocusPause();
     UIManager* ui = SceneUi::Build();
-    gm->_splashScreen = engine::Ref<engine::Component>(ui->SplashScreenRef());
+    gm->Configure({._splashScreen = ui->SplashScreenRef()});
     engine::GameObject::Create("LoadSceneStarter")->AddComponent<LoadSceneStarter>();
 }
 

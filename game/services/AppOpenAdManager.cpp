@@ -22,6 +22,8 @@ void StopWait() {
 }
 }  // namespace
 
+void AppOpenAdManager::Configure(const Settings& settings) { _settings = settings; }
+
 void AppOpenAdManager::Awake() {
     auto& ads = Services::MobileAds();
     ads.RaiseEventsOnMainThread(true);
@@ -61,7 +63,7 @@ void AppOpenAdManager::LoadAppOpenAd() {
         _appOpenAd.reset();
     }
     engine::Log::Info(" AOA: Loading the app open ad.");
-    const std::string unit = AndroidUnitID.empty() ? _testUnitId : AndroidUnitID;
+    const std::string unit = _settings.AndroidUnitID.empty() ? _settings._testUnitId : _settings.AndroidUnitID;
     engine::Ref<AppOpenAdManager> self(this);
     Services::MobileAds().LoadAppOpenAd(unit, [self](std::shared_ptr<IAppOpenAd> ad, std::optional<std::string> error) {
         if (!self) return;

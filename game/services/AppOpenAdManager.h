@@ -16,10 +16,14 @@ public:
     bool IsAdTimeValid() const;
     bool IsAdAvailable() const;
 
-    // The mobile ads service's published test unit for app-open ads.
-    std::string _testUnitId = "local-test/app-open";
-    std::string AndroidUnitID;   // setting; empty: the test unit is used
-    std::string IOSUnitID;       // not used on this platform
+    // The ad units, handed over once (Configure) by the load scene.
+    struct Settings {
+        std::string _testUnitId = "local-test/app-open";   // the mobile ads service's published test unit for app-open ads
+        std::string AndroidUnitID;   // empty: the test unit is used
+        std::string IOSUnitID;       // not used on this platform
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
 
     bool IsDisplayed() const { return _isDisplayed; }
     bool IsFirstOpen() const { return _isFirstOpen; }
@@ -34,6 +38,7 @@ private:
     void LogAdImpression(long valueMicros, const std::string& currency);
     engine::Routine SendFirebaseImpression(QuillmoorSDK::EventParams params);
 
+    Settings _settings;
     double _expireTime = 0;   // real seconds since start; the loaded ad may be shown until then
     std::shared_ptr<QuillmoorSDK::IAppOpenAd> _appOpenAd;
     bool _isDisplayed = false;

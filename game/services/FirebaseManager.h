@@ -32,8 +32,6 @@ public:
 
     // An analytics event without parameters: sent when ready, else queued until then.
     void LogEvent(const std::string& name);
-    // Analytics events sent before IsReady, replayed in order once the service is ready.
-    std::vector<std::string> _listTempEventFirebase;
 
 protected:
     void Awake() override;
@@ -51,6 +49,7 @@ private:
     void LogSession();
     engine::Routine DelayForSession(double minutes, std::string name);
 
+    std::vector<std::string> _listTempEventFirebase;   // events sent before IsReady, replayed in order once it is
     std::shared_ptr<const QM_RemoteConfig> _remoteConfigData;
     bool _declarationsLoaded = false;
     bool _appHandle = false;   // the service application is held after a good dependency check

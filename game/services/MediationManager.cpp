@@ -13,6 +13,8 @@
 
 namespace QuillmoorSDK {
 
+void MediationManager::Configure(const Settings& settings) { _settings = settings; }
+
 void MediationManager::Awake() {
     engine::GameObject* go = gameObject();
     // The load scene puts the three formats beside the manager; a manager made on demand by
@@ -53,7 +55,7 @@ void MediationManager::InitializeMediation() {
     ads.SetMetaData("do_not_sell", "false");
     ads.SetMetaData("is_child_directed", "false");
     QM_Utils::Log("Mediation version " + ads.Version());
-    ads.Initialize(APP_KEY);
+    ads.Initialize(_settings.APP_KEY);
     ads.SetNetworkStateTracking(true);
     if (_interAd) _interAd->InitializeInterstitialAds();
     if (_rewardAd) _rewardAd->InitializeRewardedAds();

@@ -29,12 +29,16 @@ public:
     static inline bool IsShowingAds = false;              // a full-screen ad is on screen
     static inline bool IsSkipResumeAds = false;           // skip the next return-to-app interstitial once
     bool IsShowBanner = false;                            // the last banner request was to show it
-    std::string APP_KEY;                                  // scene setting: the mediation application key
 
-    // The formats, found on this object when it is created.
-    engine::Ref<Interstitials> _interAd;
-    engine::Ref<Rewarded> _rewardAd;
-    engine::Ref<Banner> _bannerAd;
+    // The load scene's settings, handed over once (Configure).
+    struct Settings {
+        std::string APP_KEY;   // the mediation application key
+    };
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return _settings; }
+
+    // The interstitial format, found on this object when it is created (none before).
+    Interstitials* InterAd() const { return _interAd.Get(); }
 
     BannerPosition BANNER_POSITION() const { return _bannerPosition; }
 
@@ -69,6 +73,10 @@ private:
     void LogAdImpression(const EventParams& params);
     void SendQueuedImpressions();
 
+    Settings _settings;
+    engine::Ref<Interstitials> _interAd;   // the formats, found on this object when it is created
+    engine::Ref<Rewarded> _rewardAd;
+    engine::Ref<Banner> _bannerAd;
     std::vector<EventParams> _listTempImpressionData;
     BannerPosition _bannerPosition = BannerPosition::BOTTOM;
     engine::RoutineHandle _checkResume;

@@ -31,7 +31,6 @@ public:
     static constexpr const char* FILE = "remoteconfig/RemoteConfigData.json";
     static constexpr size_t MAX_NAME_CHARS = 64, MAX_VALUE_CHARS = 1024;
     const std::vector<RemoteConfigData>& Data() const { return _data; }
-    std::vector<RemoteConfigData> _data;   // declaration order
 
     // Registers the asset's loader with the resources (assets/remoteconfig/RemoteConfigData.json).
     static void RegisterLoader();
@@ -40,6 +39,9 @@ public:
     // a decimal integer within [Min, Max] for a NUMBER, which must declare both; true or false for
     // a BOOLEAN). Unknown keys are refused; throws engine::AssetError naming the field.
     static QM_RemoteConfig FromJson(const engine::JsonReader& reader);
+
+private:
+    std::vector<RemoteConfigData> _data;   // declaration order
 };
 
 }  // namespace QuillmoorSDK

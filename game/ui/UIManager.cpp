@@ -44,7 +44,7 @@ void UIManager::ShowSplash(bool isEnable, std::function<void()> callBack) {
 bool UIManager::IsCoverShowing() const {
     // The cover of the scene now shown (the load scene's own cover is gone after the first load).
     SplashScreen* splash = _settings._splashScreen.Get();
-    if (!splash && GameManager::Exists()) splash = dynamic_cast<SplashScreen*>(GameManager::Instance()->_splashScreen.Get());
+    if (!splash && GameManager::Exists()) splash = dynamic_cast<SplashScreen*>(GameManager::Instance()->GetSettings()._splashScreen.Get());
     return splash && splash->IsShowing();
 }
 

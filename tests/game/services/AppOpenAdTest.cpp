@@ -50,7 +50,7 @@ LaunchResult Launch(bool firstOpen, bool showOpenAds, bool showFirstOpen, double
         auto* aoa = game.engine.FindObjectOfType<AppOpenAdManager>();
         r.displayed = aoa->IsDisplayed();
         r.requestedUnit = Services::MobileAds().LastRequestedUnit();
-        r.testUnit = aoa->_testUnitId;
+        r.testUnit = aoa->GetSettings()._testUnitId;
     }
     GameSettings::Current() = GameSettings{};
     std::filesystem::remove(file);

@@ -72,9 +72,9 @@ TEST(InterstitialsTest, LoadFailuresRetryAfterDoublingDelaysCappedAtSixtyFour) {
         ASSERT_TRUE(engine.RunUntil([&] { return t.ads->loadTimes.size() > loads; }, 70));
         EXPECT_NEAR(t.ads->loadTimes.back() - failedAt, delay, 1.5 / 60) << "retry after " << delay << " s";
     }
-    EXPECT_EQ(t.Mediation()._interAd->RetryAttempt(), 7);
+    EXPECT_EQ(t.Mediation().InterAd()->RetryAttempt(), 7);
     t.ads->Inter(&InterstitialListener::onReady);
-    EXPECT_EQ(t.Mediation()._interAd->RetryAttempt(), 0);
+    EXPECT_EQ(t.Mediation().InterAd()->RetryAttempt(), 0);
 }
 
 TEST(InterstitialsTest, ReturnFromTheStorePageShowsNoInterstitialButTheNextReturnDoes) {
