@@ -147,9 +147,12 @@ int RunGame(const BootOptions& options) {
     if (options.benchFrames > 0 && engine::FrameLoopReturnsAtOnce())
         throw std::runtime_error("--bench-frames runs its own blocking loop: not available in the browser build");
 
-    // A drawn run's first frame is the launch cover: its pictures are drawn on other threads while
-    // the window, its GL context and the engine come up on this one.
-    if (!options.headless || options.render) SceneUi::DrawLaunchPicturesAhead();
+    // A drawn run's first frame is the launch cover: its pictures are drawn, and the saved data
+    // opened, on other threads while the window and its GL context come up on this one.
+    if (!options.headless || options.render) {
+        SceneUi::DrawLaunchPicturesAhead();
+        engine::PlayerPrefs::OpenAhead(settings.dataDir);
+    }
     auto run = std::make_shared<PlayRun>(options, settings.dataDir);
     GameDisplay& display = run->display;
     engine::EngineConfig config;
