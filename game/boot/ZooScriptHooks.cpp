@@ -76,7 +76,7 @@ ZooPlayer* Walker() {
 
 ZooItemInfo* FindEnclosure(Configs::ANIMAL_TYPE type) {
     for (ZooItemInfo* item : engine::Engine::Get().FindObjectsOfType<ZooItemInfo>())
-        if (item->AnimalType == type) return item;
+        if (item->GetSettings().AnimalType == type) return item;
     return nullptr;
 }
 
@@ -270,7 +270,7 @@ void Register() {
         ZooManager* zoo = ZooManager::Instance();
         ZooItemInfo* item = zoo ? zoo->CurrentItem() : nullptr;
         const ZooInfoPanel* panel = item ? zoo->GetSettings()._infoPanel.Get() : nullptr;
-        return panel && item->AnimalType == type && panel->gameObject()->activeInHierarchy() && panel->CurrentItem() == item;
+        return panel && item->GetSettings().AnimalType == type && panel->gameObject()->activeInHierarchy() && panel->CurrentItem() == item;
     });
     ScriptRunner::RegisterActivity("joystick", CheckJoystick, Joystick);
     ScriptRunner::RegisterActivity("walk-to", ScriptArgs::OneOf(AnimalNames(), "walk-to ANIMAL"), WalkTo);

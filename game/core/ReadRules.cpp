@@ -93,22 +93,23 @@ void KnownKeys(const engine::JsonReader& object, std::initializer_list<std::stri
 }
 
 double Number(const engine::JsonReader& value, double lo, double hi) {
-    const std::string range = fmt::format("{:g}..{:g}", lo, hi);
-    if (!value.Exists()) value.Fail("missing (expected a number within " + range + ")");
+    // Made only for a message: a level reads some thousand numbers.
+    const auto range = [&] { return fmt::format("{:g}..{:g}", lo, hi); };
+    if (!value.Exists()) value.Fail("missing (expected a number within " + range() + ")");
     const nlohmann::json& v = value.Json();
-    if (!v.is_number()) value.Fail("expected a number within " + range + ", got " + QuoteValue(v));
+    if (!v.is_number()) value.Fail("expected a number within " + range() + ", got " + QuoteValue(v));
     const double d = v.get<double>();
-    if (!std::isfinite(d) || d < lo || d > hi) value.Fail("expected a number within " + range + ", got " + QuoteValue(v));
+    if (!std::isfinite(d) || d < lo || d > hi) value.Fail("expected a number within " + range() + ", got " + QuoteValue(v));
     return d;
 }
 
 int Int(const engine::JsonReader& value, int lo, int hi) {
-    const std::string range = fmt::format("{}..{}", lo, hi);
-    if (!value.Exists()) value.Fail("missing (expected a whole number within " + range + ")");
+    const auto range = [&] { return fmt::format("{}..{}", lo, hi); };
+    if (!value.Exists()) value.Fail("missing (expected a whole number within " + range() + ")");
     const nlohmann::json& v = value.Json();
     const double d = v.is_number() ? v.get<double>() : NAN;
     if (!std::isfinite(d) || std::floor(d) != d || d < lo || d > hi)
-        value.Fail("expected a whole number within " + range + ", got " + QuoteValue(v));
+        value.Fail("expected a whole number within " + range() + ", got " + QuoteValue(v));
     return static_cast<int>(d);
 }
 

@@ -103,9 +103,9 @@ void BuildObstacle(const ObstacleSpec& o, const std::string& name, engine::Trans
     go->AddComponent<ObstacleDebris>(std::move(debris));
 }
 
-// The edge of a static batch's cell (m): about five segments of track and one backdrop chunk,
+// The edge of a static batch's cell (m): about ten segments of track and two backdrop chunks,
 // so the batches a frame draws are few while a stretch out of view still leaves as a whole.
-constexpr float BATCH_CELL = 40.0f;
+constexpr float BATCH_CELL = 80.0f;
 
 // Attaches `parts` to `owner` and notes each, with where it lies in the level's frame, for
 // static batching.

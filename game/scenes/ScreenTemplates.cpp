@@ -90,10 +90,9 @@ engine::GameObject* BuildSettingView(engine::Transform* parent) {
         engine::Button* b = UiBuild::Button(r.name, panel, "SettingButton.OnClickBtn", {}, WHITE, {150, 158}, {200, y + 4}, {0.5f, 0.5f},
                                             UiBuild::Art("button_round_green"));
         auto* toggle = b->gameObject()->AddComponent<SettingButton>();
-        toggle->state = r.state;
         engine::Image* off = UiBuild::Icon("IconOff", b->transform(), fmt::format("icon_{}_off", r.icon), {96, 96}, {0, 7});
         engine::Image* on = UiBuild::Icon("IconOn", b->transform(), fmt::format("icon_{}_on", r.icon), {96, 96}, {0, 7});
-        toggle->Configure({._listIcon = {engine::Ref<engine::GameObject>(off->gameObject()), engine::Ref<engine::GameObject>(on->gameObject())}});
+        toggle->Configure({.state = r.state, ._listIcon = {engine::Ref<engine::GameObject>(off->gameObject()), engine::Ref<engine::GameObject>(on->gameObject())}});
         engine::Ref<SettingButton> t(toggle);
         b->OnClick.Subscribe(b, [t] { if (t) t->OnClickBtn(); });
         y -= 200;

@@ -114,9 +114,12 @@ ZooItemInfo* BuildEnclosure(const ZooEnclosureData& data, int slot, engine::Tran
     // The gate (local -z) faces the path: the left row turns its back to -x, the right row to +x.
     go->transform()->SetLocalEulerAngles({0, at.x < 0 ? -90.0f : 90.0f, 0});
     auto* item = go->AddComponent<ZooItemInfo>();
-    item->AnimalType = data.AnimalType;
-    item->Name = data.Name;
-    ZooItemInfo::Settings settings{._investedThreshold = data._investedThreshold, ._unlockedLevel = data._unlockedLevel};
+    ZooItemInfo::Settings settings{
+        .AnimalType = data.AnimalType,
+        .Name = data.Name,
+        ._investedThreshold = data._investedThreshold,
+        ._unlockedLevel = data._unlockedLevel,
+    };
 
     engine::GameObject* look = Look("Prefabs/Zoo/Enclosure_" + model, go->transform());
     engine::Transform* spot = look ? FindChild(look->transform(), "AnimalSpot") : nullptr;

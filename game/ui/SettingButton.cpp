@@ -9,7 +9,7 @@
 void SettingButton::Configure(const Settings& settings) { _settings = settings; }
 
 void SettingButton::CheckState() {
-    switch (state) {
+    switch (_settings.state) {
         case Configs::SETTING_BUTTON::MUSIC: UpdateState(UserData::IsMusic()); break;
         case Configs::SETTING_BUTTON::SOUND: UpdateState(UserData::IsSound()); break;
         case Configs::SETTING_BUTTON::VIBRATE: UpdateState(UserData::IsVibrate()); break;
@@ -23,7 +23,7 @@ void SettingButton::UpdateState(bool isOn) {
 
 void SettingButton::OnClickBtn() {
     SFXManager* sfx = SFXManager::Instance();
-    switch (state) {
+    switch (_settings.state) {
         case Configs::SETTING_BUTTON::MUSIC: {
             const bool on = !UserData::IsMusic();
             UserData::SetIsMusic(on);

@@ -17,11 +17,10 @@ public:
     void UpdateState(bool isOn);
     bool WantsUpdate() const override { return false; }
 
-    // Template-set.
-    Configs::SETTING_BUTTON state = Configs::SETTING_BUTTON::MUSIC;
-    // What the settings popup's template builds for the toggle, handed over once (Configure).
+    // What the settings popup's template gives the toggle, handed over once (Configure).
     struct Settings {
-        std::array<engine::Ref<engine::GameObject>, 2> _listIcon;   // [0] off, [1] on
+        Configs::SETTING_BUTTON state = Configs::SETTING_BUTTON::MUSIC;   // the setting it shows and flips
+        std::array<engine::Ref<engine::GameObject>, 2> _listIcon;         // [0] off, [1] on
     };
     void Configure(const Settings& settings);
     const Settings& GetSettings() const { return _settings; }

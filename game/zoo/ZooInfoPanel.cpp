@@ -21,7 +21,7 @@ void ZooInfoPanel::ShowItemInfo(ZooItemInfo* item) {
     _currentItem = item;
     engine::Tweens::Scale(transform(), _settings._targetScale, OPEN_TIME).SetEase(engine::Ease::OutBack);
     UpdateAnimalPreview();
-    if (item) LocalizedText::Set(_settings._txtName.Get(), item->Name);
+    if (item) LocalizedText::Set(_settings._txtName.Get(), item->GetSettings().Name);
     UpdateProgress(item);
 }
 
@@ -37,7 +37,7 @@ void ZooInfoPanel::UpdateAnimalPreview() {
     ZooItemInfo* item = _currentItem.Get();
     if (!item || !_settings._imgPreview) return;
     // The saved level as it stands (a picture the game lacks leaves the image empty).
-    _settings._imgPreview->sprite = AnimalPreview::Load(item->AnimalType);
+    _settings._imgPreview->sprite = AnimalPreview::Load(item->GetSettings().AnimalType);
     _settings._imgPreview->gameObject()->SetActive(_settings._imgPreview->sprite != nullptr);
     _settings._imgPreview->SetNativeSize();
 }

@@ -26,16 +26,16 @@ void ZooItemInfo::Awake() {
     }
 }
 
-int ZooItemInfo::CurrentLevel() const { return SavedData::GetInt(SavedKeys::ZOO_LEVEL.At(AnimalType)); }
+int ZooItemInfo::CurrentLevel() const { return SavedData::GetInt(SavedKeys::ZOO_LEVEL.At(_settings.AnimalType)); }
 
 void ZooItemInfo::SetCurrentLevel(int level) {
-    SavedData::SetInt(SavedKeys::ZOO_LEVEL.At(AnimalType), level);
+    SavedData::SetInt(SavedKeys::ZOO_LEVEL.At(_settings.AnimalType), level);
     UpdateMesh();
     if (ZooManager* zoo = ZooManager::Instance()) zoo->ShowEffectUpgrade();
     if (_settings._animator) _settings._animator->SetTrigger("Upgraded");
 }
 
-int ZooItemInfo::Invested() const { return SavedData::GetInt(SavedKeys::INVESTED.At(AnimalType)); }
+int ZooItemInfo::Invested() const { return SavedData::GetInt(SavedKeys::INVESTED.At(_settings.AnimalType)); }
 
 bool ZooItemInfo::IsMax() const { return CurrentLevel() >= static_cast<int>(_settings._investedThreshold.size()); }
 
@@ -54,10 +54,10 @@ glm::vec3 ZooItemInfo::MeshPos() const { return _settings._mesh ? _settings._mes
 
 void ZooItemInfo::UpdateInvestment(int value) {
     const int invested = Invested() + value;
-    SavedData::SetInt(SavedKeys::INVESTED.At(AnimalType), invested);
+    SavedData::SetInt(SavedKeys::INVESTED.At(_settings.AnimalType), invested);
     const int level = std::max(CurrentLevel(), 0);
     if (level < static_cast<int>(_settings._investedThreshold.size()) && invested >= _settings._investedThreshold[static_cast<size_t>(level)]) {
-        SavedData::SetInt(SavedKeys::INVESTED.At(AnimalType), 0);   // the excess over the threshold is dropped
+        SavedData::SetInt(SavedKeys::INVESTED.At(_settings.AnimalType), 0);   // the excess over the threshold is dropped
         SetCurrentLevel(level + 1);
     }
 }
@@ -68,10 +68,10 @@ void ZooItemInfo::UpdateMesh() {
         _settings._mesh->gameObject()->SetActive(false);
         return;
     }
-    if (auto material = Utils::GetAnimalMaterial(AnimalType)) _settings._mesh->material = material->Clone();
+    if (auto material = Utils::GetAnimalMaterial(_settings.AnimalType)) _settings._mesh->material = material->Clone();
 }
 
-bool ZooItemInfo::CheckVisited() const { return UserData::CheckUniqueKey(SavedKeys::IS_VISITED.At(AnimalType)); }
+bool ZooItemInfo::CheckVisited() const { return UserData::CheckUniqueKey(SavedKeys::IS_VISITED.At(_settings.AnimalType)); }
 
 void ZooItemInfo::OnTriggerEnter(engine::Collider*) {
     if (!_isEnable) {
@@ -81,7 +81,7 @@ void ZooItemInfo::OnTriggerEnter(engine::Collider*) {
     }
     if (ZooManager* zoo = ZooManager::Instance()) zoo->OnOpenItemInfo(this);
     if (!_isVisted) {
-        UserData::SetUniqueKey(SavedKeys::IS_VISITED.At(AnimalType));
+        UserData::SetUniqueKey(SavedKeys::IS_VISITED.At(_settings.AnimalType));
         _isVisted = true;
         if (_settings._iconNotify) _settings._iconNotify->SetActive(false);
     }

@@ -42,13 +42,10 @@ public:
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 
-    // Scene-set: the enclosure's animal kind and display name in the info panel.
-    Configs::ANIMAL_TYPE AnimalType = Configs::ANIMAL_TYPE::MONKEY;
-    std::string Name;
-
-    // The rest of what the zoo's builder gives the enclosure, handed over once (Configure) before
-    // it wakes.
+    // What the zoo's builder gives the enclosure, handed over once (Configure) before it wakes.
     struct Settings {
+        Configs::ANIMAL_TYPE AnimalType = Configs::ANIMAL_TYPE::MONKEY;
+        std::string Name;                                // display name in the info panel (a text key)
         std::vector<int> _investedThreshold;             // entry L: coins that raise level L to L + 1
         engine::Ref<engine::MeshRenderer> _mesh;         // the animal's body
         engine::Ref<engine::Animator> _animator;         // receives "Upgraded"

@@ -113,7 +113,7 @@ void ZooManager::FeedAnimal() {
     if (_settings._infoPanel && item) _settings._infoPanel->UpdateProgress(item.Get());
     ShowBanana();
     CheckButton();
-    if (item) QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Upgrade_{}", Configs::Name(item->AnimalType)));
+    if (item) QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Upgrade_{}", Configs::Name(item->GetSettings().AnimalType)));
     SFXManager::Play(Configs::SOUND_INDEX::BUTTON_FEED);
     Utils::Vibrate();
 }
@@ -129,7 +129,7 @@ void ZooManager::ShowEffectUpgrade() {
         _settings._spark->Play();
     }
     SFXManager::Play(Configs::SOUND_INDEX::LEVEL_UP);
-    QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Level_{}_{}", item->CurrentLevel() + 1, Configs::Name(item->AnimalType)));
+    QuillmoorSDK::SDKManager::AddTrackingEvent(fmt::format("Level_{}_{}", item->CurrentLevel() + 1, Configs::Name(item->GetSettings().AnimalType)));
     if (_settings._infoPanel) _settings._infoPanel->UpdateAnimalPreview();
 }
 

@@ -88,9 +88,9 @@ TEST(TextsFitTest, TheZooPanelFitsForEveryAnimalInEveryLanguage) {
     for (int a = 0; a < Configs::ANIMAL_COUNT; ++a) {
         ZooItemInfo* item = zoo.Enclosure(static_cast<Configs::ANIMAL_TYPE>(a));
         ASSERT_NE(item, nullptr);
-        zoo.Zoo()->GetSettings()._infoPanel->gameObject()->SetActive(true);
-        zoo.Zoo()->GetSettings()._infoPanel->ShowItemInfo(item);
-        ExpectEveryLabelFits(zoo.game.engine, *font, std::string("zoo, ") + std::string(Configs::Name(item->AnimalType)));
+        zoo.Panel()->gameObject()->SetActive(true);
+        zoo.Panel()->ShowItemInfo(item);
+        ExpectEveryLabelFits(zoo.game.engine, *font, std::string("zoo, ") + std::string(Configs::Name(item->GetSettings().AnimalType)));
     }
 }
 

@@ -34,11 +34,11 @@ TEST(ZooManagerTest, AFreshInstallShowsLevelOneNoProgressAndTheBadgeUntilTheWalk
     ZooItemInfo* horse = zoo.Enclosure(ANIMAL_TYPE::HORSE);
     ASSERT_TRUE(horse && horse->IsEnable());
     EXPECT_TRUE(horse->GetSettings()._iconNotify->activeSelf());
-    EXPECT_FALSE(zoo.Zoo()->GetSettings()._infoPanel->gameObject()->activeSelf());
+    EXPECT_FALSE(zoo.Panel()->gameObject()->activeSelf());
     EXPECT_FALSE(zoo.Zoo()->GetSettings()._btnFeed->activeSelf());
 
     zoo.Enter(ANIMAL_TYPE::HORSE);
-    ZooInfoPanel* panel = zoo.Zoo()->GetSettings()._infoPanel.Get();
+    ZooInfoPanel* panel = zoo.Panel();
     EXPECT_EQ(zoo.Zoo()->CurrentItem(), horse);
     EXPECT_TRUE(panel->gameObject()->activeSelf());
     EXPECT_EQ(panel->GetSettings()._txtName->text, "马");
@@ -99,13 +99,13 @@ TEST(ZooManagerTest, AThresholdTakesThreeFeedsAndTheExcessIsDropped) {
         for (int i = 0; i < 2; ++i) zoo.Tap("BtnFeed");
         EXPECT_EQ(horse->CurrentLevel(), 0);
         EXPECT_EQ(horse->Invested(), r.investedAfterTwo);
-        EXPECT_NEAR(zoo.Zoo()->GetSettings()._infoPanel->GetSettings()._progress->FillAmount(), 200.0f / r.threshold, 1e-5);
+        EXPECT_NEAR(zoo.Panel()->GetSettings()._progress->FillAmount(), 200.0f / r.threshold, 1e-5);
         zoo.Tap("BtnFeed");
         EXPECT_EQ(horse->CurrentLevel(), 1);
         EXPECT_EQ(horse->Invested(), 0) << "nothing carries over to the next level";
         EXPECT_EQ(UserData::Coin(), 700);
-        EXPECT_EQ(zoo.Zoo()->GetSettings()._infoPanel->GetSettings()._txtLevel->text, "等级 2");
-        EXPECT_FLOAT_EQ(zoo.Zoo()->GetSettings()._infoPanel->GetSettings()._progress->FillAmount(), 0.0f) << "the bar restarts after the level-up";
+        EXPECT_EQ(zoo.Panel()->GetSettings()._txtLevel->text, "等级 2");
+        EXPECT_FLOAT_EQ(zoo.Panel()->GetSettings()._progress->FillAmount(), 0.0f) << "the bar restarts after the level-up";
         EXPECT_EQ(horse->GetSettings()._mesh->material->name, engine::Resources::Load<engine::Material>("Materials/M_Horse1")->name);
         EXPECT_EQ(horse->GetSettings()._animator->CurrentState(), "Celeb") << "the animal celebrates its level";
         EXPECT_FALSE(engine::Engine::Get().FindObjectsOfType<Banana>().empty()) << "the last banana is still in the air";
@@ -120,7 +120,7 @@ TEST(ZooManagerTest, TheTopLevelShowsAFullBarAndATapSpendsNothing) {
         engine::PlayerPrefs::SetInt("Level_HORSE", 2);
     });
     zoo.Enter(ANIMAL_TYPE::HORSE);
-    ZooInfoPanel* panel = zoo.Zoo()->GetSettings()._infoPanel.Get();
+    ZooInfoPanel* panel = zoo.Panel();
     EXPECT_EQ(panel->GetSettings()._txtLevel->text, "最高等级");
     EXPECT_FLOAT_EQ(panel->GetSettings()._progress->FillAmount(), 1.0f);
     EXPECT_EQ(zoo.FeedProperty(), 1);
@@ -148,7 +148,7 @@ TEST(ZooManagerTest, ThePanelShowsTwiceTheRaceBonusAndTheNextLineBelowTheTop) {
             engine::PlayerPrefs::SetInt("Level_CHEETAH", r.level);
         });
         zoo.Enter(ANIMAL_TYPE::CHEETAH);
-        ZooInfoPanel* panel = zoo.Zoo()->GetSettings()._infoPanel.Get();
+        ZooInfoPanel* panel = zoo.Panel();
         EXPECT_EQ(panel->GetSettings()._txtLevel->text, r.caption);
         EXPECT_EQ(panel->GetSettings()._txtStats->text, r.stats);
         EXPECT_EQ(panel->GetSettings()._txtInfoNext->gameObject()->activeSelf(), r.next != nullptr);
@@ -167,7 +167,7 @@ TEST(ZooManagerTest, AClosedEnclosureHidesItsAnimalAndIgnoresTheWalker) {
     EXPECT_FALSE(elephant->GetSettings()._iconNotify->activeSelf());
     zoo.Enter(ANIMAL_TYPE::ELEPHANT);
     EXPECT_EQ(zoo.Zoo()->CurrentItem(), nullptr);
-    EXPECT_FALSE(zoo.Zoo()->GetSettings()._infoPanel->gameObject()->activeSelf());
+    EXPECT_FALSE(zoo.Panel()->gameObject()->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsVisited_ELEPHANT"), 0);
 }
 
@@ -216,7 +216,7 @@ TEST(ZooManagerTest, LeavingAnotherEnclosureOrReenteringTheCurrentOneChangesNoth
     ZooItemInfo* monkey = zoo.Enclosure(ANIMAL_TYPE::MONKEY);
     zoo.Enter(ANIMAL_TYPE::HORSE);
     zoo.game.engine.RunFor(0.3);   // the panel has scaled in
-    engine::Transform* panel = zoo.Zoo()->GetSettings()._infoPanel->transform();
+    engine::Transform* panel = zoo.Panel()->transform();
     // The fences keep the two apart, so these are the enclosures' own contact reactions.
     monkey->OnTriggerExit(nullptr);
     EXPECT_EQ(zoo.Zoo()->CurrentItem(), horse);
@@ -230,7 +230,7 @@ TEST(ZooManagerTest, OpeningAnotherEnclosureWhileThePanelClosesScalesItInFromZer
     ZooTestScene zoo([] { Prefs(5, 0); });
     zoo.Enter(ANIMAL_TYPE::HORSE);
     zoo.game.engine.RunFor(0.3);
-    ZooInfoPanel* panel = zoo.Zoo()->GetSettings()._infoPanel.Get();
+    ZooInfoPanel* panel = zoo.Panel();
     zoo.Enclosure(ANIMAL_TYPE::HORSE)->OnTriggerExit(nullptr);
     zoo.game.engine.RunFor(0.05);   // half-way closed
     zoo.Enclosure(ANIMAL_TYPE::MONKEY)->OnTriggerEnter(nullptr);

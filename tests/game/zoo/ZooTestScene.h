@@ -13,6 +13,7 @@
 #include "engine/ui/UiControls.h"
 #include "scenes/ZooSceneParts.h"
 #include "ui/Toast.h"
+#include "zoo/ZooInfoPanel.h"
 #include "zoo/ZooItemInfo.h"
 #include "zoo/ZooManager.h"
 #include "zoo/ZooPlayer.h"
@@ -31,9 +32,10 @@ struct ZooTestScene {
 
     ZooManager* Zoo() const { return ZooManager::Instance(); }
     ZooPlayer* Walker() const { return Zoo()->GetSettings()._player.Get(); }
+    ZooInfoPanel* Panel() const { return Zoo()->GetSettings()._infoPanel.Get(); }
     ZooItemInfo* Enclosure(Configs::ANIMAL_TYPE type) const {
         for (ZooItemInfo* item : engine::Engine::Get().FindObjectsOfType<ZooItemInfo>(true))
-            if (item->AnimalType == type) return item;
+            if (item->GetSettings().AnimalType == type) return item;
         return nullptr;
     }
     // Puts the walker in the middle of the enclosure (or at `where`) and lets the physics see it.
