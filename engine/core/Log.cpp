@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -16,6 +17,8 @@ LogLevel g_consoleLevel = LogLevel::Warning;
 LogLevel g_fileLevel = LogLevel::Info;
 bool g_capturing = false;
 std::vector<std::string> g_captured;
+// Lines may come from a thread working at start-up (the saved data opened ahead): one at a time.
+std::mutex g_lock;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -45,15 +48,14 @@ void OpenFile(bool rotate) {
     const uintmax_t size = std::filesystem::file_size(g_filePath, ec);
     g_fileBytes = ec ? 0 : size;
 }
-}  // namespace
 
-void Log::Write(LogLevel level, const std::string& message) {
+void WriteLine(LogLevel level, const std::string& message) {
     if (g_capturing) g_captured.push_back(message);
     if (level < g_consoleLevel && (!g_file || level < g_fileLevel)) return;
     const std::string line = fmt::format("[{}] {}\n", Prefix(level), message);
     if (level >= g_consoleLevel) std::fputs(line.c_str(), stderr);
     if (g_file && level >= g_fileLevel) {
-        if (g_fileBytes + line.size() > MAX_FILE_BYTES) OpenFile(true);
+        if (g_fileBytes + line.size() > Log::MAX_FILE_BYTES) OpenFile(true);
         if (!g_file) return;
         *g_file << line;
         g_file->flush();
@@ -61,14 +63,22 @@ void Log::Write(LogLevel level, const std::string& message) {
     }
 }
 
+}  // namespace
+
+void Log::Write(LogLevel level, const std::string& message) {
+    const std::lock_guard<std::mutex> hold(g_lock);
+    WriteLine(level, message);
+}
+
 void Log::SetFile(const std::string& path) {
+    const std::lock_guard<std::mutex> hold(g_lock);
     g_file.reset();
     g_filePath = path;
     if (path.empty()) return;
     std::error_code ec;
     const uintmax_t size = std::filesystem::file_size(path, ec);
     OpenFile(!ec && size > MAX_FILE_BYTES);
-    if (!g_file) Write(LogLevel::Warning, "cannot open log file " + path);
+    if (!g_file) WriteLine(LogLevel::Warning, "cannot open log file " + path);
 }
 
 void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }

@@ -68,8 +68,18 @@ glm::vec3 Transform::Position() const {
     return _parent ? glm::vec3(_parent->LocalToWorldMatrix() * glm::vec4(LocalPosition(), 1.0f)) : LocalPosition();
 }
 
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    if (CacheHolds(_inverseMatrixStamp)) return _inverseMatrix;
+    const glm::mat4 m = glm::inverse(LocalToWorldMatrix());
+    if (uint64_t newest = 0; ChainStamp(newest)) {
+        _inverseMatrix = m;
+        _inverseMatrixStamp = CurrentPoseStamp();
+    }
+    return m;
+}
+
 void Transform::SetPosition(const glm::vec3& world) {
-    SetLocalPosition(_parent ? glm::vec3(glm::inverse(_parent->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world);
+    SetLocalPosition(_parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::Rotation() const {
@@ -100,7 +110,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
 std::vector<Transform*>* Transform::Siblings() const {

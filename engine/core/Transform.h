@@ -123,6 +123,11 @@ private:
     mutable uint64_t _worldMatrixStamp = 0;
     mutable glm::quat _worldRotation{1, 0, 0, 0};
     mutable uint64_t _worldRotationStamp = 0;
+    // The inverse of the world matrix, kept alike: a tween or the camera moving a child of a
+    // still parent in every frame inverted the parent's matrix each time.
+    glm::mat4 WorldToLocalMatrix() const;
+    mutable glm::mat4 _inverseMatrix{1.0f};
+    mutable uint64_t _inverseMatrixStamp = 0;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     static inline uint64_t _hierarchyVersion = 0;

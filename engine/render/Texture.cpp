@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Parallel.h"
+
 namespace engine {
 
 namespace {
@@ -40,8 +42,21 @@ std::shared_ptr<Texture> Texture::Deferred(std::string name, int width, int heig
     return t;
 }
 
+bool Texture::MakeAhead() {
+    if (!_make || _made || _ahead || WorkerThreads(2) < 2) return false;
+    // The thread owns a copy of the recipe: nothing it touches belongs to this texture.
+    _ahead = std::make_shared<std::future<std::vector<uint8_t>>>(std::async(std::launch::async, Maker(_make)));
+    return true;
+}
+
 void Texture::Make() const {
-    std::vector<uint8_t> made = _make();
+    std::vector<uint8_t> made;
+    if (_ahead) {
+        const auto ahead = std::move(_ahead);   // taken even when it throws: the next read makes them here
+        made = ahead->get();
+    } else {
+        made = _make();
+    }
     if (made.size() != ByteCount(width, height))
         throw std::logic_error(fmt::format("texture '{}': its maker answered {} bytes for {}x{} (expected {})", name,
                                            made.size(), width, height, ByteCount(width, height)));
@@ -69,6 +84,7 @@ void Texture::SetPixels(int newWidth, int newHeight, std::vector<uint8_t> rgba) 
     if (newWidth < 0 || newHeight < 0 || rgba.size() != ByteCount(std::max(newWidth, 0), std::max(newHeight, 0)))
         throw std::invalid_argument(fmt::format("texture '{}': {} bytes of pixels for {}x{} (expected width*height*4)", name,
                                                 rgba.size(), newWidth, newHeight));
+    _ahead.reset();   // pixels made ahead from the old recipe are not wanted (waits for their thread)
     width = newWidth;
     height = newHeight;
     _pixels = std::move(rgba);

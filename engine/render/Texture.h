@@ -9,10 +9,12 @@
 // the pixels through EditPixels() makes them the texture's own and forgets the recipe.
 //
 // Not thread-safe: a texture is read and made on one thread at a time (the main thread in the
-// game).
+// game). The one exception is MakeAhead(), which runs the maker alone on a thread of its own and
+// hands the pixels over at the first read.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,15 @@ public:
     void Realize() const {
         if (_make && !_made) Make();
     }
+    // Starts making a deferred texture's pixels on a thread of its own, so that they may be
+    // ready when first read; that read takes them, waiting if they are not done yet (a maker
+    // that threw throws there, as Realize() would). Nothing for a made texture, one already being
+    // made ahead, or where threads cannot start (the web build: the first read makes them). The
+    // maker must be CPU work alone, touching no engine state and no GL (the game's drawn
+    // pictures are). Answers whether a thread was started.
+    bool MakeAhead();
+    // True while pixels made ahead have not been taken by a read yet.
+    bool IsMakingAhead() const { return static_cast<bool>(_ahead); }
     // How many times any deferred texture's pixels have been made in this process (a release
     // and a read count again): what a run paid in pictures, for tests and start-up figures.
     static long MadeCount();
@@ -81,6 +92,8 @@ private:
     mutable std::vector<uint8_t> _pixels;   // RGBA, top row first; empty while deferred
     Maker _make;                            // empty for a texture without a recipe
     mutable bool _made = false;             // a recipe's pixels are in _pixels
+    // Pixels being made on another thread by a copy of the maker (MakeAhead); taken by Make().
+    mutable std::shared_ptr<std::future<std::vector<uint8_t>>> _ahead;
 };
 
 }  // namespace engine

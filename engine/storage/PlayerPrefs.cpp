@@ -3,12 +3,14 @@
 
 #include <chrono>
 #include <ctime>
+#include <future>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Parallel.h"
 #include "engine/platform/PersistentStorage.h"
 #include "engine/storage/PrefsStore.h"
 
@@ -165,17 +167,43 @@ bool CreateDeferred() {
     return true;
 }
 
+// A store being opened on another thread (OpenAhead) and its folder; main thread only. Declared
+// after the store, so at exit the opening is waited for while the store still exists.
+std::future<void> g_ahead;
+std::string g_aheadDir;
+
+// Waits for an opening under way, if any; answers its folder ("" when there was none) and
+// rethrows what it threw.
+std::string FinishAhead() {
+    if (!g_ahead.valid()) return {};
+    std::future<void> ahead = std::move(g_ahead);
+    const std::string folder = std::exchange(g_aheadDir, {});
+    ahead.get();
+    return folder;
+}
+
+void CloseStore() {
+    if (g_store && !g_unsaved.empty() && !PlayerPrefs::RetryUnsaved())
+        Log::Error("PlayerPrefs: {}: {} values could not be written before closing (the disk refused them) and are lost",
+                   g_store->File(), g_unsaved.size());
+    g_unsaved.clear();
+    g_lastRetry = -1e300;
+    g_deferredFile.clear();
+    g_store.reset();
+}
+
 PrefsStore& Store() {
+    FinishAhead();
     if (!g_store)
         throw std::logic_error("PlayerPrefs: no store is open; create an engine::Engine (or call PlayerPrefs::Open) first");
     return *g_store;
 }
-}  // namespace
 
-void PlayerPrefs::Open(const std::string& dataDir) {
-    Close();
+// Open's work, on whichever thread opens the store (the store is closed already when ahead).
+void OpenFolder(const std::string& dataDir) {
+    CloseStore();
     g_hasBackedUp = false;
-    const fs::path file = fs::path(dataDir) / FILE_NAME;
+    const fs::path file = fs::path(dataDir) / PlayerPrefs::FILE_NAME;
     RemoveLeftovers(file);
     // A zero-byte store with no WAL beside it held data once (a new store is renamed into place
     // only once whole) and lost it to a disk or file-system fault.
@@ -214,10 +242,31 @@ void PlayerPrefs::Open(const std::string& dataDir) {
         g_store = Recover(file, "opened empty while its backup holds values");
     } else if (!backup.unusable.empty()) {
         // Nothing to restore from; set the bad backup aside before the next backup replaces it.
-        const std::string aside = SetAside(file.string() + BACKUP_SUFFIX);
+        const std::string aside = SetAside(file.string() + PlayerPrefs::BACKUP_SUFFIX);
         Log::Error("PlayerPrefs: {} opened empty and its backup is unusable ({}); set the backup aside as {}; starting with an empty store",
                    file.string(), backup.unusable, aside);
     }
+}
+}  // namespace
+
+void PlayerPrefs::OpenAhead(const std::string& dataDir) {
+    Close();
+    if (WorkerThreads(2) < 2) return;   // the next Open opens it
+    g_aheadDir = dataDir;
+    g_ahead = std::async(std::launch::async, [dataDir] { OpenFolder(dataDir); });
+}
+
+void PlayerPrefs::Open(const std::string& dataDir) {
+    if (g_ahead.valid()) {
+        if (g_aheadDir == dataDir) {
+            FinishAhead();   // what opening it threw is this Open's failure
+            return;
+        }
+        try {
+            FinishAhead();
+        } catch (const std::exception&) {}   // another folder's store: it is not wanted either way
+    }
+    OpenFolder(dataDir);
 }
 
 bool PlayerPrefs::Backup() {
@@ -245,16 +294,19 @@ void PlayerPrefs::OpenInMemory() {
 }
 
 void PlayerPrefs::Close() {
-    if (g_store && !g_unsaved.empty() && !RetryUnsaved())
-        Log::Error("PlayerPrefs: {}: {} values could not be written before closing (the disk refused them) and are lost",
-                   g_store->File(), g_unsaved.size());
-    g_unsaved.clear();
-    g_lastRetry = -1e300;
-    g_deferredFile.clear();
-    g_store.reset();
+    try {
+        FinishAhead();
+    } catch (const std::exception&) {}   // a store that did not open has nothing to close
+    CloseStore();
 }
-bool PlayerPrefs::IsOpen() { return g_store != nullptr; }
-std::string PlayerPrefs::Path() { return g_store ? g_store->File() : std::string(); }
+bool PlayerPrefs::IsOpen() {
+    FinishAhead();
+    return g_store != nullptr;
+}
+std::string PlayerPrefs::Path() {
+    FinishAhead();
+    return g_store ? g_store->File() : std::string();
+}
 
 namespace {
 const PlayerPrefs::Value* Find(const std::string& key) {

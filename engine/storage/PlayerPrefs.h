@@ -5,7 +5,7 @@
 //
 // The Engine opens the store when it starts: <EngineConfig::dataDir>/prefs.sqlite3 (the folder
 // is created if missing), or a fresh in-memory store when no data dir is set; it closes the
-// store when it ends. Main thread only.
+// store when it ends. Main thread only (OpenAhead's thread works alone until the next call).
 #pragma once
 #include <functional>
 #include <optional>
@@ -35,6 +35,11 @@ struct PlayerPrefs {
     // is set aside (prefs.sqlite3.backup.damaged-<time>) before a later backup would replace it. Throws std::runtime_error naming the path when the store cannot be opened at all
     // (read-only, no permission). Opening again closes the previous store first.
     static void Open(const std::string& dataDir);
+    // Starts opening that store on a thread of its own, for a caller with other work meanwhile
+    // (the game opens its window); the next Open of the same folder takes it, waiting for it and
+    // throwing what opening threw. Any other call waits for it first. Where threads cannot start
+    // (the web build) the next Open does the work.
+    static void OpenAhead(const std::string& dataDir);
     // A fresh, empty store that lives until it is closed (tests, runs without a data dir).
     static void OpenInMemory();
     static void Close();

@@ -33,6 +33,7 @@
 #include "engine/ui/UiControls.h"
 #include "boot/PetScriptHooks.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SceneUi.h"
 #include "services/platform/Services.h"
 #include "boot/ZooScriptHooks.h"
 
@@ -146,6 +147,12 @@ int RunGame(const BootOptions& options) {
     if (options.benchFrames > 0 && engine::FrameLoopReturnsAtOnce())
         throw std::runtime_error("--bench-frames runs its own blocking loop: not available in the browser build");
 
+    // A drawn run's first frame is the launch cover: its pictures are drawn, and the saved data
+    // opened, on other threads while the window and its GL context come up on this one.
+    if (!options.headless || options.render) {
+        SceneUi::DrawLaunchPicturesAhead();
+        engine::PlayerPrefs::OpenAhead(settings.dataDir);
+    }
     auto run = std::make_shared<PlayRun>(options, settings.dataDir);
     GameDisplay& display = run->display;
     engine::EngineConfig config;

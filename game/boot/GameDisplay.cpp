@@ -186,7 +186,6 @@ void GameDisplay::Attach(engine::Engine& engine, const std::string& fontPath) {
     engine::Log::Info("rendering with {} at {}x{}{}, {}", _context->RendererName(), _context->DrawableSize().x,
                       _context->DrawableSize().y, Windowed() ? " (window)" : " (offscreen)",
                       _context->FrameTimer().Available() ? "GPU timer queries" : "no GPU timer");
-    if (Windowed()) engine.GetSubsystem<engine::AudioDevice>().OpenMixer();
     auto& scaling = engine.GetSubsystem<engine::Renderer>().Scaling();
     if (_renderScale > 0) scaling.SetFixed(_renderScale);
     else scaling.SetAdaptive(engine::RenderScale::Settings{});
@@ -199,6 +198,10 @@ void GameDisplay::AfterFrame(engine::Engine& engine) {
             _firstFrameMs = MsSinceProcessStart();
             engine::Log::Info("first frame drawn {:.0f} ms after process start", _firstFrameMs);
             engine::FirstFrameShown();
+            // The sound device opens once the first frame is out: opening it (a browser's audio
+            // context, the desktop's sound server) would delay that frame, and nothing is heard
+            // before it. Voices started earlier move onto it where their clocks have got to.
+            if (Windowed()) engine.GetSubsystem<engine::AudioDevice>().OpenMixer();
         }
     }
     if (engine::InputField::KeysTakenThisFrame()) return;   // typed into a text field, not shortcuts

@@ -38,9 +38,10 @@ public:
     // screen is the offscreen target's size.
     std::unique_ptr<engine::Platform> MakePlatform(const std::string& dataDir) const;
     // After the engine exists, before its first frame: the UI pass and its font (throws
-    // std::runtime_error naming the font setting or the paths tried), audio output when windowed.
+    // std::runtime_error naming the font setting or the paths tried).
     void Attach(engine::Engine& engine, const std::string& fontPath);
-    // After each frame: keyboard shortcuts, first-frame timing.
+    // After each frame: keyboard shortcuts, first-frame timing; after the first, audio output
+    // when windowed.
     void AfterFrame(engine::Engine& engine);
 
     // Saves what is on screen as a PNG: an offscreen frame at once, a window's next frame.

@@ -4,6 +4,7 @@
 
 #include "audio/GameSounds.h"
 #include "core/SFXManager.h"
+#include "art/UiArt.h"
 #include "core/Strings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
@@ -22,6 +23,11 @@
 namespace SceneUi {
 
 namespace {
+std::string SplashBg(int look) { return fmt::format("splash_bg_{}", look); }
+std::string SplashAnimal(int look) { return fmt::format("splash_animal_{}", look); }
+constexpr const char* LOGO = "logo";
+constexpr const char* LOADING_PILL = "toast_bg";
+
 SplashScreen* BuildSplash(engine::Transform* canvas) {
     auto* root = UiBuild::Stretch("Splash", canvas);
     auto* splash = root->gameObject()->AddComponent<SplashScreen>();
@@ -40,13 +46,13 @@ SplashScreen* BuildSplash(engine::Transform* canvas) {
     engine::Image* logo = UiBuild::Image("Logo", group, {1, 1, 1, 1}, {860, 382}, {0, 560});
     logo->raycastTarget = false;
     logo->preserveAspect = true;
-    engine::Image* pill = UiBuild::Image("LoadingBg", group, {1, 1, 1, 1}, {460, 120}, {0, -640}, {0.5f, 0.5f}, UiBuild::Art("toast_bg"));
+    engine::Image* pill = UiBuild::Image("LoadingBg", group, {1, 1, 1, 1}, {460, 120}, {0, -640}, {0.5f, 0.5f}, UiBuild::Art(LOADING_PILL));
     pill->raycastTarget = false;
     engine::Text* loading = UiBuild::Caption("LoadingText", group, Strings::Get(TextKeys::LOADING), 64, {600, 100}, {0, -640});
     loading->gameObject()->AddComponent<LoadingText>();
     std::vector<SplashInfo> looks;
     for (int k = 1; k <= 3; ++k)
-        looks.push_back({UiBuild::Art(fmt::format("splash_bg_{}", k)), UiBuild::Art(fmt::format("splash_animal_{}", k)), UiBuild::Art("logo")});
+        looks.push_back({UiBuild::Art(SplashBg(k)), UiBuild::Art(SplashAnimal(k)), UiBuild::Art(LOGO)});
     // The launch cover shows the first look; the screen itself moves on to the next after each uncovering.
     bg->sprite = looks[0].Bg;
     animal->sprite = looks[0].Animal;
@@ -64,6 +70,13 @@ SplashScreen* BuildSplash(engine::Transform* canvas) {
     return splash;
 }
 }  // namespace
+
+std::vector<std::string> LaunchPictures() { return {SplashBg(1), LOGO, SplashAnimal(1), LOADING_PILL}; }
+
+void DrawLaunchPicturesAhead() {
+    for (const std::string& name : LaunchPictures())
+        if (const auto sprite = UiArt::Get(name)) sprite->texture->MakeAhead();
+}
 
 UIManager* Build() {
     engine::Canvas* canvas = UiBuild::ScreenCanvas("Canvas", 10);

@@ -200,7 +200,8 @@ TEST_F(LifecycleTest, TransformHierarchyComposesPoses) {
 }
 
 TEST_F(LifecycleTest, WorldPosesReadAgainFollowEveryChangeUpTheChain) {
-    // World matrices and rotations are cached between reads: each edit anywhere above must show.
+    // World matrices, their inverses and rotations are cached between reads: each edit anywhere
+    // above must show, also in placing a child by its world position (through the inverse).
     auto* a = GameObject::Create("a");
     auto* b = GameObject::Create("b", a->transform());
     auto* c = GameObject::Create("c", b->transform());
@@ -210,6 +211,7 @@ TEST_F(LifecycleTest, WorldPosesReadAgainFollowEveryChangeUpTheChain) {
     Transform* ta = a->transform();
     Transform* tb = b->transform();
     Transform* tc = c->transform();
+    Transform* probe = GameObject::Create("probe", tc)->transform();
     const auto composed = [](const Transform* t) {
         glm::mat4 m(1.0f);
         for (; t; t = t->Parent()) m = t->LocalMatrix() * m;
@@ -238,6 +240,8 @@ TEST_F(LifecycleTest, WorldPosesReadAgainFollowEveryChangeUpTheChain) {
         SCOPED_TRACE(edit.name);
         (void)tc->LocalToWorldMatrix();   // fill the caches before the edit
         (void)tc->Rotation();
+        (void)tc->InverseTransformPoint({0, 0, 0});
+        probe->SetPosition({0, 0, 0});
         edit.apply();
         const glm::mat4 expected = composed(tc);
         const glm::mat4 m = tc->LocalToWorldMatrix();
@@ -246,6 +250,10 @@ TEST_F(LifecycleTest, WorldPosesReadAgainFollowEveryChangeUpTheChain) {
         const glm::vec3 p = tc->Position();
         EXPECT_NEAR(glm::length(p - glm::vec3(expected[3])), 0, 1e-5);
         EXPECT_NEAR(std::abs(glm::dot(tc->Rotation(), composedRotation(tc))), 1, 1e-6);
+        const glm::vec3 world(3, -1, 4);
+        EXPECT_NEAR(glm::length(tc->InverseTransformPoint(world) - glm::vec3(glm::inverse(expected) * glm::vec4(world, 1))), 0, 1e-4);
+        probe->SetPosition(world);
+        EXPECT_NEAR(glm::length(probe->Position() - world), 0, 1e-4);
     }
 }
 

@@ -1,9 +1,12 @@
 // Deferred textures: the size is known at once, the pixels are made on the first read and again
 // after a release, a bad maker is refused naming the texture, and the GPU cache makes a deferred
-// texture on its first upload and then lets its CPU copy go.
+// texture on its first upload and then lets its CPU copy go. Pixels made ahead on another thread
+// are taken by the first read.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "RenderTestSupport.h"
 #include "engine/render/GpuCache.h"
@@ -94,6 +97,56 @@ TEST(TextureTest, ABadMakerIsRefusedNamingTheTexture) {
     EXPECT_THROW(flaky->Realize(), std::runtime_error);
     EXPECT_TRUE(flaky->IsDeferred());
     EXPECT_EQ(flaky->Pixels(), std::vector<uint8_t>(4, 1));
+}
+
+TEST(TextureTest, PixelsMadeAheadComeFromAnotherThreadAndTheFirstReadTakesThem) {
+    std::promise<void> go;
+    const std::shared_future<void> released = go.get_future().share();
+    std::thread::id madeOn;
+    int makes = 0;
+    auto t = engine::Texture::Deferred("ahead", 4, 2, [&] {
+        released.wait();   // the read below must wait for the thread, not make them itself
+        madeOn = std::this_thread::get_id();
+        ++makes;
+        return std::vector<uint8_t>(32, 5);
+    });
+    if (!t->MakeAhead()) GTEST_SKIP() << "no second thread can start here";
+    EXPECT_TRUE(t->IsMakingAhead());
+    EXPECT_FALSE(t->MakeAhead());   // one thread per texture
+    EXPECT_TRUE(t->IsDeferred());
+    const long before = engine::Texture::MadeCount();
+    go.set_value();
+    EXPECT_EQ(t->Pixels(), std::vector<uint8_t>(32, 5));
+    EXPECT_NE(madeOn, std::this_thread::get_id());
+    EXPECT_EQ(makes, 1);
+    EXPECT_FALSE(t->IsMakingAhead());
+    EXPECT_EQ(engine::Texture::MadeCount() - before, 1);
+    EXPECT_FALSE(t->MakeAhead());   // made already
+
+    t->ReleasePixels();   // as after an upload: the next read makes them on this thread
+    EXPECT_EQ(t->Pixels(), std::vector<uint8_t>(32, 5));
+    EXPECT_EQ(makes, 2);
+    EXPECT_EQ(madeOn, std::this_thread::get_id());
+}
+
+TEST(TextureTest, AMakerThatThrowsAheadThrowsAtTheReadAndSetPixelsWinsOverPixelsMadeAhead) {
+    int calls = 0;
+    auto flaky = engine::Texture::Deferred("flaky ahead", 1, 1, [&calls] {
+        if (++calls == 1) throw std::runtime_error("not yet");
+        return std::vector<uint8_t>(4, 1);
+    });
+    if (!flaky->MakeAhead()) GTEST_SKIP() << "no second thread can start here";
+    EXPECT_THROW(flaky->Realize(), std::runtime_error);
+    EXPECT_TRUE(flaky->IsDeferred());
+    EXPECT_FALSE(flaky->IsMakingAhead());
+    EXPECT_EQ(flaky->Pixels(), std::vector<uint8_t>(4, 1));   // tried again, here
+    EXPECT_EQ(calls, 2);
+
+    auto replaced = engine::Texture::Deferred("replaced", 1, 1, [] { return std::vector<uint8_t>(4, 2); });
+    ASSERT_TRUE(replaced->MakeAhead());
+    replaced->SetPixels(1, 1, std::vector<uint8_t>(4, 9));
+    EXPECT_FALSE(replaced->IsMakingAhead());
+    EXPECT_EQ(replaced->Pixels(), std::vector<uint8_t>(4, 9));
 }
 
 TEST(TextureTest, ADeferredDrawingGivesTheSameBytesAsDrawingAtOnce) {

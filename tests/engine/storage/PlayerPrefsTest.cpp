@@ -478,3 +478,39 @@ TEST(PlayerPrefsTest, AStoreOpenedOnAFullDiskReadsWhatWasSavedAndWritesWhenThere
         PlayerPrefs::Close();
     }
 }
+
+// The game opens its saved data on another thread while its window comes up: the next Open of
+// that folder gets that store, another folder's Open its own, a read waits for it, and a folder
+// that cannot be opened fails the Open with the error opening it directly gives.
+TEST(PlayerPrefsTest, AStoreOpenedAheadIsWhatTheNextOpenOfItsFolderGets) {
+    TempDir saved, other, fresh;
+    { Engine engine(WithDataDir(saved.Path())); PlayerPrefs::SetInt("Coin", 12); }
+    { Engine engine(WithDataDir(other.Path())); PlayerPrefs::SetInt("Coin", 34); }
+    struct Row { const char* what; fs::path ahead, opened; int coin; };
+    const Row rows[] = {
+        {"the same folder", saved.Path(), saved.Path(), 12},
+        {"another folder", other.Path(), saved.Path(), 12},
+        {"a first launch", fresh.Path(), fresh.Path(), 0},
+    };
+    for (const Row& r : rows) {
+        PlayerPrefs::OpenAhead(r.ahead.string());
+        Engine engine(WithDataDir(r.opened));
+        EXPECT_EQ(PlayerPrefs::Path(), (r.opened / PlayerPrefs::FILE_NAME).string()) << r.what;
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), r.coin) << r.what;
+    }
+    EXPECT_TRUE(fs::exists(fresh.Path() / PlayerPrefs::FILE_NAME));
+
+    PlayerPrefs::OpenAhead(other.Path().string());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 34);   // no Open: the read waits for the opening
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+
+    const std::string missing = (saved.Path() / "no such folder").string();
+    std::string direct, ahead;
+    try { PlayerPrefs::Open(missing); } catch (const std::runtime_error& e) { direct = e.what(); }
+    PlayerPrefs::OpenAhead(missing);
+    try { PlayerPrefs::Open(missing); } catch (const std::runtime_error& e) { ahead = e.what(); }
+    EXPECT_NE(direct.find(missing), std::string::npos) << direct;
+    EXPECT_EQ(ahead, direct);
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+}

@@ -1,7 +1,8 @@
 // The game's pictures are made the first time their pixels are read: a headless run from the
 // splash through a whole race to the end screen (splash looks, buttons, portraits, the rivals'
 // flags, medals, the bonus wheel) draws none of them, yet every sprite it shows already has its
-// size for layout.
+// size for layout. A drawn run draws the launch cover's pictures ahead, on other threads: they are
+// the ones the cover shows, and the same bytes as drawn at once.
 #include <gtest/gtest.h>
 
 #include "../GameTestScene.h"
@@ -11,8 +12,10 @@
 #include "art/UiArt.h"
 #include "controls/PlayerAutopilot.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiControls.h"
 #include "race/RaceManager.h"
+#include "scenes/SceneUi.h"
 #include "ui/EndView.h"
 #include "ui/SplashScreen.h"
 #include "ui/StartView.h"
@@ -76,5 +79,35 @@ TEST(PicturesOnFirstRead, AnOutlineReadsItsPortraitWithoutKeepingIt) {
         if (shape[i + 3] > 0) {
             EXPECT_EQ(shape[i], shape[4 * 128 * 256 + 4 * 128]);
         }
+    }
+}
+
+TEST(PicturesOnFirstRead, TheLaunchCoverShowsThePicturesDrawnAheadAndAheadTheyAreTheSame) {
+    GameTestScene game;
+    game.engine.RunFor(0.05);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->SplashScreenRef(), nullptr);
+    ASSERT_TRUE(ui->SplashScreenRef()->IsShowing());
+    engine::Transform* look = ui->SplashScreenRef()->transform()->Find("CombineGroup");
+    ASSERT_NE(look, nullptr);
+    std::vector<std::string> shown;
+    for (const char* part : {"Bg", "Logo", "AnimalPreview", "LoadingBg"}) {
+        engine::Transform* t = look->Find(part);
+        ASSERT_NE(t, nullptr) << part;
+        const auto* image = t->gameObject()->GetComponent<engine::Image>();
+        ASSERT_TRUE(image && image->sprite) << part;
+        shown.push_back(image->sprite->name);
+    }
+    EXPECT_EQ(shown, SceneUi::LaunchPictures());
+
+    for (const std::string& name : SceneUi::LaunchPictures()) {
+        const auto texture = UiArt::Get(name)->texture;
+        texture->ReleasePixels();
+        const std::vector<uint8_t> atOnce = texture->Pixels();
+        texture->ReleasePixels();
+        if (!texture->MakeAhead()) GTEST_SKIP() << "no second thread can start here";
+        EXPECT_EQ(texture->Pixels(), atOnce) << name;
+        texture->ReleasePixels();
     }
 }
