@@ -134,7 +134,10 @@ void AudioDevice::OnInput() {
 }
 
 void AudioDevice::OnEndOfFrame() {
-    Sync();
+    // The silent backend only remembers what it was told, for checks of what would be heard. In a
+    // run nobody sees or hears (the sim's races) nothing checks it, and telling it was a fiftieth
+    // of a racing frame. A sound device or a recording opened later is told everything at once.
+    if (Audible() || Engine::Get().Presented()) Sync();
     const bool first = !_firstFrameDone;
     _firstFrameDone = true;
     if (!_maker) return;

@@ -170,6 +170,36 @@ TEST_F(DeviceFixture, SilentRunKeepsPlayStateWithoutMakingAnyClip) {
     EXPECT_EQ(device.Maker(), nullptr);
 }
 
+// A run nobody sees or hears (the sim's races) keeps the play state but tells the silent backend
+// nothing; a recording opened in the middle still gets every voice that plays, from where it is.
+TEST(UnpresentedDevice, KeepsPlayStateAndTellsOnlyWhatIsHeard) {
+    EngineConfig config;
+    config.presented = false;
+    Engine engine(std::move(config));
+    AudioDevice& device = engine.GetSubsystem<AudioDevice>();
+    auto& silent = dynamic_cast<SilentAudioBackend&>(device.Backend());
+    AudioSource* s = GameObject::Create("Music")->AddComponent<AudioSource>();
+    s->SetClip(ToneClip("music", 2.0, true));
+    s->loop = true;
+    s->Play();
+    engine.RunFor(0.5);
+    EXPECT_TRUE(s->IsPlaying());
+    ASSERT_EQ(device.Voices().size(), 1u);
+    EXPECT_EQ(device.Voices().front().clipName, "music");
+    EXPECT_EQ(device.PlaysStarted("music"), 1);
+    EXPECT_TRUE(silent.Voices().empty());
+    EXPECT_EQ(silent.VoicesStarted(), 0);
+
+    const std::string path = (std::filesystem::temp_directory_path() / ("wildlane-unseen-" + std::to_string(::getpid()) + ".wav")).string();
+    device.RecordTo(path);
+    EXPECT_EQ(device.Recorder()->Mixer().VoiceCount(), 1u);
+    s->Stop();
+    engine.Frame();
+    EXPECT_EQ(device.Recorder()->Mixer().VoiceCount(), 0u);
+    device.StopRecording();
+    std::filesystem::remove(path);
+}
+
 TEST_F(DeviceFixture, RecordingMakesAClipWhenFirstPlayedAndOnlyThen) {
     const std::string path = (std::filesystem::temp_directory_path() / ("wildlane-device-" + std::to_string(::getpid()) + ".wav")).string();
     device.RecordTo(path);
