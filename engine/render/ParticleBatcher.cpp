@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <numeric>
 
 #include "engine/core/Engine.h"
@@ -40,37 +42,60 @@ const std::shared_ptr<Material>& ParticleBatcher::DefaultMaterial() {
 
 std::vector<ParticleBatcher::Batch> ParticleBatcher::Build(const glm::vec3& cameraPosition, const glm::vec3& cameraRight,
                                                            const glm::vec3& cameraUp) {
-    std::vector<Batch> batches;
-    std::unordered_map<const ParticleSystem*, std::shared_ptr<Mesh>> kept;
+    // The live particles of every system, in world space, grouped by how they are drawn.
+    struct Quad {
+        glm::vec3 centre;
+        const Particle* particle;
+        float distance;
+    };
+    struct Group {
+        Batch batch;
+        std::vector<Quad> quads;
+    };
+    std::vector<Group> groups;
     for (ParticleSystem* system : Engine::Get().FindObjectsOfType<ParticleSystem>()) {
         if (!system->Enabled() || system->ParticleCount() == 0) continue;
-        const auto& particles = system->Particles();
+        Batch look{nullptr, DefaultMaterial(), 0};
+        if (auto* pr = system->GetComponent<ParticleRenderer>(); pr && pr->Enabled()) {
+            if (pr->material) look.material = pr->material;
+            look.sortingOrder = pr->sortingOrder;
+        }
+        auto group = std::find_if(groups.begin(), groups.end(), [&look](const Group& g) {
+            return g.batch.material == look.material && g.batch.sortingOrder == look.sortingOrder;
+        });
+        if (group == groups.end()) group = groups.insert(groups.end(), Group{look, {}});
         const bool local = system->settings.simulationSpace == ParticleSpace::Local;
         const glm::mat4 toWorld = system->transform()->LocalToWorldMatrix();
-        std::vector<glm::vec3> centres(particles.size());
-        for (size_t i = 0; i < particles.size(); ++i)
-            centres[i] = local ? glm::vec3(toWorld * glm::vec4(particles[i].position, 1.0f)) : particles[i].position;
-        std::vector<size_t> order(particles.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return glm::distance(centres[a], cameraPosition) > glm::distance(centres[b], cameraPosition);
-        });
+        for (const Particle& p : system->Particles()) {
+            const glm::vec3 centre = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
+            group->quads.push_back({centre, &p, glm::distance(centre, cameraPosition)});
+        }
+    }
 
-        std::shared_ptr<Mesh>& mesh = _meshes[system];
-        if (!mesh) mesh = std::make_shared<Mesh>();
-        mesh->name = system->gameObject()->Name() + " particles";
+    std::vector<Batch> batches;
+    std::map<std::pair<const Material*, int>, std::shared_ptr<Mesh>> kept;
+    const glm::vec3 facing = -glm::normalize(glm::cross(cameraRight, cameraUp));   // towards the camera
+    for (Group& group : groups) {
+        // Back to front over all the group's systems, so one system's puffs blend correctly over
+        // another's wherever they mingle.
+        std::stable_sort(group.quads.begin(), group.quads.end(), [](const Quad& a, const Quad& b) { return a.distance > b.distance; });
+        const std::pair<const Material*, int> key{group.batch.material.get(), group.batch.sortingOrder};
+        std::shared_ptr<Mesh>& mesh = _meshes[key];
+        if (!mesh) {
+            mesh = std::make_shared<Mesh>();
+            mesh->name = group.batch.material->name + " particles";
+        }
         mesh->positions.clear();
         mesh->normals.clear();
         mesh->colors.clear();
         mesh->uvs.clear();
         mesh->indices.clear();
-        const glm::vec3 facing = -glm::normalize(glm::cross(cameraRight, cameraUp));   // towards the camera
-        for (size_t i : order) {
-            const Particle& p = particles[i];
+        for (const Quad& q : group.quads) {
+            const Particle& p = *q.particle;
             const glm::vec3 r = cameraRight * (p.size * 0.5f), u = cameraUp * (p.size * 0.5f);
             const uint32_t base = static_cast<uint32_t>(mesh->positions.size());
             // Top-left, top-right, bottom-right, bottom-left as the camera sees them.
-            for (const glm::vec3& corner : {centres[i] - r + u, centres[i] + r + u, centres[i] + r - u, centres[i] - r - u}) {
+            for (const glm::vec3& corner : {q.centre - r + u, q.centre + r + u, q.centre + r - u, q.centre - r - u}) {
                 mesh->positions.push_back(corner);
                 mesh->normals.push_back(facing);
                 mesh->colors.push_back(p.color);
@@ -79,14 +104,9 @@ std::vector<ParticleBatcher::Batch> ParticleBatcher::Build(const glm::vec3& came
             mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
         mesh->MarkChanged();
-        kept[system] = mesh;
-
-        Batch batch{mesh, DefaultMaterial(), 0};
-        if (auto* pr = system->GetComponent<ParticleRenderer>(); pr && pr->Enabled()) {
-            if (pr->material) batch.material = pr->material;
-            batch.sortingOrder = pr->sortingOrder;
-        }
-        batches.push_back(std::move(batch));
+        kept[key] = mesh;
+        group.batch.mesh = mesh;
+        batches.push_back(std::move(group.batch));
     }
     _meshes = std::move(kept);
     return batches;

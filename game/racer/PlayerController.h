@@ -7,6 +7,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -46,8 +47,9 @@ public:
     static constexpr float WALL_TOP_NORMAL_DOT = 0.7f;   // cos of the widest tilt (about 45 degrees) of a top-face touch
     static constexpr float STUCK_FINISH_WAIT = 4.0f;   // s of game time
 
-    // What the racer's template gives it, once, right after AddComponent and before it wakes
-    // (Configure). Everything else the racer holds is its own state while it races.
+    // What the racer's template gives it, once, as it is added (AddComponent<PlayerController>(settings)),
+    // the way a physics body takes its definition. Everything else the racer holds is its own
+    // state while it races.
     struct Settings {
         engine::Ref<engine::Transform> _modelContainer;   // parent of the animal models; none: the racer itself
         glm::vec3 _startPos{0.0f};                        // its x is the racer's lane, kept by every teleport
@@ -59,7 +61,7 @@ public:
         engine::Ref<engine::ParticleSystem> _windEffect;  // optional, shown while boosting
         engine::Ref<engine::Transform> _trailEffect;      // optional, shown while boosting
     };
-    void Configure(const Settings& settings);
+    explicit PlayerController(Settings settings) : _settings(std::move(settings)) {}
     const Settings& GetSettings() const { return _settings; }
 
     // --- Motion ---

@@ -23,8 +23,6 @@
 #include "racer/RacerConfig.h"
 #include "track/TerrainInfo.h"
 
-void PlayerController::Configure(const Settings& settings) { _settings = settings; }
-
 void PlayerController::Awake() {
     _botInput = GetComponent<IBotDriver>();
     _playerHelper = GetComponent<IPlayerHelper>();

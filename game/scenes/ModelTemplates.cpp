@@ -161,7 +161,6 @@ PlayerController* BuildRacer(const std::string& name, bool isPlayer, const glm::
     auto* audio = go->AddComponent<engine::AudioSource>();
     audio->loop = true;
     engine::GameObject* models = engine::GameObject::Create("Models", go->transform());
-    auto* racer = go->AddComponent<PlayerController>();
     PlayerController::Settings settings{
         ._modelContainer = models->transform(),
         ._startPos = startPos,
@@ -179,8 +178,7 @@ PlayerController* BuildRacer(const std::string& name, bool isPlayer, const glm::
         r->material = std::make_shared<engine::Material>("Unlit");
         settings._pointer = pointer->transform();
     }
-    racer->Configure(settings);
-    return racer;
+    return go->AddComponent<PlayerController>(std::move(settings));
 }
 
 }  // namespace ModelTemplates

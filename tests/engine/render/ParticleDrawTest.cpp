@@ -51,3 +51,35 @@ TEST_F(ParticleDrawTest, ParticlesFaceTheCameraAndFollowTheirObject) {
     RenderFrame();
     EXPECT_EQ(engine->GetSubsystem<Renderer>().DrawCalls(), 0);
 }
+
+// Systems drawn alike share one draw, their puffs sorted back to front together: a system whose
+// puffs lie before and behind another's still shows its near puff on top. A system with a
+// material of its own draws apart.
+TEST_F(ParticleDrawTest, SystemsDrawnAlikeShareOneDrawAndBlendBackToFrontTogether) {
+    MakeCamera();
+    // World-space systems of one still puff each, emitted where the system stands.
+    auto system = [this](glm::vec3 at, glm::vec4 colour) {
+        ParticleSystem* ps = MakeStillParticle(at);
+        ps->Clear();
+        ps->settings.simulationSpace = ParticleSpace::World;
+        ps->settings.startColorA = ps->settings.startColorB = colour;
+        ps->Emit(1);
+        return ps;
+    };
+    // Red: a far puff and a near one (the two's middle lies farther than green); green between.
+    ParticleSystem* red = system({0, 0, 4}, {1, 0, 0, 1});
+    red->transform()->SetPosition({0, 0, -1.5f});
+    red->Emit(1);
+    system({0, 0, 1}, {0, 1, 0, 1});
+    auto px = RenderFrame();
+    EXPECT_EQ(engine->GetSubsystem<Renderer>().DrawCalls(), 1);
+    const glm::ivec4 middle = At(px, width / 2, height / 2);
+    EXPECT_GT(middle.r, 200) << middle.g;
+    EXPECT_LT(middle.g, 60);
+
+    auto* own = MakeStillParticle({2, 0, 0})->gameObject()->AddComponent<ParticleRenderer>();
+    own->material = MakeMaterial("Unlit", {0, 0, 1, 1});
+    own->material->renderQueue = Material::TRANSPARENT_QUEUE;
+    RenderFrame();
+    EXPECT_EQ(engine->GetSubsystem<Renderer>().DrawCalls(), 2);
+}
