@@ -89,7 +89,8 @@ Raster2D::Mask Raster2D::Rasterize(const Raster2DPath& path, int margin) const {
     if (x1 <= x0 || y1 <= y0) return mask;
     mask.x0 = x0; mask.y0 = y0; mask.w = x1 - x0; mask.h = y1 - y0;
     mask.a = std::move(_spareMask);   // reuse an earlier buffer: big fresh ones cost page faults
-    mask.a.assign(static_cast<size_t>(mask.w) * mask.h, 0.0f);
+    // Not cleared here: every row is written below, the untouched ones with zeros.
+    mask.a.resize(static_cast<size_t>(mask.w) * mask.h);
 
     std::vector<Edge> edges;
     for (const Raster2DPath::Contour& c : path.Contours()) {
@@ -160,9 +161,12 @@ Raster2D::Mask Raster2D::Rasterize(const Raster2DPath& path, int margin) const {
                 else if (before != 0 && winding == 0) { addSpan(start, c.x); touched = true; }
             }
         }
-        if (!touched) continue;
-        dirty = true;
         float* out = &mask.a[static_cast<size_t>(y - y0) * mask.w];
+        if (!touched) {
+            std::fill(out, out + mask.w, 0.0f);
+            continue;
+        }
+        dirty = true;
         float run = 0;
         for (int i = 0; i < mask.w; ++i) {
             run += diff[static_cast<size_t>(i)];
@@ -306,6 +310,10 @@ std::vector<uint8_t> Raster2D::ToBytes() const {
         uint8_t* out = &bytes[i * 4];
         if (p.a <= 1.0f / 512.0f) {   // rounds to alpha 0: store clean transparent black
             out[0] = out[1] = out[2] = out[3] = 0;
+            continue;
+        }
+        if (p.a == 1.0f) {   // opaque (most pixels): dividing by 1 changes nothing
+            out[0] = byte(p.r); out[1] = byte(p.g); out[2] = byte(p.b); out[3] = 255;
             continue;
         }
         const float inv = 1.0f / p.a;

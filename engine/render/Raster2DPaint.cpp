@@ -103,6 +103,10 @@ void Raster2DPaint::ShadeRow(int x, int y, int count, glm::vec4* out) const {
         const float t0 = len2 > 0 ? glm::dot(p0 - _from, d) / len2 : 0.0f;
         const float dt = len2 > 0 ? d.x / len2 : 0.0f;
         const float scale = static_cast<float>(LUT_SIZE - 1);
+        if (dt == 0.0f) {   // a vertical gradient: one colour along the row (t0 + 0 * i is t0)
+            std::fill(out, out + count, (*_lut)[static_cast<size_t>(std::clamp(t0, 0.0f, 1.0f) * scale + 0.5f)]);
+            return;
+        }
         for (int i = 0; i < count; ++i) {
             const float t = std::clamp(t0 + dt * static_cast<float>(i), 0.0f, 1.0f);
             out[i] = (*_lut)[static_cast<size_t>(t * scale + 0.5f)];

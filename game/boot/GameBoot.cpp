@@ -153,7 +153,13 @@ int RunGame(const BootOptions& options) {
         SceneUi::DrawLaunchPicturesAhead();
         engine::PlayerPrefs::OpenAhead(settings.dataDir);
     }
-    auto run = std::make_shared<PlayRun>(options, settings.dataDir);
+    std::shared_ptr<PlayRun> run;
+    try {
+        run = std::make_shared<PlayRun>(options, settings.dataDir);
+    } catch (...) {
+        engine::PlayerPrefs::Close();   // no window: the store opened ahead is closed before the error goes up
+        throw;
+    }
     GameDisplay& display = run->display;
     engine::EngineConfig config;
     config.headless = options.headless;   // the fixed 1/60 s clock headless, the system clock in a window

@@ -11,8 +11,9 @@
 // show the game's message naming the parameter and a link without parameters. Last, with the
 // server stopped, a reload reaches the start screen at the saved level from the service worker's
 // cache. Prints the figures of the run (download sizes gzipped and brotli, time to the first
-// frame on loopback and on a throttled "Fast 4G" network, first and second visit, frames per
-// second during the race at 1x and 4x CPU throttling); they are reported, not checked.
+// frame on loopback, also of a first visit with the page's CPU slowed 4x, and on a throttled
+// "Fast 4G" network, first and second visit, frames per second during the race at 1x and 4x CPU
+// throttling); they are reported, not checked.
 //
 // usage: node browser-test.mjs BUILD_DIR [--screenshot FILE] [--width 540] [--only desktop,phone,errors,network,update,offline]
 import { spawn } from 'node:child_process';
@@ -212,6 +213,25 @@ async function desktop(browser, url, figures) {
     throw e;
   } finally {
     await page.close();
+  }
+}
+
+// The first frame of a first visit (a context of its own: no saved data, nothing cached) with the
+// page's thread slowed 4x, as on a slow phone's CPU.
+async function firstFrameSlowCpu(browser, url, figures) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const log = [];
+  const waitFor = watchConsole(page, log);
+  try {
+    await page.goto(pageUrl(url, ['wait 1', 'quit']), { waitUntil: 'load' });
+    await waitFor(/wildlane: first frame/, 60);
+    figures.firstFrameMs4xCpu = Math.round(await page.evaluate(() => window.wildlane.firstFrameMs));
+  } finally {
+    await context.close();
   }
 }
 
@@ -466,6 +486,7 @@ async function run() {
     // After the desktop run the saved level is 2; without it, a fresh profile's 1.
     const savedLevel = ONLY.includes('desktop') ? 2 : 1;
     if (ONLY.includes('desktop')) await desktop(browser, url, figures);
+    if (ONLY.includes('desktop')) await firstFrameSlowCpu(browser, url, figures);
     if (ONLY.includes('phone')) await phone(browser, url, figures, savedLevel);
     if (ONLY.includes('errors')) await errors(browser, url);
     if (ONLY.includes('network')) await network(browser, url, figures);

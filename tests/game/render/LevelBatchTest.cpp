@@ -47,7 +47,7 @@ TEST(LevelBatch, ALateLevelDrawsItsSceneryInFewCallsAndLooksTheSame) {
     eye->tag = "MainCamera";
     eye->transform()->SetPosition({0, 6, -8});
     eye->transform()->SetLocalEulerAngles({18, 0, 0});
-    auto* camera = eye->AddComponent<engine::Camera>();
+    eye->AddComponent<engine::Camera>();  // the renderer draws through the tagged main camera
     auto& renderer = engine.GetSubsystem<engine::Renderer>();
 
     const std::vector<engine::MeshRenderer*> batches = Batches(level);
