@@ -47,10 +47,10 @@ TEST(LevelTemplate, LevelWithoutFinishHasLengthZero) {
 // obstacles, and the finish whose z is the map length.
 TEST(LevelTemplate, BuildsFromARecordMadeInCode) {
     engine::Engine engine;
-    LevelSpec spec;
-    spec.map = "R1";
-    spec.animals = {Configs::ANIMAL_TYPE::HORSE, Configs::ANIMAL_TYPE::MONKEY};
-    spec.rivalReactionRanges = {{0.2f, 0.4f}, {0.3f, 0.5f}};
+    LevelSpec record;
+    record.map = "R1";
+    record.animals = {Configs::ANIMAL_TYPE::HORSE, Configs::ANIMAL_TYPE::MONKEY};
+    record.rivalReactionRanges = {{0.2f, 0.4f}, {0.3f, 0.5f}};
     SegmentFields land;
     land.position = {0, -6, 4};
     land.size = {6, 12, 8};
@@ -61,22 +61,22 @@ TEST(LevelTemplate, BuildsFromARecordMadeInCode) {
     wall.rotation = {-90, 0, 0};
     wall.hasMark = true;
     wall.mark = {0, 2.5f, 8.5f};
-    spec.segments = {land, wall};
+    record.segments = {land, wall};
     ObstacleSpec crate;
     crate.position = {0, 0.4f, 3};
     crate.size = {1, 0.8f, 0.8f};
     crate.suitable = {Configs::ANIMAL_TYPE::ELEPHANT};
-    spec.obstacles = {crate};
-    spec.hasFinish = true;
-    spec.finish.position = {0, 0.5f, 7};
-    spec.finish.size = {6, 1, 1};
+    record.obstacles = {crate};
+    record.hasFinish = true;
+    record.finish.position = {0, 0.5f, 7};
+    record.finish.size = {6, 1, 1};
 
-    engine::GameObject* level = LevelBuilder::Build(spec, nullptr);
+    engine::GameObject* level = LevelBuilder::Build(record, nullptr);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->Name(), "LevelR1");
     const auto* data = level->GetComponent<LevelData>();
-    EXPECT_EQ(data->ListAnimal(), spec.animals);
-    EXPECT_EQ(data->RivalReactionRanges(), spec.rivalReactionRanges);
+    EXPECT_EQ(data->ListAnimal(), record.animals);
+    EXPECT_EQ(data->RivalReactionRanges(), record.rivalReactionRanges);
     EXPECT_NEAR(data->MapLength(), 7.0f, 1e-4f);
     const std::vector<TerrainInfo*> pieces = level->GetComponentsInChildren<TerrainInfo>();
     ASSERT_EQ(pieces.size(), 3u);   // the two segments and the finish

@@ -30,9 +30,9 @@ struct RacerTestScene {
         std::ifstream in(std::string(WILDLANE_FIXTURES) + "/" + fixture, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        LevelSpec spec = LevelSpec::Read(engine::JsonReader::Parse(text.str()));
-        change(spec);
-        level = LevelBuilder::Build(spec, nullptr);
+        LevelSpec record = LevelSpec::Read(engine::JsonReader::Parse(text.str()));
+        change(record);
+        level = LevelBuilder::Build(record, nullptr);
     }
 
     // A racer at `start` with one model per level animal, settled on the ground (not started).
