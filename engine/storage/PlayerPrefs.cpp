@@ -32,6 +32,17 @@ double g_lastRetry = -1e300;
 std::string g_deferredFile;
 
 constexpr const char* NEW_SUFFIX = ".new";        // a store being built, renamed into place when whole
+// Whether a first launch builds its store beside the file and renames it into place (a kill
+// meanwhile must leave no half-made store). In the browser the folder lives in memory and
+// reaches IndexedDB only through FS.syncfs, which runs between the page's tasks, never inside
+// this synchronous opening, and a closed tab loses the memory copy whole: a half-made store
+// cannot be saved there, so the store is made in place, once (a first visit's open is on the
+// way to the first frame).
+#ifdef __EMSCRIPTEN__
+constexpr bool BUILD_NEW_STORE_ASIDE = false;
+#else
+constexpr bool BUILD_NEW_STORE_ASIDE = true;
+#endif
 constexpr const char* PROBE_SUFFIX = ".probe";    // a scratch copy of the backup, opened to count it
 constexpr const char* TMP_SUFFIX = ".tmp";        // a backup being written (PrefsStore::BackupTo)
 
@@ -213,20 +224,29 @@ void OpenFolder(const std::string& dataDir) {
         return;
     }
     std::error_code ec;
-    if (!fs::exists(file, ec) && fs::is_directory(dataDir, ec)) {
+    const bool firstLaunch = !fs::exists(file, ec) && fs::is_directory(dataDir, ec);
+    // Nothing was saved before, so nothing can be lost: the game starts in memory.
+    const auto startInMemory = [&](const PrefsNoRoom& e) {
+        RemoveQuietly(file.string() + NEW_SUFFIX);
+        if (!BUILD_NEW_STORE_ASIDE) RemoveQuietly(file);
+        Log::Warning("{}; starting with the values in memory, the store is created when there is room", e.what());
+        g_store = std::make_unique<PrefsStore>("");
+        g_deferredFile = file.string();
+    };
+    if (firstLaunch && BUILD_NEW_STORE_ASIDE) {
         try {
             CreateAside(file);
         } catch (const PrefsNoRoom& e) {
-            // Nothing was saved before, so nothing can be lost: the game starts in memory.
-            RemoveQuietly(file.string() + NEW_SUFFIX);
-            Log::Warning("{}; starting with the values in memory, the store is created when there is room", e.what());
-            g_store = std::make_unique<PrefsStore>("");
-            g_deferredFile = file.string();
+            startInMemory(e);
             return;
         }
     }
     try {
         g_store = std::make_unique<PrefsStore>(file.string());
+    } catch (const PrefsNoRoom& e) {
+        if (!firstLaunch || BUILD_NEW_STORE_ASIDE) throw;
+        startInMemory(e);
+        return;
     } catch (const PrefsDamaged& e) {
         g_store = Recover(file, std::string("is damaged (") + e.what() + ")");
         return;
