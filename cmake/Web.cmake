@@ -79,6 +79,9 @@ function(wildlane_web_app target)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1
+    # The WebGL context enables no extension by itself (each one asked of the browser holds the
+    # page's thread at start-up); the renderer enables the few it uses (GpuFrameTimer).
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','UTF8ToString','addRunDependency','removeRunDependency']"
     # SDL's web audio needs $autoResumeAudioContext and $dynCall (its port would add them); read
     # from a file, as no quoting carries a "$" through CMake, Ninja and the shell.

@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -14,6 +18,12 @@ constexpr GLenum TIME_ELAPSED = 0x88BF;
 constexpr GLenum GPU_DISJOINT = 0x8FBB;
 
 bool HasTimerExtension() {
+#ifdef __EMSCRIPTEN__
+    // The page's context enables no extension by itself (enabling every one the browser has
+    // costs start-up time): the one the timer needs is asked for here, which is also the answer.
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    return context && emscripten_webgl_enable_extension(context, "EXT_disjoint_timer_query_webgl2");
+#else
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -23,6 +33,7 @@ bool HasTimerExtension() {
             return true;
     }
     return false;
+#endif
 }
 
 }  // namespace
