@@ -11,7 +11,8 @@
 // show the game's message naming the parameter and a link without parameters. Last, with the
 // server stopped, a reload reaches the start screen at the saved level from the service worker's
 // cache. Prints the figures of the run (download sizes gzipped and brotli, time to the first
-// frame on loopback, also of a first visit with the page's CPU slowed 4x, and on a throttled
+// frame on loopback, also of a first visit with the page's CPU slowed 4x, both again on a browser
+// warmed by a blank page (the *WarmBrowser figures, without the browser's own start), and on a throttled
 // "Fast 4G" network, first and second visit, frames per second during the race at 1x and 4x CPU
 // throttling); they are reported, not checked.
 //
@@ -142,6 +143,16 @@ const LEVEL_ONE = [
 ];
 const AFTER_RELOAD = ['wait-for level 2 20', 'log level-2', 'quit'];
 
+// Counts the page's WebGL queries of the GPU's time (TIME_ELAPSED_EXT) in window.wildlaneGpuTimeQueries.
+function countGpuTimeQueries() {
+  const original = WebGL2RenderingContext.prototype.beginQuery;
+  window.wildlaneGpuTimeQueries = 0;
+  WebGL2RenderingContext.prototype.beginQuery = function (target, query) {
+    if (target === 0x88BF) window.wildlaneGpuTimeQueries++;
+    return original.call(this, target, query);
+  };
+}
+
 // Every WebGL viewport call of the page is kept while window.wildlaneRecordViewports is true.
 function recordViewports() {
   const original = WebGL2RenderingContext.prototype.viewport;
@@ -167,6 +178,7 @@ async function measureFps(page, s) {
 async function desktop(browser, url, figures) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(countGpuTimeQueries);
   const log = [];
   const waitFor = watchConsole(page, log);
   try {
@@ -191,6 +203,12 @@ async function desktop(browser, url, figures) {
     await waitFor(/wildlane: exit \d+/, 360);
     const exit = await page.evaluate(() => window.wildlane.exitCode);
     if (exit !== 0) fail(`level 1 ended with exit code ${exit}`);
+    // Where this browser has the GPU timer extension the game must have enabled it: once the
+    // first GPU-time query is refused (the extension not enabled), the game stops asking.
+    const browserHasTimer = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2')?.getExtension('EXT_disjoint_timer_query_webgl2'));
+    figures.gpuTimeQueriesDesktop = await page.evaluate(() => window.wildlaneGpuTimeQueries);
+    if (browserHasTimer && !(figures.gpuTimeQueriesDesktop > 1))
+      fail(`the browser has EXT_disjoint_timer_query_webgl2 but the game asked the GPU's time ${figures.gpuTimeQueriesDesktop} times in level 1`);
     // The store's last commit reaches IndexedDB asynchronously: wait for the flush after the exit.
     await page.waitForFunction(() => window.wildlane.savedAfterExit, { timeout: 20000 });
 
@@ -217,21 +235,42 @@ async function desktop(browser, url, figures) {
 }
 
 // The first frame of a first visit (a context of its own: no saved data, nothing cached) with the
-// page's thread slowed 4x, as on a slow phone's CPU.
-async function firstFrameSlowCpu(browser, url, figures) {
+// page's thread slowed `cpuSlowdown` times (4: as on a slow phone's CPU), in ms from the page's start.
+async function firstVisitFirstFrame(browser, url, cpuSlowdown) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
   const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  if (cpuSlowdown > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
   const log = [];
   const waitFor = watchConsole(page, log);
   try {
     await page.goto(pageUrl(url, ['wait 1', 'quit']), { waitUntil: 'load' });
     await waitFor(/wildlane: first frame/, 60);
-    figures.firstFrameMs4xCpu = Math.round(await page.evaluate(() => window.wildlane.firstFrameMs));
+    return Math.round(await page.evaluate(() => window.wildlane.firstFrameMs));
   } finally {
     await context.close();
+  }
+}
+
+async function firstFrameSlowCpu(browser, url, figures) {
+  figures.firstFrameMs4xCpu = await firstVisitFirstFrame(browser, url, 4);
+}
+
+// firstFrameMs is the first page a freshly started Chromium opens, which also pays for the
+// browser's own start (about a quarter of a second here). These first visits run in another
+// freshly started Chromium after it has opened one blank page, so what is left is the game's.
+async function firstFramesWarmBrowser(url, figures) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wildlane-chromium-warm-'));
+  const browser = await puppeteer.launch(browserOptions(profile));
+  try {
+    const blank = await browser.newPage();
+    await blank.goto('about:blank');
+    figures.firstFrameMsWarmBrowser = await firstVisitFirstFrame(browser, url, 1);
+    figures.firstFrameMs4xCpuWarmBrowser = await firstVisitFirstFrame(browser, url, 4);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
@@ -464,6 +503,18 @@ async function offline(browser, url, server, savedLevel) {
   }
 }
 
+// Headless Chromium with software WebGL 2 on `profile`, a fresh folder: IndexedDB starts empty.
+function browserOptions(profile) {
+  return {
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: profile,
+    args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader', '--use-gl=angle',
+           '--enable-unsafe-swiftshader', '--disable-background-networking', '--no-first-run', '--no-default-browser-check',
+           '--autoplay-policy=no-user-gesture-required', `--window-size=${viewport.width},${viewport.height}`],
+  };
+}
+
 async function run() {
   for (const f of ['index.html', 'wildlane.js', 'wildlane.wasm', 'wildlane.data', 'sw.js', 'manifest.webmanifest'])
     if (!fs.existsSync(path.join(buildDir, f))) fail(`${path.join(buildDir, f)} is missing: run scripts/web first`);
@@ -472,14 +523,7 @@ async function run() {
   fs.cpSync(buildDir, served, { recursive: true });
   const { server, url } = await serve(served);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wildlane-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    userDataDir: profile,   // a fresh profile: IndexedDB starts empty
-    args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader', '--use-gl=angle',
-           '--enable-unsafe-swiftshader', '--disable-background-networking', '--no-first-run', '--no-default-browser-check',
-           '--autoplay-policy=no-user-gesture-required', `--window-size=${viewport.width},${viewport.height}`],
-  });
+  const browser = await puppeteer.launch(browserOptions(profile));
   const figures = {};
   const started = Date.now();
   try {
@@ -487,6 +531,7 @@ async function run() {
     const savedLevel = ONLY.includes('desktop') ? 2 : 1;
     if (ONLY.includes('desktop')) await desktop(browser, url, figures);
     if (ONLY.includes('desktop')) await firstFrameSlowCpu(browser, url, figures);
+    if (ONLY.includes('desktop')) await firstFramesWarmBrowser(url, figures);
     if (ONLY.includes('phone')) await phone(browser, url, figures, savedLevel);
     if (ONLY.includes('errors')) await errors(browser, url);
     if (ONLY.includes('network')) await network(browser, url, figures);
