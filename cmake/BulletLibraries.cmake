@@ -6,18 +6,12 @@
 option(WILDLANE_BULLET_STATIC "Link the static Bullet of scripts/build-bullet when it is there" ON)
 if(WILDLANE_BULLET_STATIC AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WILDLANE_ASAN)
   if(NOT WILDLANE_BULLET_DIR)
-    execute_process(COMMAND dpkg-query -W -f=\${Version} libbullet-dev
-                    OUTPUT_VARIABLE _bullet_version ERROR_QUIET RESULT_VARIABLE _bullet_query)
-    string(REPLACE ":" "_" _bullet_version "${_bullet_version}")
-    if(DEFINED ENV{WILDLANE_DEPS_CACHE})
-      set(_deps_cache "$ENV{WILDLANE_DEPS_CACHE}")
-    elseif(DEFINED ENV{XDG_CACHE_HOME})
-      set(_deps_cache "$ENV{XDG_CACHE_HOME}/wildlane-deps")
-    else()
-      set(_deps_cache "$ENV{HOME}/.cache/wildlane-deps")
-    endif()
+    # The script knows where it keeps them (the installed version, the cache, the recipe's tag).
+    execute_process(COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/build-bullet" --where
+                    OUTPUT_VARIABLE _bullet_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+                    RESULT_VARIABLE _bullet_query)
     if(_bullet_query EQUAL 0)
-      set(WILDLANE_BULLET_DIR "${_deps_cache}/bullet-${_bullet_version}-r1")
+      set(WILDLANE_BULLET_DIR "${_bullet_dir}")
     endif()
   endif()
   if(WILDLANE_BULLET_DIR AND EXISTS "${WILDLANE_BULLET_DIR}/.complete")
