@@ -193,6 +193,13 @@ std::string FinishAhead() {
     return folder;
 }
 
+// Waits for an opening under way, keeping what it gave for the Open that takes it: every entry
+// point that reads the store's state without taking the store waits here first, so the opening
+// thread works alone until the next call.
+void WaitAhead() {
+    if (g_ahead.valid()) g_ahead.wait();
+}
+
 void CloseStore() {
     if (g_store && !g_unsaved.empty() && !PlayerPrefs::RetryUnsaved())
         Log::Error("PlayerPrefs: {}: {} values could not be written before closing (the disk refused them) and are lost",
@@ -290,6 +297,7 @@ void PlayerPrefs::Open(const std::string& dataDir) {
 }
 
 bool PlayerPrefs::Backup() {
+    WaitAhead();
     if (!g_store || g_store->File().empty()) return false;
     try {
         g_store->BackupTo(g_store->File() + BACKUP_SUFFIX);
@@ -304,6 +312,7 @@ bool PlayerPrefs::Backup() {
 }
 
 bool PlayerPrefs::BackupIfDue(double minSeconds) {
+    WaitAhead();
     if (g_hasBackedUp && std::chrono::duration<double>(std::chrono::steady_clock::now() - g_lastBackup).count() < minSeconds) return false;
     return Backup();
 }
@@ -376,9 +385,13 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) { 
 
 void PlayerPrefs::SetMany(const std::vector<std::pair<std::string, Value>>& values) { Commit(values); }
 
-size_t PlayerPrefs::UnsavedCount() { return g_unsaved.size(); }
+size_t PlayerPrefs::UnsavedCount() {
+    WaitAhead();
+    return g_unsaved.size();
+}
 
 bool PlayerPrefs::RetryUnsaved() {
+    WaitAhead();
     if (g_unsaved.empty()) return true;
     Store();
     try {
@@ -394,12 +407,16 @@ bool PlayerPrefs::RetryUnsaved() {
 }
 
 void PlayerPrefs::RetryUnsavedIfDue(double now, double intervalSeconds) {
+    WaitAhead();
     if (g_unsaved.empty() || !g_store || now - g_lastRetry < intervalSeconds) return;
     g_lastRetry = now;
     RetryUnsaved();
 }
 
-void PlayerPrefs::SetWriteFailureListener(WriteFailureListener listener) { g_onWriteFailure = std::move(listener); }
+void PlayerPrefs::SetWriteFailureListener(WriteFailureListener listener) {
+    WaitAhead();
+    g_onWriteFailure = std::move(listener);
+}
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Find(key) != nullptr; }
 

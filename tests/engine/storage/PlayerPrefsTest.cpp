@@ -502,6 +502,9 @@ TEST(PlayerPrefsTest, AStoreOpenedAheadIsWhatTheNextOpenOfItsFolderGets) {
 
     PlayerPrefs::OpenAhead(other.Path().string());
     EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 34);   // no Open: the read waits for the opening
+    PlayerPrefs::OpenAhead(other.Path().string());
+    EXPECT_TRUE(PlayerPrefs::Backup());   // so does every call that reads the store's state
+    EXPECT_EQ(PlayerPrefs::UnsavedCount(), 0u);
     PlayerPrefs::Close();
     EXPECT_FALSE(PlayerPrefs::IsOpen());
 
